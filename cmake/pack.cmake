@@ -1,0 +1,25 @@
+# pack_program(target): build the program straight into the pack folder.
+function(pack_program target)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PACK_DIR})
+endfunction()
+
+# pack_data(target file...): copy data files into the pack folder with the program.
+function(pack_data target)
+    foreach(file ${ARGN})
+        get_filename_component(name ${file} NAME)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${PACK_DIR}/${name})
+    endforeach()
+endfunction()
+
+# Every folder below `dir` that has a CMakeLists.txt is added, so each subsystem's tests and
+# benchmarks register themselves.
+function(add_subfolders dir)
+    file(GLOB entries RELATIVE ${dir} ${dir}/*)
+    list(SORT entries)
+    foreach(entry ${entries})
+        if(IS_DIRECTORY ${dir}/${entry} AND EXISTS ${dir}/${entry}/CMakeLists.txt)
+            add_subdirectory(${entry})
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,42 @@
+// The machine's sound output: every source (the speaker, the sound kit) mixed into one
+// 16-bit stereo stream at 44100 Hz. A real-time frontend pulls it from its audio device;
+// headless writes it to a WAV file. Samples are numbered from the machine's start, so a
+// source knows what machine time each sample stands for.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+constexpr int kSampleRate = 44100;
+
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    // Adds `frames` stereo frames starting at sample `first` into `mix` (L, R, L, R ...).
+    virtual void mix(int32_t* mix, size_t frames, int64_t first) = 0;
+};
+
+class Audio {
+public:
+    void add_source(AudioSource* source);
+    void remove_source(AudioSource* source);
+    // The next `frames` stereo frames, clipped to 16 bits, continuing the stream.
+    void render(int16_t* out, size_t frames);
+    int64_t next_sample() const { return next_; }
+
+private:
+    std::mutex lock_;
+    std::vector<AudioSource*> sources_;
+    int64_t next_ = 0;
+};
+
+Audio& audio();
+
+// A WAV file (16-bit stereo 44100 Hz) of `samples`; false on failure.
+bool write_wav(const std::string& path, const std::vector<int16_t>& samples);
+
+}  // namespace pc

@@ -1,0 +1,52 @@
+// The text console: a text window to which output and clearing are confined, a cursor
+// inside it, a current attribute, character and formatted output, and direct access to the
+// colour text buffer. Columns and rows count from 1; window-relative where it says so.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace pc {
+
+// Confine output and clearing to columns left..right, rows top..bottom of the screen
+// (1-based, inclusive). A rectangle that does not fit the screen is ignored. The cursor
+// goes to the window's top-left cell.
+void text_window(int left, int top, int right, int bottom);
+void window_rect(int* left, int* top, int* right, int* bottom);
+
+// Cursor position inside the window (1-based); a move outside the window is ignored.
+void move_cursor(int x, int y);
+int cursor_column();  // window-relative
+int cursor_row();
+
+void set_text_attr(uint8_t attr);
+uint8_t text_attr();
+void set_text_colour(int colour);      // foreground bits 0-3 and the blink bit 7
+void set_text_background(int colour);  // background bits 4-6
+
+void clear_window();       // blanks in the current attribute, cursor to 1,1
+void clear_to_line_end();  // from the cursor to the window's right edge
+
+// One byte at the cursor: 7 bell, 8 one column left (not past the window's left edge),
+// 10 down keeping the column, 13 to the window's left column; every other byte is drawn,
+// wrapping at the window's right edge and scrolling the window at its bottom.
+void put_char(uint8_t c);
+void put_text(std::string_view text);
+// Formatted output: %s %u %c %d %x with flags '-' and '0', width and precision.
+int print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Direct cells, screen coordinates (1-based), no window, no cursor movement.
+void write_cell(int x, int y, uint16_t cell);
+uint16_t read_cell(int x, int y);
+// The colour text buffer itself: 25 rows of 80 cells (character, attribute).
+uint8_t* text_buffer();
+// Rectangles of cells to and from the screen (screen coordinates, inclusive), in the
+// buffer's layout; false when the rectangle does not fit the screen.
+bool copy_to_screen(int left, int top, int right, int bottom, const void* cells);
+bool copy_from_screen(int left, int top, int right, int bottom, void* cells);
+
+void hide_cursor();    // shape start line 16, end line 0
+void normal_cursor();  // the two lines at the bottom of the cell
+void set_cursor_shape(int start, int end);
+
+}  // namespace pc

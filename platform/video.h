@@ -1,0 +1,35 @@
+// The video BIOS and the VGA registers the programs use: mode, blink control, user font,
+// teletype output, DAC colours, palette registers and the retrace waits.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+// Mode 3 (80x25 colour text) or 10h (EGA 640x350, 16 colours): screen cleared, default
+// font, palette, DAC and cursor.
+void set_video_mode(int mode);
+int video_mode();
+
+// true: attribute bit 7 blinks; false: it selects a bright background.
+void set_blink(bool enabled);
+
+// A user font for text mode: `count` glyphs of `height` bytes from character `first`.
+// Heights other than 16 are padded or cut to the 16-line cell.
+void load_user_font(const uint8_t* glyphs, int height, int first, int count);
+
+// BIOS teletype: one character at the BIOS cursor of page 0 in `colour`; BEL sounds,
+// BS moves left, CR to column 0, LF down (scrolling at the bottom). In graphics mode the
+// character is drawn as an 8x14 glyph into the framebuffer.
+void teletype(uint8_t c, uint8_t colour);
+
+void set_dac(int index, int red, int green, int blue);  // 0..63 each
+void get_dac(int index, int* red, int* green, int* blue);
+void set_palette_register(int reg, int value);          // attribute colour -> DAC index
+
+void wait_retrace_start();  // the start of the next vertical retrace
+void wait_retrace_end();    // the end of the next vertical retrace: the top of a frame
+void wait_hblank();         // the start of the next horizontal blanking: one scan line
+uint8_t read_input_status();  // port 3DAh
+
+}  // namespace pc

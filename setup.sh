@@ -1,0 +1,39 @@
+#!/bin/sh
+# Installs the Debian packages the pack needs to build and test. Safe to run again: it
+# installs only what is missing. Works as root and through sudo.
+set -eu
+
+# Why each package is here:
+#   build-essential cmake pkg-config   the compiler and the build
+#   libpng-dev                          PNG frames (snapshots, screenshots)
+#   console-data console-setup-linux    the VGA fonts compiled into the machine
+#   hershey-fonts-data                  the stroked graphics fonts
+#   libsdl2-dev                         the window frontend: display, keyboard, sound
+#   libchafa-dev                        graphics screens in a terminal
+#   googletest libgtest-dev libgmock-dev libbenchmark-dev   tests and benchmarks
+#   xvfb xauth tmux                     tests of the window and terminal frontends
+packages="build-essential cmake pkg-config libpng-dev console-data console-setup-linux
+hershey-fonts-data libsdl2-dev libchafa-dev googletest libgtest-dev libgmock-dev
+libbenchmark-dev xvfb xauth tmux"
+
+missing=""
+for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=""
+elif command -v sudo >/dev/null 2>&1; then
+    as_root="sudo"
+else
+    echo "setup: these packages are missing and there is no sudo to install them:$missing" >&2
+    exit 1
+fi
+echo "setup: installing$missing"
+export DEBIAN_FRONTEND=noninteractive
+$as_root apt-get update -qq
+# shellcheck disable=SC2086
+$as_root apt-get install -y -qq --no-install-recommends $missing
