@@ -87,6 +87,7 @@ TEST(FieldEditor, EnterEscBackspaceAndClasses) {
         const int64_t start = Now();
         appform::EditField(17, 29, c.field.width, c.field.letters, c.field.digits, c.field.phone,
                            c.field.full, answer, 255);
+        EXPECT_EQ(StepsLeft(), 0u);
         EXPECT_EQ(answer, c.after) << c.name;
         EXPECT_DOUBLE_EQ(ElapsedMs(start), c.refusals * kRefusalMs) << c.name;
     }
@@ -98,6 +99,7 @@ TEST(FieldEditor, AnswerIsCutToItsMaximumLength) {
     Press("Enter");
     std::string answer;
     appform::EditField(17, 29, 33, true, true, false, false, answer, 4);
+    EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(answer, "abcd");
 }
 
@@ -108,6 +110,7 @@ TEST(FieldEditor, RestingFieldShowsTheAnswer) {
     Press("Enter");
     std::string answer;
     appform::EditField(17, 29, 5, true, false, false, false, answer, 255);
+    EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(RowText(17, 28, 34), "[Jo\xfa\xfa\xfa]");
     EXPECT_EQ(AttrAt(28, 17), 0x08);
     EXPECT_EQ(AttrAt(29, 17), 0x03);
@@ -129,6 +132,7 @@ TEST(FieldEditor, TypingShowsAndEscWipes) {
     Press("Esc");
     std::string answer;
     appform::EditField(17, 29, 3, true, false, false, false, answer, 255);
+    EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(RowText(17, 28, 32), "[\xfa\xfa\xfa]");
     EXPECT_EQ(answer, "");
 }
@@ -141,6 +145,7 @@ TEST(FieldEditor, PhoneDigitsGoIntoTheMaskGroups) {
     Press("Enter");
     std::string answer;
     appform::EditField(22, 31, 10, false, true, true, false, answer, 10);
+    EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(answer, "5145550123");
     EXPECT_EQ(CharAt(28, 22), '[');
     EXPECT_EQ(RowText(22, 31, 33), "514");
@@ -161,6 +166,7 @@ TEST(FieldEditor, IncompleteWarningShowsBeepsAndIsErased) {
     });
     Press("Down");  // an extended key is taken whole
     appform::ShowIncompleteWarning();
+    EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(AttrAt(22, 15), 0x00);
     EXPECT_FALSE(pc::key_waiting());  // the scan code went with it
 }

@@ -61,6 +61,8 @@ void Press(const char* name) { PressKeys({KeyWord(name)}); }
 void Type(const std::string& text) { PressKeys(Typed(text)); }
 void Check(std::function<void()> check) { steps.push_back(std::move(check)); }
 
+size_t StepsLeft() { return steps.size() + pc::machine().keys.words.size(); }
+
 int64_t Now() { return pc::machine().now(); }
 double ElapsedMs(int64_t since_ns) { return static_cast<double>(Now() - since_ns) / 1e6; }
 

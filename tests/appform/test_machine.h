@@ -25,6 +25,8 @@ void PressKeys(const std::vector<uint16_t>& words);
 void Press(const char* name);
 void Type(const std::string& text);
 void Check(std::function<void()> check);
+// Steps not played yet: a test whose program ended early leaves some.
+size_t StepsLeft();
 
 // Milliseconds of machine time since `since_ns`.
 double ElapsedMs(int64_t since_ns);
