@@ -32,12 +32,18 @@ constexpr int kErrorColumn = 19;
 constexpr int kErrorRow = 15;
 constexpr const char* kDiskErrorText = "Disk error..! Could not create application file";
 
-std::string Repeat(char c, int count) { return std::string(static_cast<size_t>(count), c); }
+std::string Repeat(char c, int count) {
+    return std::string(static_cast<size_t>(count), c);
+}
 
-void Line(std::string& out, const std::string& text) { out += text + "\r\n"; }
+void Line(std::string& out, const std::string& text) {
+    out += text + "\r\n";
+}
 
 // A line holding a lone CR: the blank line that closes a block.
-void BlankLine(std::string& out) { Line(out, "\r"); }
+void BlankLine(std::string& out) {
+    Line(out, "\r");
+}
 
 void TitleAndRule(std::string& out, const std::string& colour, const std::string& title) {
     Line(out, colour + title);
@@ -61,8 +67,8 @@ void Heading(std::string& out) {
                   kDoubleTopRight + "  ");
     Line(out, indent + kDoubleVertical + "|03 KO|11L|03T APP|11i|03CAT|11io|03N F|11o|03RM |01" +
                   kDoubleVertical);
-    Line(out, indent + kDoubleBottomLeft + Repeat(kDoubleHorizontal, kTitleInside) +
-                  kDoubleBottomRight);
+    Line(out,
+         indent + kDoubleBottomLeft + Repeat(kDoubleHorizontal, kTitleInside) + kDoubleBottomRight);
     std::string ribbon = "|11";
     for (int i = 0; i < kRibbonRepeats; ++i) {
         ribbon += kSmallSquare;
@@ -150,7 +156,8 @@ void WriteApplicationFile() {
     int handle = -1;
     if (pc::dos_create_replacing(kApplicationFileName, &handle) != pc::kDosOk) DiskError(-1);
     unsigned done = 0;
-    if (pc::dos_write(handle, text.data(), static_cast<unsigned>(text.size()), &done) != pc::kDosOk ||
+    if (pc::dos_write(handle, text.data(), static_cast<unsigned>(text.size()), &done) !=
+            pc::kDosOk ||
         done != text.size())
         DiskError(handle);
     if (pc::dos_commit(handle) != pc::kDosOk) DiskError(-1);

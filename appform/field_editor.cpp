@@ -31,7 +31,9 @@ void Tone(unsigned frequency, unsigned milliseconds) {
     pc::tone_off();
 }
 
-void RefusalBeep() { Tone(kRefusalHz, kRefusalMs); }
+void RefusalBeep() {
+    Tone(kRefusalHz, kRefusalMs);
+}
 
 void PutAt(int column, int row, unsigned char c) {
     pc::move_cursor(column, row);

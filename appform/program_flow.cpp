@@ -22,8 +22,8 @@ constexpr unsigned kFlashPauseMs = 500;
 constexpr int kFadeSteps = 11;
 constexpr int kFadeStep = 6;
 
-constexpr int kBandTravel = 130;  // scan lines the band moves down before it turns
-constexpr int kPanelRed = 42;     // the standard DAC red of colour 4
+constexpr int kBandTravel = 130;    // scan lines the band moves down before it turns
+constexpr int kPanelRed = 42;       // the standard DAC red of colour 4
 constexpr int kColourTextMode = 3;  // 80x25 colour text
 
 struct CategoryItem {
@@ -52,7 +52,9 @@ void DrawCategoryItem(int item, bool highlighted) {
     for (int i = 0; i < pad; ++i) pc::put_char(' ');
 }
 
-void SetGrey(int index, int v) { pc::set_dac(index, v, v, v); }
+void SetGrey(int index, int v) {
+    pc::set_dac(index, v, v, v);
+}
 
 // Opens the font file only to see whether it is there: a file that cannot be opened is
 // no error, the adapter's own font stays.

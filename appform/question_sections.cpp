@@ -23,6 +23,7 @@ constexpr int kPostalCodeLength = 6;
 constexpr bool Letters = true, Digits = true, Phone = true, Full = true, Required = true;
 constexpr bool No = false;
 
+// clang-format off
 const FieldRecord FieldTable[] = {
     {1, "You draw? (ANSi, RiP,...)", 17, 29, 33, Letters, Digits, No, No, Required, &A::Draws, kLongAnswer},
     {2, "With wich editor", 18, 29, 33, Letters, Digits, No, No, Required, &A::DrawingEditors, kLongAnswer},
@@ -54,13 +55,11 @@ const FieldRecord FieldTable[] = {
     {58, "Data Tel. #", 23, 31, kPhoneDigits, No, Digits, Phone, No, Required, &A::DataPhone, kPhoneDigits},
     {59, "DONE", 24, 0, 0, No, No, No, No, No, nullptr, 0},
 };
+// clang-format on
 
 const SectionRecord SectionTable[] = {
-    {1, 5, 26, true, "ARTIST"},
-    {11, 15, 26, true, "CODER"},
-    {21, 25, 32, true, "COURRIER"},
-    {31, 35, 26, true, nullptr},
-    {51, 59, 26, false, nullptr},
+    {1, 5, 26, true, "ARTIST"},  {11, 15, 26, true, "CODER"},  {21, 25, 32, true, "COURRIER"},
+    {31, 35, 26, true, nullptr}, {51, 59, 26, false, nullptr},
 };
 
 constexpr int kFirstLowerRow = 15;
@@ -112,7 +111,9 @@ void EditItem(const FieldRecord& item) {
 
 }  // namespace
 
-const SectionRecord& SectionOf(Section section) { return SectionTable[section]; }
+const SectionRecord& SectionOf(Section section) {
+    return SectionTable[section];
+}
 
 const FieldRecord* FindField(int field_id) {
     for (const FieldRecord& item : FieldTable)

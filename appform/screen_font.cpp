@@ -18,7 +18,8 @@ void LoadScreenFont(const char* name, int first, int count, int size, uint8_t* t
     int error = pc::dos_open(name, pc::OpenMode::Read, &handle);
     if (error != pc::kDosOk) RuntimeError(error);
     uint32_t position = 0;
-    error = pc::dos_seek(handle, static_cast<int32_t>(first) * size, pc::SeekFrom::Start, &position);
+    error =
+        pc::dos_seek(handle, static_cast<int32_t>(first) * size, pc::SeekFrom::Start, &position);
     if (error != pc::kDosOk) RuntimeError(error);
     const unsigned wanted = static_cast<unsigned>(count) * static_cast<unsigned>(size);
     unsigned done = 0;

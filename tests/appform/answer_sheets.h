@@ -6,9 +6,10 @@
 
 namespace appform_test {
 
-inline appform::AnswerSheetRecord PersonalOnly(const char* name, const char* handle, const char* age,
-                                               const char* address1, const char* address2,
-                                               const char* voice, const char* data) {
+inline appform::AnswerSheetRecord PersonalOnly(const char* name, const char* handle,
+                                               const char* age, const char* address1,
+                                               const char* address2, const char* voice,
+                                               const char* data) {
     appform::AnswerSheetRecord s;
     s.Name = name, s.Handle = handle, s.Age = age, s.Address1 = address1, s.Address2 = address2;
     s.PostalCode = "H2X1Y4", s.VoicePhone = voice, s.DataPhone = data;
@@ -16,11 +17,12 @@ inline appform::AnswerSheetRecord PersonalOnly(const char* name, const char* han
 }
 
 inline appform::AnswerSheetRecord ArtistSheet() {
-    auto s = PersonalOnly("Jane Doe", "Ink-Wolf", "17", "12 Rue Principale", "Montreal QC", "5145550111",
-                          "5145550122");
+    auto s = PersonalOnly("Jane Doe", "Ink-Wolf", "17", "12 Rue Principale", "Montreal QC",
+                          "5145550111", "5145550122");
     s.Category = "ARTIST", s.Draws = "ANSi and ASCii", s.DrawingEditors = "my own |14editor";
     s.DrawingStyle = "Violent, dark", s.ArtistExperience = "7";
-    s.Sysop = "Yes", s.BbsName = "The Cold Room", s.BbsNumber = "5145550123", s.OtherGroups = "none";
+    s.Sysop = "Yes", s.BbsName = "The Cold Room", s.BbsNumber = "5145550123",
+    s.OtherGroups = "none";
     return s;
 }
 
@@ -32,7 +34,8 @@ inline appform::AnswerSheetRecord CoderSheet() {
 }
 
 inline appform::AnswerSheetRecord CourierSheet() {
-    auto s = PersonalOnly("Max Payne", "Runner", "19", "1 Long Road", "Leeds", "4411322233", "4411322234");
+    auto s = PersonalOnly("Max Payne", "Runner", "19", "1 Long Road", "Leeds", "4411322233",
+                          "4411322234");
     s.Category = "COURRIER", s.LongDistancePerMonth = "40", s.CallsIn = "Europe, USA";
     s.Modem = "28.8k fax modem", s.CourierExperience = "3";
     s.Sysop = "Y", s.BbsName = "Node 9", s.OtherGroups = "ACME";

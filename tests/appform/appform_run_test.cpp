@@ -33,7 +33,9 @@ std::string Section(const std::vector<std::string>& answers) {
     return keys + "key Enter\n";
 }
 
-std::string Personal(const std::vector<std::string>& answers) { return Section(answers); }
+std::string Personal(const std::vector<std::string>& answers) {
+    return Section(answers);
+}
 
 struct WholeRun {
     const char* name;
@@ -46,27 +48,32 @@ const std::vector<WholeRun>& WholeRuns() {
         {"artist",
          "key Enter\n" + Section({"ANSi and ASCii", "my own |14editor", "Violent, dark", "7"}) +
              Section({"Yes", "The Cold Room", "5145550123", "none"}) +
-             Personal({"Jane Doe", "Ink-Wolf", "17", "12 Rue Principale", "Montreal QC", "H2X1Y4", "5145550111",
-                       "5145550122"}),
+             Personal({"Jane Doe", "Ink-Wolf", "17", "12 Rue Principale", "Montreal QC", "H2X1Y4",
+                       "5145550111", "5145550122"}),
          "artist.txt"},
         {"coder",
-         "key Down\nkey Enter\n" + Section({"Yes", "No", "C, asm", "12"}) + Section({"No", "", "", ""}) +
-             Personal({"Bo Lind", "Zer0", "21", "Box 7", "Umea", "H2X1Y4", "4690123456", "4690123457"}),
+         "key Down\nkey Enter\n" + Section({"Yes", "No", "C, asm", "12"}) +
+             Section({"No", "", "", ""}) +
+             Personal(
+                 {"Bo Lind", "Zer0", "21", "Box 7", "Umea", "H2X1Y4", "4690123456", "4690123457"}),
          "coder.txt"},
         {"courier",
-         "key Down\nkey Down\nkey Enter\n" + Section({"40", "Europe, USA", "28.8k fax modem", "3"}) +
+         "key Down\nkey Down\nkey Enter\n" +
+             Section({"40", "Europe, USA", "28.8k fax modem", "3"}) +
              Section({"Y", "Node 9", "", "ACME"}) +
-             Personal({"Max Payne", "Runner", "19", "1 Long Road", "Leeds", "H2X1Y4", "4411322233", "4411322234"}),
+             Personal({"Max Payne", "Runner", "19", "1 Long Road", "Leeds", "H2X1Y4", "4411322233",
+                       "4411322234"}),
          "courier.txt"},
         {"Esc at the menu",
-         "key Esc\n" + Section({"n", "", "", ""}) + Personal({"Al", "A", "9", "x", "y", "H2X1Y4", "1111111111", "2222222222"}),
+         "key Esc\n" + Section({"n", "", "", ""}) +
+             Personal({"Al", "A", "9", "x", "y", "H2X1Y4", "1111111111", "2222222222"}),
          "esc.txt"},
     };
     return runs;
 }
 
 class FormRun : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("appform-" + std::to_string(::getpid()) + "-" +
@@ -88,7 +95,8 @@ protected:
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) {
             const std::string name = entry.path().filename().string();
-            if (name != "snaps" && name != "keys.txt" && name != "KOLTAPP.DAT") names.push_back(name);
+            if (name != "snaps" && name != "keys.txt" && name != "KOLTAPP.DAT")
+                names.push_back(name);
         }
         return names;
     }
@@ -124,7 +132,8 @@ TEST_F(FormRun, WholeApplicationsGiveTheExpectedFile) {
 TEST_F(FormRun, ThePackFontChangesOnlyTheGlyphs) {
     const std::string keys = "snap menu\n" + WholeRuns()[3].keys + "snap closing\nkey Space\n";
     ASSERT_EQ(RunForm(dir_, keys).status, 0);
-    const std::string plain_menu = Slurp(dir_ / "snaps/menu.bin"), plain_file = Slurp(dir_ / "KOLTAPP.TXT");
+    const std::string plain_menu = Slurp(dir_ / "snaps/menu.bin"),
+                      plain_file = Slurp(dir_ / "KOLTAPP.TXT");
     const std::string plain_png = Slurp(dir_ / "snaps/menu.png");
     fs::copy_file(fs::path(PACK_DIR) / "KOLTAPP.DAT", dir_ / "KOLTAPP.DAT");
     ASSERT_EQ(RunForm(dir_, keys).status, 0);
@@ -161,7 +170,8 @@ TEST_F(FormRun, FontFileSizes) {
             EXPECT_EQ(menu.at(3, 24 * kCellHeight + 5), kLightGrey);  // a blank of row 25, solid
         } else {
             EXPECT_FALSE(fs::exists(dir_ / "snaps/menu.png"));
-            EXPECT_EQ(Slurp(dir_ / "snaps/exit.txt").substr(0, 32), "Runtime error 100 at 0000:0000. ");
+            EXPECT_EQ(Slurp(dir_ / "snaps/exit.txt").substr(0, 32),
+                      "Runtime error 100 at 0000:0000. ");
         }
     }
 }
@@ -195,7 +205,8 @@ TEST_F(FormRun, UnwritableApplicationFileShowsTheDiskError) {
     const std::string error_bin = Slurp(dir_ / "snaps/error.bin");
     ASSERT_EQ(error_bin.size(), 4000u);
     std::string shown;
-    for (int x = 18; x < 18 + static_cast<int>(message.size()); ++x) shown += error_bin[(14 * 80 + x) * 2];
+    for (int x = 18; x < 18 + static_cast<int>(message.size()); ++x)
+        shown += error_bin[(14 * 80 + x) * 2];
     EXPECT_EQ(shown, message);
     EXPECT_EQ(static_cast<uint8_t>(error_bin[(14 * 80 + 18) * 2 + 1]), 0x84);
     EXPECT_EQ(static_cast<uint8_t>(Slurp(dir_ / "snaps/exit.bin")[(14 * 80 + 18) * 2 + 1]), 0x00);
@@ -226,8 +237,12 @@ int BandLevel(int line, int first) {
     return step <= 63 ? step : 127 - step;
 }
 
-uint32_t Grey(int v) { return pc::dac_to_rgb(pc::Rgb6{uint8_t(v), uint8_t(v), uint8_t(v)}); }
-uint32_t Blue(int v) { return pc::dac_to_rgb(pc::Rgb6{0, 0, uint8_t(v)}); }
+uint32_t Grey(int v) {
+    return pc::dac_to_rgb(pc::Rgb6{uint8_t(v), uint8_t(v), uint8_t(v)});
+}
+uint32_t Blue(int v) {
+    return pc::dac_to_rgb(pc::Rgb6{0, 0, uint8_t(v)});
+}
 
 void ExpectBand(const Picture& frame, int offset) {
     const int outside_x = 4;                  // column 1: background only
@@ -265,7 +280,8 @@ TEST_F(FormRun, ClosingScreenShowsTheMovingBand) {
     const int lit = FirstLitLine(later);
     ASSERT_GT(lit, FirstLitLine(first));
     ExpectBand(later, lit - 4);
-    EXPECT_NE(Slurp(dir_ / "snaps/first.txt").find("KOLTAPP.TXT has been generated"), std::string::npos);
+    EXPECT_NE(Slurp(dir_ / "snaps/first.txt").find("KOLTAPP.TXT has been generated"),
+              std::string::npos);
 }
 
 TEST_F(FormRun, ScriptUsedUpAtTheMenu) {

@@ -1,4 +1,6 @@
 // The application text, byte for byte.
+#include "appform/application_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "answer_sheets.h"
-#include "appform/application_writer.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ bool HasLine(const std::string& text, const std::string& line) {
 TEST(ApplicationText, BbsNumberIsWrittenInItsThreePieces) {
     auto s = EscSheet();
     s.BbsNumber = "1234567890";
-    EXPECT_TRUE(HasLine(appform::ApplicationText(s), "|04BBS Number      |08: (|12123|08)|12456|08-|127890"));
+    EXPECT_TRUE(HasLine(appform::ApplicationText(s),
+                        "|04BBS Number      |08: (|12123|08)|12456|08-|127890"));
 }
 
 // With no BBS name, number or groups the misc block is title, rule, sysop line, CR line;

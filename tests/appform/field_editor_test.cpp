@@ -1,11 +1,12 @@
 // The field editor's rules: which keys each class takes, Enter, Esc and Backspace, the
 // phone mask and the full-field rule, and what the field shows afterwards.
+#include "appform/field_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "appform/field_editor.h"
 #include "platform/keyboard.h"
 #include "test_machine.h"
 
@@ -24,14 +25,24 @@ struct ClassCase {
 
 const ClassCase kClasses[] = {
     {"digits", false, true, {'0', '5', '9'}, {' ', '/', ':', 'a', 'Z', '-', 1, 127, 128, 250}},
-    {"letters", true, false, {' ', 'A', 'Z', 'a', 'z'}, {'0', '9', '@', '[', '`', '{', '-', '.', 1, 127, 0x82}},
-    {"any printable", true, true, {' ', '!', '0', 'A', '|', '~', 127}, {0, 1, 8, 13, 27, 31, 128, 0x82, 255}},
+    {"letters",
+     true,
+     false,
+     {' ', 'A', 'Z', 'a', 'z'},
+     {'0', '9', '@', '[', '`', '{', '-', '.', 1, 127, 0x82}},
+    {"any printable",
+     true,
+     true,
+     {' ', '!', '0', 'A', '|', '~', 127},
+     {0, 1, 8, 13, 27, 31, 128, 0x82, 255}},
 };
 
 TEST(FieldEditor, KeyClasses) {
     for (const ClassCase& c : kClasses) {
-        for (int k : c.pass) EXPECT_TRUE(appform::KeyFitsClass(k, c.letters, c.digits)) << c.name << " " << k;
-        for (int k : c.refuse) EXPECT_FALSE(appform::KeyFitsClass(k, c.letters, c.digits)) << c.name << " " << k;
+        for (int k : c.pass)
+            EXPECT_TRUE(appform::KeyFitsClass(k, c.letters, c.digits)) << c.name << " " << k;
+        for (int k : c.refuse)
+            EXPECT_FALSE(appform::KeyFitsClass(k, c.letters, c.digits)) << c.name << " " << k;
     }
 }
 
@@ -54,27 +65,81 @@ struct EditCase {
     int refusals;
 };
 
-std::vector<uint16_t> K(const char* name) { return {KeyWord(name)}; }
-std::vector<uint16_t> T(const std::string& s) { return Typed(s); }
+std::vector<uint16_t> K(const char* name) {
+    return {KeyWord(name)};
+}
+std::vector<uint16_t> T(const std::string& s) {
+    return Typed(s);
+}
 
 const std::vector<EditCase>& EditCases() {
     static const std::vector<EditCase> cases = {
         {"digits take digits only", kDigits3, "", {T("1a 2"), K("Enter")}, "12", 2},
-        {"the character past the width is refused", kDigits3, "", {T("1234"), K("Enter")}, "123", 1},
-        {"letters take letters and spaces", kLetters33, "", {T("Jo Doe3-"), K("Enter")}, "Jo Doe", 2},
-        {"printable takes 127 and pipes", kPrintable33, "", {T("a|b"), {0x0E7F}, K("Enter")}, "a|b\x7f", 0},
-        {"printable refuses control codes", kPrintable33, "", {{0x1E01}, T("x"), K("Enter")}, "x", 1},
+        {"the character past the width is refused",
+         kDigits3,
+         "",
+         {T("1234"), K("Enter")},
+         "123",
+         1},
+        {"letters take letters and spaces",
+         kLetters33,
+         "",
+         {T("Jo Doe3-"), K("Enter")},
+         "Jo Doe",
+         2},
+        {"printable takes 127 and pipes",
+         kPrintable33,
+         "",
+         {T("a|b"), {0x0E7F}, K("Enter")},
+         "a|b\x7f",
+         0},
+        {"printable refuses control codes",
+         kPrintable33,
+         "",
+         {{0x1E01}, T("x"), K("Enter")},
+         "x",
+         1},
         {"Enter on an empty field stores nothing", kPrintable33, "", {K("Enter")}, "", 0},
         {"Enter with nothing typed keeps the answer", kPrintable33, "old", {K("Enter")}, "old", 0},
         {"Esc keeps the old answer", kPrintable33, "old", {T("new"), K("Esc")}, "old", 0},
         {"Esc on an empty field stores nothing", kPrintable33, "", {T("new"), K("Esc")}, "", 0},
-        {"a shorter text replaces the answer whole", kPrintable33, "Hello", {T("Hi"), K("Enter")}, "Hi", 0},
-        {"Backspace at the first position is refused", kPrintable33, "", {K("Backspace"), T("a"), K("Enter")}, "a", 1},
-        {"Backspace takes back the last character", kPrintable33, "", {T("ab"), K("Backspace"), T("c"), K("Enter")}, "ac", 0},
-        {"arrow keys are refused whole", kLetters33, "", {T("a"), K("Up"), T("b"), K("Enter")}, "ab", 1},
-        {"phone refuses Enter until ten digits", kPhone, "", {T("12345"), K("Enter"), T("678901"), K("Enter")}, "1234567890", 2},
+        {"a shorter text replaces the answer whole",
+         kPrintable33,
+         "Hello",
+         {T("Hi"), K("Enter")},
+         "Hi",
+         0},
+        {"Backspace at the first position is refused",
+         kPrintable33,
+         "",
+         {K("Backspace"), T("a"), K("Enter")},
+         "a",
+         1},
+        {"Backspace takes back the last character",
+         kPrintable33,
+         "",
+         {T("ab"), K("Backspace"), T("c"), K("Enter")},
+         "ac",
+         0},
+        {"arrow keys are refused whole",
+         kLetters33,
+         "",
+         {T("a"), K("Up"), T("b"), K("Enter")},
+         "ab",
+         1},
+        {"phone refuses Enter until ten digits",
+         kPhone,
+         "",
+         {T("12345"), K("Enter"), T("678901"), K("Enter")},
+         "1234567890",
+         2},
         {"phone Esc keeps the number", kPhone, "5145550123", {T("99"), K("Esc")}, "5145550123", 0},
-        {"a full-only field refuses Enter until full", kPostal, "", {T("H2X"), K("Enter"), T("1Y4"), K("Enter")}, "H2X1Y4", 1},
+        {"a full-only field refuses Enter until full",
+         kPostal,
+         "",
+         {T("H2X"), K("Enter"), T("1Y4"), K("Enter")},
+         "H2X1Y4",
+         1},
     };
     return cases;
 }

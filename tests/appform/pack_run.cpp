@@ -43,7 +43,8 @@ RunResult RunForm(const fs::path& dir, const std::string& keys, long file_size_l
         if (file_size_limit > 0) {
             // A write past the limit then fails with an error instead of a signal.
             signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+            rlimit limit{static_cast<rlim_t>(file_size_limit),
+                         static_cast<rlim_t>(file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         execl(program.c_str(), "appform", static_cast<char*>(nullptr));
@@ -65,7 +66,8 @@ bool ReadPng(const fs::path& path, Picture* picture) {
     picture->height = static_cast<int>(image.height);
     picture->pixels.resize(rgb.size() / 3);
     for (size_t i = 0; i < picture->pixels.size(); ++i)
-        picture->pixels[i] = static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
+        picture->pixels[i] =
+            static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
     return true;
 }
 

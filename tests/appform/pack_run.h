@@ -16,7 +16,8 @@ struct RunResult {
 
 // Runs build/pack/appform in `dir` with the key script `keys`; snapshots go to dir/snaps.
 // `file_size_limit` > 0 limits the size of every file the program writes.
-RunResult RunForm(const std::filesystem::path& dir, const std::string& keys, long file_size_limit = 0);
+RunResult RunForm(const std::filesystem::path& dir, const std::string& keys,
+                  long file_size_limit = 0);
 
 std::string Slurp(const std::filesystem::path& path);
 void Spit(const std::filesystem::path& path, const std::string& bytes);

@@ -1,12 +1,13 @@
 // The section menus: what each section draws, when it may be left, the wrap-around of the
 // highlight, and the category menu in front of them.
+#include "appform/question_sections.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "appform/program_flow.h"
-#include "appform/question_sections.h"
 #include "test_machine.h"
 
 namespace {
@@ -43,18 +44,28 @@ void FillPersonal(AnswerSheetRecord& s) {
 
 const CompleteCase kComplete[] = {
     {"misc with nothing", appform::MiscSection, [](AnswerSheetRecord&) {}, false},
-    {"misc with only the sysop answer", appform::MiscSection, [](AnswerSheetRecord& s) { s.Sysop = "Y"; }, true},
+    {"misc with only the sysop answer", appform::MiscSection,
+     [](AnswerSheetRecord& s) { s.Sysop = "Y"; }, true},
     {"misc with all but the sysop answer", appform::MiscSection,
-     [](AnswerSheetRecord& s) { s.BbsName = "x", s.BbsNumber = "1234567890", s.OtherGroups = "y"; }, false},
+     [](AnswerSheetRecord& s) { s.BbsName = "x", s.BbsNumber = "1234567890", s.OtherGroups = "y"; },
+     false},
     {"artist with three of four", appform::ArtistSection,
-     [](AnswerSheetRecord& s) { s.Draws = "a", s.DrawingEditors = "b", s.DrawingStyle = "c"; }, false},
+     [](AnswerSheetRecord& s) { s.Draws = "a", s.DrawingEditors = "b", s.DrawingStyle = "c"; },
+     false},
     {"artist with four", appform::ArtistSection,
-     [](AnswerSheetRecord& s) { s.Draws = "a", s.DrawingEditors = "b", s.DrawingStyle = "c", s.ArtistExperience = "1"; },
+     [](AnswerSheetRecord& s) {
+         s.Draws = "a", s.DrawingEditors = "b", s.DrawingStyle = "c", s.ArtistExperience = "1";
+     },
      true},
     {"coder without languages", appform::CoderSection,
-     [](AnswerSheetRecord& s) { s.CodesUtilities = "Y", s.CodesDemos = "N", s.CoderExperience = "2"; }, false},
+     [](AnswerSheetRecord& s) {
+         s.CodesUtilities = "Y", s.CodesDemos = "N", s.CoderExperience = "2";
+     },
+     false},
     {"courier with four", appform::CourierSection,
-     [](AnswerSheetRecord& s) { s.LongDistancePerMonth = "9", s.CallsIn = "x", s.Modem = "y", s.CourierExperience = "1"; },
+     [](AnswerSheetRecord& s) {
+         s.LongDistancePerMonth = "9", s.CallsIn = "x", s.Modem = "y", s.CourierExperience = "1";
+     },
      true},
     {"personal with all eight", appform::PersonalSection, FillPersonal, true},
     {"personal without the second address line", appform::PersonalSection,
@@ -165,7 +176,8 @@ TEST(CategoryMenu, HighlightWrapsAndEscRunsNoSection) {
             if (key) Press(key);
         Check([&c] {
             for (int row = 18; row <= 20; ++row)
-                EXPECT_EQ(AttrAt(36, row), row == c.highlighted_row ? kWhiteOnGreen : kLightBlueOnBlack)
+                EXPECT_EQ(AttrAt(36, row),
+                          row == c.highlighted_row ? kWhiteOnGreen : kLightBlueOnBlack)
                     << c.name << " row " << row;
             EXPECT_EQ(AttrAt(34, c.highlighted_row), kWhiteOnGreen) << c.name;
             EXPECT_EQ(AttrAt(47, c.highlighted_row), kWhiteOnGreen) << c.name;

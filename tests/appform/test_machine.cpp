@@ -16,8 +16,10 @@ namespace {
 std::deque<std::function<void()>> steps;
 
 class StepFrontend final : public pc::Frontend {
-public:
-    std::unique_ptr<pc::Clock> make_clock() override { return std::make_unique<pc::VirtualClock>(); }
+   public:
+    std::unique_ptr<pc::Clock> make_clock() override {
+        return std::make_unique<pc::VirtualClock>();
+    }
     void open(pc::Machine&) override {}
     void pump(pc::Machine&) override {}
     void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
@@ -34,7 +36,9 @@ public:
 
 }  // namespace
 
-uint16_t KeyWord(const char* name) { return pc::bios_key(*pc::key_by_name(name)); }
+uint16_t KeyWord(const char* name) {
+    return pc::bios_key(*pc::key_by_name(name));
+}
 
 std::vector<uint16_t> Typed(const std::string& text) {
     std::vector<uint16_t> words;
@@ -57,17 +61,33 @@ void PressKeys(const std::vector<uint16_t>& words) {
     });
 }
 
-void Press(const char* name) { PressKeys({KeyWord(name)}); }
-void Type(const std::string& text) { PressKeys(Typed(text)); }
-void Check(std::function<void()> check) { steps.push_back(std::move(check)); }
+void Press(const char* name) {
+    PressKeys({KeyWord(name)});
+}
+void Type(const std::string& text) {
+    PressKeys(Typed(text));
+}
+void Check(std::function<void()> check) {
+    steps.push_back(std::move(check));
+}
 
-size_t StepsLeft() { return steps.size() + pc::machine().keys.words.size(); }
+size_t StepsLeft() {
+    return steps.size() + pc::machine().keys.words.size();
+}
 
-int64_t Now() { return pc::machine().now(); }
-double ElapsedMs(int64_t since_ns) { return static_cast<double>(Now() - since_ns) / 1e6; }
+int64_t Now() {
+    return pc::machine().now();
+}
+double ElapsedMs(int64_t since_ns) {
+    return static_cast<double>(Now() - since_ns) / 1e6;
+}
 
-uint8_t CharAt(int column, int row) { return static_cast<uint8_t>(pc::read_cell(column, row) & 0xFF); }
-uint8_t AttrAt(int column, int row) { return static_cast<uint8_t>(pc::read_cell(column, row) >> 8); }
+uint8_t CharAt(int column, int row) {
+    return static_cast<uint8_t>(pc::read_cell(column, row) & 0xFF);
+}
+uint8_t AttrAt(int column, int row) {
+    return static_cast<uint8_t>(pc::read_cell(column, row) >> 8);
+}
 
 std::string RowText(int row, int from, int to) {
     std::string s;

@@ -18,7 +18,8 @@ bool read_inflated(const char* path, std::string* bytes) {
     if (!in) return false;
     char chunk[8192];
     int got;
-    while ((got = gzread(in, chunk, sizeof chunk)) > 0) bytes->append(chunk, static_cast<size_t>(got));
+    while ((got = gzread(in, chunk, sizeof chunk)) > 0)
+        bytes->append(chunk, static_cast<size_t>(got));
     bool ok = got == 0;
     return gzclose(in) == Z_OK && ok;
 }
