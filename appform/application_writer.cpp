@@ -122,7 +122,7 @@ void CategoryBlock(std::string& out, const AnswerSheetRecord& s) {
     }
 }
 
-[[noreturn]] void DiskError(int handle) {
+[[noreturn]] void DiskError() {
     pc::tone_on(kErrorHz);
     pc::delay(kErrorMs);
     pc::tone_off();
@@ -135,8 +135,8 @@ void CategoryBlock(std::string& out, const AnswerSheetRecord& s) {
     pc::set_text_background(Black);
     pc::move_cursor(kErrorColumn, kErrorRow);
     pc::put_text(kDiskErrorText);
-    // Closing without committing drops the new text and keeps any earlier file.
-    if (handle >= 0) pc::dos_close(handle);
+    // The new text is never committed: ending the program drops it, and an earlier file
+    // stays as it was.
     pc::dos_exit(1);
 }
 
@@ -154,13 +154,13 @@ std::string ApplicationText(const AnswerSheetRecord& sheet) {
 void WriteApplicationFile() {
     const std::string text = ApplicationText(AnswerSheet);
     int handle = -1;
-    if (pc::dos_create_replacing(kApplicationFileName, &handle) != pc::kDosOk) DiskError(-1);
+    if (pc::dos_create_replacing(kApplicationFileName, &handle) != pc::kDosOk) DiskError();
     unsigned done = 0;
     if (pc::dos_write(handle, text.data(), static_cast<unsigned>(text.size()), &done) !=
             pc::kDosOk ||
         done != text.size())
-        DiskError(handle);
-    if (pc::dos_commit(handle) != pc::kDosOk) DiskError(-1);
+        DiskError();
+    if (pc::dos_commit(handle) != pc::kDosOk) DiskError();
 }
 
 }  // namespace appform
