@@ -25,6 +25,20 @@ constexpr uint8_t kLastLineGraphic = 0xDF;
 
 using LineColours = std::array<uint32_t, kPaletteSize>;
 
+// For each glyph row byte, all ones in the dots that are set: a cell row is then drawn
+// without a branch per dot.
+using DotMasks = std::array<uint32_t, kGlyphWidth>;
+const std::array<DotMasks, 256>& dot_masks() {
+    static const auto table = [] {
+        std::array<DotMasks, 256> t{};
+        for (unsigned bits = 0; bits < 256; ++bits) {
+            for (int x = 0; x < kGlyphWidth; ++x) t[bits][x] = (bits & (kLeftDot >> x)) ? ~0u : 0u;
+        }
+        return t;
+    }();
+    return table;
+}
+
 // Walks the DAC down the frame line by line as the beam saw it, keeping the RGB of the 16
 // palette colours; they are worked out again only on lines where the DAC changed.
 class BeamDac {
@@ -107,7 +121,10 @@ Frame render_text(const Screen& screen, const FrameDac& dac, Phase phase) {
                 continue;
             }
             const unsigned bits = glyph_shown ? screen.font[ch * kCellHeight + scan] : 0;
-            for (int x = 0; x < kGlyphWidth; ++x) out[x] = (bits & (kLeftDot >> x)) ? fore : back;
+            const uint32_t change = fore ^ back;
+            const DotMasks& masks = dot_masks()[bits];
+#pragma GCC unroll 8
+            for (int x = 0; x < kGlyphWidth; ++x) out[x] = back ^ (change & masks[x]);
             const bool extends = ch >= kFirstLineGraphic && ch <= kLastLineGraphic;
             out[kGlyphWidth] = (extends && (bits & kRightDot)) ? fore : back;
         }
