@@ -30,7 +30,7 @@ std::string Slurp(const fs::path& path) {
 }
 
 class ApplicationFile : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         home_ = fs::current_path();
         dir_ = fs::temp_directory_path() / ("appform-file-" + std::to_string(::getpid()));

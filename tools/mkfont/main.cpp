@@ -1,44 +1,23 @@
-// mkfont: makes the form's screen font file from a console font.
+// mkfont: makes the form's screen font file from a console font in code page 437 order.
 //
 //   mkfont INPUT.psf[.gz] OUTPUT.DAT
 //
 // The output is the 4096-byte glyph table the form loads: 256 glyphs of 16 bytes.
-#include <zlib.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "screenfont.h"
 
-namespace {
-
-bool read_inflated(const char* path, std::string* bytes) {
-    gzFile in = gzopen(path, "rb");  // reads plain files unchanged as well
-    if (!in) return false;
-    char chunk[8192];
-    int got;
-    while ((got = gzread(in, chunk, sizeof chunk)) > 0)
-        bytes->append(chunk, static_cast<size_t>(got));
-    bool ok = got == 0;
-    return gzclose(in) == Z_OK && ok;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: mkfont INPUT.psf[.gz] OUTPUT.DAT\n");
         return 2;
     }
-    std::string file;
-    if (!read_inflated(argv[1], &file)) {
-        std::fprintf(stderr, "mkfont: cannot read %s\n", argv[1]);
-        return 1;
-    }
+    mkfonts::PsfFont psf;
     screenfont::Font font;
     std::string error;
-    if (!screenfont::parse_psf(file, &font, &error)) {
+    if (!mkfonts::read_psf(argv[1], psf, error) || !screenfont::from_psf(psf, &font, &error)) {
         std::fprintf(stderr, "mkfont: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
