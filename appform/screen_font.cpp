@@ -30,8 +30,7 @@ void LoadScreenFont(const char* name, int first, int count, int size, uint8_t* t
     if (error != pc::kDosOk) RuntimeError(error);
 }
 
-void SetScreenFont(int height, int block, int first, int count, const uint8_t* table) {
-    (void)block;  // text mode has the one font block this program uses
+void SetScreenFont(int height, int /*block*/, int first, int count, const uint8_t* table) {
     pc::load_user_font(table, height, first, count);
 }
 

@@ -21,7 +21,7 @@ extern uint8_t ScreenFont[kFontBytes];
 void LoadScreenFont(const char* name, int first, int count, int size, uint8_t* table);
 
 // Hands `count` glyphs of `height` bytes from character `first` to the video BIOS as the
-// user font of text mode.
+// user font of text mode. The form uses font block 0, the one the screen shows.
 void SetScreenFont(int height, int block, int first, int count, const uint8_t* table);
 
 // The runtime's fatal-error report on the console, then the end of the program with
