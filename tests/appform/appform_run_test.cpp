@@ -33,10 +33,6 @@ std::string Section(const std::vector<std::string>& answers) {
     return keys + "key Enter\n";
 }
 
-std::string Personal(const std::vector<std::string>& answers) {
-    return Section(answers);
-}
-
 struct WholeRun {
     const char* name;
     std::string keys;
@@ -48,25 +44,25 @@ const std::vector<WholeRun>& WholeRuns() {
         {"artist",
          "key Enter\n" + Section({"ANSi and ASCii", "my own |14editor", "Violent, dark", "7"}) +
              Section({"Yes", "The Cold Room", "5145550123", "none"}) +
-             Personal({"Jane Doe", "Ink-Wolf", "17", "12 Rue Principale", "Montreal QC", "H2X1Y4",
-                       "5145550111", "5145550122"}),
+             Section({"Jane Doe", "Ink-Wolf", "17", "12 Rue Principale", "Montreal QC", "H2X1Y4",
+                      "5145550111", "5145550122"}),
          "artist.txt"},
         {"coder",
          "key Down\nkey Enter\n" + Section({"Yes", "No", "C, asm", "12"}) +
              Section({"No", "", "", ""}) +
-             Personal(
+             Section(
                  {"Bo Lind", "Zer0", "21", "Box 7", "Umea", "H2X1Y4", "4690123456", "4690123457"}),
          "coder.txt"},
         {"courier",
          "key Down\nkey Down\nkey Enter\n" +
              Section({"40", "Europe, USA", "28.8k fax modem", "3"}) +
              Section({"Y", "Node 9", "", "ACME"}) +
-             Personal({"Max Payne", "Runner", "19", "1 Long Road", "Leeds", "H2X1Y4", "4411322233",
-                       "4411322234"}),
+             Section({"Max Payne", "Runner", "19", "1 Long Road", "Leeds", "H2X1Y4", "4411322233",
+                      "4411322234"}),
          "courier.txt"},
         {"Esc at the menu",
          "key Esc\n" + Section({"n", "", "", ""}) +
-             Personal({"Al", "A", "9", "x", "y", "H2X1Y4", "1111111111", "2222222222"}),
+             Section({"Al", "A", "9", "x", "y", "H2X1Y4", "1111111111", "2222222222"}),
          "esc.txt"},
     };
     return runs;
