@@ -206,6 +206,8 @@ TEST_F(FormRun, UnwritableApplicationFileShowsTheDiskError) {
     EXPECT_EQ(shown, message);
     EXPECT_EQ(static_cast<uint8_t>(error_bin[(14 * 80 + 18) * 2 + 1]), 0x84);
     EXPECT_EQ(static_cast<uint8_t>(Slurp(dir_ / "snaps/exit.bin")[(14 * 80 + 18) * 2 + 1]), 0x00);
+    // The screen is left as it was, the form still in view.
+    EXPECT_NE(Slurp(dir_ / "snaps/exit.txt").find("Zip/Postal Code"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(dir_ / "KOLTAPP.TXT"));
     EXPECT_EQ(Slurp(dir_ / "KOLTAPP.TXT" / "inside"), "kept");
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{"KOLTAPP.TXT"});
