@@ -95,20 +95,25 @@ void Strings(benchmark::State& state, int font, int size) {
 
 // Operations per iteration of each benchmark.
 const std::map<std::string, int> kOperations = {
-    {"Memset", 1},           {"FloodFillFullScreen", 1}, {"RandomLines", kLines},
-    {"FilledCircles", kCircles}, {"TextBitmap", kStrings}, {"TextTriplex", kStrings},
+    {"Memset", 1},
+    {"FloodFillFullScreen", 1},
+    {"RandomLines", kLines},
+    {"FilledCircles", kCircles},
+    {"TextBitmap", kStrings},
+    {"TextTriplex", kStrings},
 };
 
 // Collects each benchmark's time per operation for the table of ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = run.benchmark_name();
             const auto ops = kOperations.find(name);
             if (ops == kOperations.end() || run.iterations == 0) continue;
-            per_op_ns[name] = run.real_accumulated_time * 1e9 / double(run.iterations) / ops->second;
+            per_op_ns[name] =
+                run.real_accumulated_time * 1e9 / double(run.iterations) / ops->second;
         }
     }
     std::map<std::string, double> per_op_ns;
@@ -120,11 +125,14 @@ public:
 int main(int argc, char** argv) {
     using namespace pc::bgi;
     benchmark::RegisterBenchmark("Memset", Memset);
-    benchmark::RegisterBenchmark("FloodFillFullScreen", FloodFillFullScreen)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FloodFillFullScreen", FloodFillFullScreen)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("RandomLines", RandomLines)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FilledCircles", FilledCircles)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("TextBitmap", Strings, kDefaultFont, 1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("TextTriplex", Strings, kTriplexFont, 1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TextBitmap", Strings, kDefaultFont, 1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TextTriplex", Strings, kTriplexFont, 1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -102,12 +102,18 @@ int graph_result() {
 void set_viewport(int left, int top, int right, int bottom, bool clip) {
     on_screen([&](Canvas& c) { note(c.set_viewport(left, top, right, bottom, clip)); });
 }
-int get_max_x() { return kMaxX; }
-int get_max_y() { return kMaxY; }
+int get_max_x() {
+    return kMaxX;
+}
+int get_max_y() {
+    return kMaxY;
+}
 void set_colour(int colour) {
     on_screen([&](Canvas& c) { note(c.set_colour(colour)); });
 }
-int get_colour() { return interface().canvas.colour(); }
+int get_colour() {
+    return interface().canvas.colour();
+}
 void set_write_mode(int mode) {
     on_screen([&](Canvas& c) { note(c.set_write_mode(mode)); });
 }
@@ -126,7 +132,9 @@ void set_text_style(int font, int direction, int char_size) {
 void set_text_justify(int horiz, int vert) {
     on_screen([&](Canvas& c) { note(c.set_text_justify(horiz, vert)); });
 }
-TextSettings get_text_settings() { return interface().canvas.text_settings(); }
+TextSettings get_text_settings() {
+    return interface().canvas.text_settings();
+}
 
 void move_to(int x, int y) {
     on_screen([&](Canvas& c) { c.move_to(x, y); });
@@ -176,8 +184,12 @@ void put_pixel(int x, int y, int colour) {
 void out_text_xy(int x, int y, std::string_view text) {
     on_screen([&](Canvas& c) { c.out_text_xy(x, y, text); });
 }
-int text_height(std::string_view text) { return interface().canvas.text_height(text); }
-int text_width(std::string_view text) { return interface().canvas.text_width(text); }
+int text_height(std::string_view text) {
+    return interface().canvas.text_height(text);
+}
+int text_width(std::string_view text) {
+    return interface().canvas.text_width(text);
+}
 void clear_viewport() {
     on_screen([&](Canvas& c) { c.clear_viewport(); });
 }

@@ -20,12 +20,12 @@ constexpr int kMaxPaletteValue = 63;  // the 64 EGA colours, bits rgbRGB
 // Results of the calls that can fail (graph_result).
 enum Result : int {
     kOk = 0,
-    kNoInitGraph = -1,     // graphics not opened
-    kFileNotFound = -3,    // driver not registered
+    kNoInitGraph = -1,   // graphics not opened
+    kFileNotFound = -3,  // driver not registered
     kInvalidDriver = -4,
-    kFontNotFound = -8,    // stroked font not registered
+    kFontNotFound = -8,  // stroked font not registered
     kInvalidMode = -10,
-    kError = -11,          // a value out of range
+    kError = -11,  // a value out of range
     kInvalidFontNum = -14,
 };
 
@@ -67,19 +67,19 @@ enum WriteMode : int {
 };
 
 enum FillPattern : int {
-    kEmptyFill = 0,       // background colour
+    kEmptyFill = 0,  // background colour
     kSolidFill = 1,
-    kLineFill = 2,        // ---
-    kLtSlashFill = 3,     // ///
-    kSlashFill = 4,       // /// thick
-    kBkSlashFill = 5,     // \\\ thick
-    kLtBkSlashFill = 6,   // \\\ light
-    kHatchFill = 7,       // light hatch
-    kXHatchFill = 8,      // heavy cross hatch
+    kLineFill = 2,       // ---
+    kLtSlashFill = 3,    // ///
+    kSlashFill = 4,      // /// thick
+    kBkSlashFill = 5,    // \\\ thick
+    kLtBkSlashFill = 6,  // \\\ light
+    kHatchFill = 7,      // light hatch
+    kXHatchFill = 8,     // heavy cross hatch
     kInterleaveFill = 9,
     kWideDotFill = 10,
     kCloseDotFill = 11,
-    kUserFill = 12,       // set_fill_pattern
+    kUserFill = 12,  // set_fill_pattern
 };
 
 enum Font : int {

@@ -10,7 +10,9 @@ namespace pc::bgi {
 
 namespace {
 
-bool is_value(int value) { return value >= 0 && value <= kMaxPaletteValue; }
+bool is_value(int value) {
+    return value >= 0 && value <= kMaxPaletteValue;
+}
 
 }  // namespace
 

@@ -49,21 +49,19 @@ TEST_F(ArcTest, ArcRunsAnticlockwiseFromThreeOClock) {
         Rect expected;  // extent of the arc around (100, 100), radius 40 (31 high)
     };
     const Case cases[] = {
-        {0, 90, {100, 69, 140, 100}},
-        {90, 180, {60, 69, 100, 100}},
-        {270, 90, {100, 69, 140, 131}},   // through 0
-        {-90, 90, {100, 69, 140, 131}},
-        {0, 360, {60, 69, 140, 131}},
+        {0, 90, {100, 69, 140, 100}},       {90, 180, {60, 69, 100, 100}},
+        {270, 90, {100, 69, 140, 131}},  // through 0
+        {-90, 90, {100, 69, 140, 131}},     {0, 360, {60, 69, 140, 131}},
         {45, 45 + 720, {60, 69, 140, 131}},
     };
     for (const Case& c : cases) {
         page->fill(0);
         canvas.arc(100, 100, c.start, c.end, 40);
         const Rect r = extent();
-        EXPECT_TRUE(same_rect(r, c.expected.left, c.expected.top, c.expected.right,
-                              c.expected.bottom))
-            << c.start << ".." << c.end << ": " << r.left << "," << r.top << " " << r.right
-            << "," << r.bottom;
+        EXPECT_TRUE(
+            same_rect(r, c.expected.left, c.expected.top, c.expected.right, c.expected.bottom))
+            << c.start << ".." << c.end << ": " << r.left << "," << r.top << " " << r.right << ","
+            << r.bottom;
     }
 }
 
@@ -104,10 +102,10 @@ TEST_F(ArcTest, PieSliceFillsItsQuarterAndDrawsBothRadii) {
 TEST_F(ArcTest, SectorOfMoreThanHalfATurnLeavesOutTheRest) {
     canvas.set_fill_style(kSolidFill, 2);
     canvas.sector(100, 100, 0, 270, 40, 20);
-    EXPECT_EQ(pixel(110, 90), 2);   // upper right
-    EXPECT_EQ(pixel(90, 90), 2);    // upper left
-    EXPECT_EQ(pixel(90, 110), 2);   // lower left
-    EXPECT_EQ(pixel(110, 110), 0);  // lower right: outside
+    EXPECT_EQ(pixel(110, 90), 2);    // upper right
+    EXPECT_EQ(pixel(90, 90), 2);     // upper left
+    EXPECT_EQ(pixel(90, 110), 2);    // lower left
+    EXPECT_EQ(pixel(110, 110), 0);   // lower right: outside
     EXPECT_EQ(pixel(100, 115), 15);  // radius along 6 o'clock
 }
 

@@ -27,7 +27,7 @@ inline const std::array<uint8_t, 256 * 8>& frame_font() {
 }
 
 class CanvasTest : public ::testing::Test {
-protected:
+   protected:
     CanvasTest() : page(std::make_unique<Page>()), canvas(*page, frame_font().data()) {
         page->fill(0);
         for (int font = 1; font <= kStrokedFonts; ++font) canvas.register_font(font);

@@ -72,7 +72,7 @@ TEST_F(FillTest, BarIsClippedToTheViewport) {
 
 // A frame of colour 4 around x 11..29, y 11..19.
 class FloodTest : public CanvasTest {
-protected:
+   protected:
     FloodTest() {
         canvas.set_colour(4);
         canvas.rectangle(10, 10, 30, 20);

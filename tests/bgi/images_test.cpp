@@ -23,10 +23,10 @@ TEST_F(ImageTest, StoredLayoutIsPlanesThreeToZeroPerRow) {
     set_pixel(2, 1, 6);
     const std::vector<uint8_t> image = take(canvas, 0, 0, 9, 1);
     EXPECT_EQ(image, (std::vector<uint8_t>{
-                         9, 0, 1, 0,                                  // width - 1, height - 1
+                         9,    0,    1,    0,                             // width - 1, height - 1
                          0x40, 0x40, 0x00, 0x40, 0x00, 0x40, 0x80, 0x40,  // row 0: planes 3..0
                          0x00, 0x00, 0x20, 0x00, 0x20, 0x00, 0x00, 0x00,  // row 1
-                         0, 0}));
+                         0,    0}));
 }
 
 TEST_F(ImageTest, ImageSize) {
@@ -35,10 +35,8 @@ TEST_F(ImageTest, ImageSize) {
         unsigned size;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 6 + 4},
-        {0, 0, 7, 0, 6 + 4},
-        {0, 0, 8, 0, 6 + 8},
-        {0, 0, 639, 203, 6 + 204 * 320},
+        {0, 0, 0, 0, 6 + 4}, {0, 0, 7, 0, 6 + 4},
+        {0, 0, 8, 0, 6 + 8}, {0, 0, 639, 203, 6 + 204 * 320},
         {0, 0, 639, 204, 0},  // above 65535
         {5, 0, 4, 0, 0},      // reversed
         {0, 5, 0, 4, 0},
@@ -86,7 +84,7 @@ TEST_F(ImageTest, NothingPastTheLeftTopOrRightEdgeAndCutAtTheBottom) {
         int drawn;  // pixels of the image on the screen
     };
     const Case cases[] = {
-        {0, 0, 70},   {-1, 0, 0},   {0, -1, 0},   {630, 0, 70},  {631, 0, 0},
+        {0, 0, 70},     {-1, 0, 0},     {0, -1, 0},     {630, 0, 70},  {631, 0, 0},
         {100, 343, 70}, {100, 345, 50}, {100, 349, 10}, {100, 350, 0},
     };
     for (const Case& c : cases) {

@@ -12,8 +12,12 @@
 namespace pc::bgi {
 namespace {
 
-const auto& page0() { return machine().screen.pages[0]; }
-uint8_t pixel(int x, int y) { return page0()[y * kGraphicsWidth + x]; }
+const auto& page0() {
+    return machine().screen.pages[0];
+}
+uint8_t pixel(int x, int y) {
+    return page0()[y * kGraphicsWidth + x];
+}
 
 void open_screen() {
     ASSERT_GE(register_driver(ScreenDriver::kEgaVga), 0);
@@ -42,8 +46,9 @@ TEST(GraphicsInterface, CallsBeforeOpeningFailAndDrawNothing) {
 
 TEST(GraphicsInterface, RegistrationOfTheCarriedDriverAndFonts) {
     EXPECT_GE(register_driver(ScreenDriver::kEgaVga), 0);
-    const int order[] = {kGothicFont, kSansSerifFont, kSmallFont, kTriplexFont, kEuropeanFont,
-                         kComplexFont, kScriptFont, kSimplexFont, kTriplexScriptFont};
+    const int order[] = {kGothicFont,  kSansSerifFont, kSmallFont,
+                         kTriplexFont, kEuropeanFont,  kComplexFont,
+                         kScriptFont,  kSimplexFont,   kTriplexScriptFont};
     for (int font : order) EXPECT_EQ(register_font(font), font);
     for (int font : {int{kDefaultFont}, 10, -1}) EXPECT_LT(register_font(font), 0) << font;
 }
@@ -62,7 +67,7 @@ TEST(GraphicsInterface, OnlyTheEgaHighModeOpens) {
         int driver, mode, result;
     };
     const Case cases[] = {
-        {kEga, 0, kInvalidMode}, {kVga, kVgaHi, kInvalidMode}, {kDetect, 0, kInvalidMode},
+        {kEga, 0, kInvalidMode},   {kVga, kVgaHi, kInvalidMode}, {kDetect, 0, kInvalidMode},
         {kCga, 0, kInvalidDriver}, {42, 1, kInvalidDriver},
     };
     for (const Case& c : cases) {

@@ -30,8 +30,10 @@ void customise(Canvas& c) {
 }
 
 class SettingsTest : public CanvasTest {
-protected:
-    SettingsTest() : reference_page(std::make_unique<Page>()), reference(*reference_page, frame_font().data()) {
+   protected:
+    SettingsTest()
+        : reference_page(std::make_unique<Page>()),
+          reference(*reference_page, frame_font().data()) {
         reference_page->fill(0);
         for (int font = 1; font <= kStrokedFonts; ++font) reference.register_font(font);
     }
@@ -47,12 +49,18 @@ TEST_F(SettingsTest, RefusedCallsChangeNothing) {
     };
     const std::array<uint8_t, 8> rows{1, 2, 3, 4, 5, 6, 7, 8};
     const Case cases[] = {
-        {"viewport reversed in x", [](Canvas& c) { return c.set_viewport(50, 0, 49, 10, true); }, kError},
-        {"viewport reversed in y", [](Canvas& c) { return c.set_viewport(0, 50, 10, 49, true); }, kError},
-        {"viewport left of the screen", [](Canvas& c) { return c.set_viewport(-1, 0, 10, 10, true); }, kError},
-        {"viewport above the screen", [](Canvas& c) { return c.set_viewport(0, -1, 10, 10, true); }, kError},
-        {"viewport right of the screen", [](Canvas& c) { return c.set_viewport(0, 0, 640, 10, true); }, kError},
-        {"viewport below the screen", [](Canvas& c) { return c.set_viewport(0, 0, 10, 350, true); }, kError},
+        {"viewport reversed in x", [](Canvas& c) { return c.set_viewport(50, 0, 49, 10, true); },
+         kError},
+        {"viewport reversed in y", [](Canvas& c) { return c.set_viewport(0, 50, 10, 49, true); },
+         kError},
+        {"viewport left of the screen",
+         [](Canvas& c) { return c.set_viewport(-1, 0, 10, 10, true); }, kError},
+        {"viewport above the screen", [](Canvas& c) { return c.set_viewport(0, -1, 10, 10, true); },
+         kError},
+        {"viewport right of the screen",
+         [](Canvas& c) { return c.set_viewport(0, 0, 640, 10, true); }, kError},
+        {"viewport below the screen", [](Canvas& c) { return c.set_viewport(0, 0, 10, 350, true); },
+         kError},
         {"colour 16", [](Canvas& c) { return c.set_colour(16); }, kError},
         {"colour -1", [](Canvas& c) { return c.set_colour(-1); }, kError},
         {"write mode 2", [](Canvas& c) { return c.set_write_mode(2); }, kError},
@@ -123,7 +131,7 @@ TEST_F(SettingsTest, ViewportMovesTheOriginAndThePosition) {
     ASSERT_EQ(canvas.set_viewport(100, 100, 200, 200, true), kOk);
     EXPECT_EQ(canvas.position().x, 0);
     canvas.put_pixel(0, 0, 4);
-    canvas.put_pixel(101, 0, 4);  // outside: clipped
+    canvas.put_pixel(101, 0, 4);   // outside: clipped
     canvas.put_pixel(1, 0, 0x1C);  // low four bits
     EXPECT_EQ(count(4), 1);
     EXPECT_EQ(pixel(100, 100), 4);

@@ -13,9 +13,9 @@ bool same_rect(const Rect& r, int left, int top, int right, int bottom) {
 
 TEST_F(TextTest, BitmapGlyphIsScaledBySize) {
     canvas.out_text_xy(10, 10, "L");
-    EXPECT_EQ(rows(10, 10, 17, 17), (std::vector<std::string>{
-                                        "F.......", "F.......", "F.......", "F.......",
-                                        "F.......", "F.......", "F.......", "FFFFFFFF"}));
+    EXPECT_EQ(rows(10, 10, 17, 17),
+              (std::vector<std::string>{"F.......", "F.......", "F.......", "F.......", "F.......",
+                                        "F.......", "F.......", "FFFFFFFF"}));
     page->fill(0);
     canvas.set_text_style(kDefaultFont, kHorizDir, 3);
     canvas.out_text_xy(10, 10, "L");
@@ -61,9 +61,9 @@ TEST_F(TextTest, VerticalTextReadsUpwardsTurnedAnticlockwise) {
     canvas.out_text_xy(100, 50, "LX");
     EXPECT_TRUE(same_rect(extent(), 100, 50, 107, 65));
     // The L, first, at the bottom: its left column along the bottom, its foot at the right.
-    EXPECT_EQ(rows(100, 58, 107, 65), (std::vector<std::string>{
-                                          ".......F", ".......F", ".......F", ".......F",
-                                          ".......F", ".......F", ".......F", "FFFFFFFF"}));
+    EXPECT_EQ(rows(100, 58, 107, 65),
+              (std::vector<std::string>{".......F", ".......F", ".......F", ".......F", ".......F",
+                                        ".......F", ".......F", "FFFFFFFF"}));
 }
 
 TEST_F(TextTest, BitmapGlyphsThatDoNotFitTheViewportAreLeftOut) {
@@ -92,9 +92,9 @@ TEST_F(TextTest, StrokedFontHeightAndWidthForEverySize) {
         int den;      // design units per pixel at size 4
     };
     const Case cases[] = {
-        {kTriplexFont, kHeights28, 24, 1},    {kSmallFont, kHeightsSmall, 22, 3},
-        {kSansSerifFont, kHeights28, 22, 1},  {kGothicFont, kHeights28, 24, 1},
-        {kScriptFont, kHeights33, 24, 1},     {kSimplexFont, kHeights28, 22, 1},
+        {kTriplexFont, kHeights28, 24, 1},       {kSmallFont, kHeightsSmall, 22, 3},
+        {kSansSerifFont, kHeights28, 22, 1},     {kGothicFont, kHeights28, 24, 1},
+        {kScriptFont, kHeights33, 24, 1},        {kSimplexFont, kHeights28, 22, 1},
         {kTriplexScriptFont, kHeights33, 24, 1}, {kComplexFont, kHeights28, 24, 1},
         {kEuropeanFont, kHeights28, 26, 1},
     };
