@@ -89,9 +89,9 @@ struct Sweep {
 // The direction of an offset (x right, y up) from the centre of an ellipse with half-axes
 // a and b, measured on the circle the ellipse is squeezed from.
 double direction(int x, int y, int a, int b) {
-    const double deg = a > 0 && b > 0 ? std::atan2(double(y) * a, double(x) * b)
+    const double rad = a > 0 && b > 0 ? std::atan2(double(y) * a, double(x) * b)
                                       : std::atan2(double(y), double(x));
-    return deg * 180.0 / std::numbers::pi;
+    return rad * 180.0 / std::numbers::pi;
 }
 
 // The point of the ellipse at `degrees`, as an offset with y downward.

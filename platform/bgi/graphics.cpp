@@ -2,8 +2,6 @@
 // screen, the error result, and every operation handed to the drawing engine.
 #include "platform/bgi/graphics.h"
 
-#include <mutex>
-
 #include "platform/bgi/interface.h"
 #include "platform/fonts.h"
 #include "platform/video.h"
@@ -27,11 +25,9 @@ void note(int result) {
 
 namespace {
 
-// Runs a drawing or setting call on the open screen, the machine locked against the
-// threads that show it.
+// Runs a drawing or setting call on the open screen.
 template <typename Call>
 void on_screen(Call call) {
-    std::lock_guard lock(machine().lock);
     if (ready()) call(interface().canvas);
 }
 
@@ -63,7 +59,6 @@ void detect_graph(int& driver, int& mode) {
 
 // The EGA driver in its 640x350 mode is the only screen this machine shows.
 void init_graph(int driver, int mode) {
-    std::lock_guard lock(machine().lock);
     Interface& state = interface();
     if (!state.driver_registered) {
         state.result = kFileNotFound;
@@ -86,7 +81,6 @@ void init_graph(int driver, int mode) {
 }
 
 void close_graph() {
-    std::lock_guard lock(machine().lock);
     Interface& state = interface();
     if (!state.open) return;
     state.open = false;
