@@ -3,6 +3,7 @@
 // and against the peer, clearing the whole page with memset, measured in the same run.
 // Run: build/bench/bgi/bgi_bench
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -106,6 +107,7 @@ const std::map<std::string, int> kOperations = {
 // Collects each benchmark's time per operation for the table of ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
    public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
