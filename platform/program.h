@@ -1,0 +1,14 @@
+// A program's start on the PC: the machine is set up on the frontend ARTPACK_FRONTEND
+// chooses, the program runs, and the process ends with the program's status.
+#pragma once
+
+namespace pc {
+
+using ProgramMain = int (*)(int argc, char** argv);
+
+// Runs `program` as the DOS program `name`; never returns. The status is the one the
+// program returns or passes to dos_exit; 255 after Ctrl+Break, 124 when a headless key
+// script is used up while the program waits for a key.
+[[noreturn]] void run_program(const char* name, int argc, char** argv, ProgramMain program);
+
+}  // namespace pc
