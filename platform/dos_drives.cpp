@@ -160,9 +160,15 @@ DriveTable load_drives() {
     return table;
 }
 
-DriveTable& drive_table() {
-    static DriveTable table = load_drives();
+std::optional<DriveTable>& loaded_table() {
+    static std::optional<DriveTable> table;
     return table;
+}
+
+DriveTable& drive_table() {
+    auto& table = loaded_table();
+    if (!table) table = load_drives();
+    return *table;
 }
 
 Drive* drive_at(int drive) {
@@ -212,8 +218,8 @@ int enter(Resolved* at, const std::string& part) {
 }  // namespace
 
 void reload_drives() {
-    drive_table() = load_drives();
     forget_folders();
+    loaded_table() = load_drives();
 }
 
 std::string drive_root(int drive) {

@@ -97,7 +97,9 @@ const FolderEntry* find_entry(const Folder& folder, std::string_view name) {
     std::string host = cp437_to_utf8(std::string(name));
     for (const FolderEntry& entry : folder.entries)
         if (entry.host == host) return &entry;
+    // DOS reads "README." as "README".
     std::string upper = dos_names::dos_upper(name);
+    if (upper.size() > 1 && upper.back() == '.' && upper != "..") upper.pop_back();
     for (const FolderEntry& entry : folder.entries)
         if (entry.dos == upper) return &entry;
     for (const FolderEntry& entry : folder.entries)

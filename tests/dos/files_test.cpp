@@ -148,6 +148,7 @@ TEST_F(DosFiles, NamesResolveCaseInsensitivelyAndByAlias) {
         {"LOGO.ANS", "logo"},
         {"C:\\WORK\\logo.ans", "logo"},
         {"c:/work/LOGO.ANS", "logo"},
+        {"C:\\WORK\\SUBFOL~1\\INNER.TXT.", "inner"},
         {"SUBFOL~1\\INNER.TXT", "inner"},
         {"..\\WORK\\.\\SUBFOL~1\\..\\LOGO.ANS", "logo"},
     };
