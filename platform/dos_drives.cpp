@@ -129,8 +129,8 @@ void read_drive_setting(DriveTable* table) {
     for (const auto& drive : table->drives) any = any || drive.has_value();
     if (!any) table->drives[kDriveC] = make_drive("/");
     if (!ignored.empty())
-        std::fprintf(stderr, "%s: ignoring %s (each entry is LETTER=/folder)%s\n",
-                     kDrivesSetting, ignored.c_str(), any ? "" : "; C: is /");
+        std::fprintf(stderr, "%s: ignoring %s (each entry is LETTER=/folder)%s\n", kDrivesSetting,
+                     ignored.c_str(), any ? "" : "; C: is /");
 }
 
 // The current drive and its directory are those of the host working directory; a
@@ -147,8 +147,7 @@ void start_in_working_directory(DriveTable* table) {
         return;
     }
     table->current = kDriveC;
-    while (!table->drives[table->current])
-        table->current = (table->current + 1) % kDriveLetters;
+    while (!table->drives[table->current]) table->current = (table->current + 1) % kDriveLetters;
     std::fprintf(stderr, "%s: the working directory is on no drive; starting in %c:\\\n",
                  kDrivesSetting, 'A' + table->current);
 }
@@ -189,7 +188,9 @@ int check_ready(int drive, const Drive& d) {
     return S_ISDIR(st.st_mode) ? kDosOk : drive_not_ready(drive);
 }
 
-bool is_separator(char c) { return c == kDosSeparator || c == kDosAltSeparator; }
+bool is_separator(char c) {
+    return c == kDosSeparator || c == kDosAltSeparator;
+}
 
 // Moves `at` into `part` of the folder it stands in ("." stays, ".." goes up but never
 // above the root).
@@ -287,7 +288,9 @@ void set_drive(int drive) {
     if (dos_host::drive_at(drive)) dos_host::drive_table().current = drive;
 }
 
-int current_drive() { return dos_host::drive_table().current; }
+int current_drive() {
+    return dos_host::drive_table().current;
+}
 
 int drive_count() {
     int count = 0;
@@ -296,7 +299,9 @@ int drive_count() {
     return count;
 }
 
-bool drive_exists(int drive) { return dos_host::drive_at(drive) != nullptr; }
+bool drive_exists(int drive) {
+    return dos_host::drive_at(drive) != nullptr;
+}
 
 int change_dir(const char* path) {
     if (!path || !*path) return kDosPathNotFound;

@@ -25,7 +25,9 @@ constexpr uint8_t kEndOfText = 0x1A;  // Ctrl+Z: where a text file's input ends
 constexpr size_t kChunk = 4096;
 constexpr int64_t kLargestPosition = UINT32_MAX;
 
-bool writes(OpenMode mode) { return mode != OpenMode::Read && mode != OpenMode::Text; }
+bool writes(OpenMode mode) {
+    return mode != OpenMode::Read && mode != OpenMode::Text;
+}
 
 int open_flags(OpenMode mode) {
     switch (mode) {

@@ -91,7 +91,9 @@ int list_folder(const std::string& host_dir, std::shared_ptr<const Folder>* fold
     return 0;
 }
 
-void forget_folders() { kept().clear(); }
+void forget_folders() {
+    kept().clear();
+}
 
 const FolderEntry* find_entry(const Folder& folder, std::string_view name) {
     std::string host = cp437_to_utf8(std::string(name));
@@ -120,7 +122,8 @@ bool read_only(const std::string& path, const struct stat& st) {
     return (st.st_mode & kAnyWrite) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
-uint8_t attributes_of(const std::string& path, const std::string& host_name, const struct stat& st) {
+uint8_t attributes_of(const std::string& path, const std::string& host_name,
+                      const struct stat& st) {
     uint8_t attr = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
     if (!host_name.empty() && host_name.front() == '.') attr |= kAttrHidden;
     if (read_only(path, st)) attr |= kAttrReadOnly;

@@ -96,9 +96,10 @@ int main(int argc, char** argv) {
     double host = best_ms([&] { return scan_host(top); }, files);
     double dos = best_ms([] { return scan_dos(true); }, files);
     double uncached = best_ms([] { return scan_dos(false); }, files);
-    std::printf("files %d: host %.2f ms, DOS %.2f ms (%.1fx host), "
-                "DOS listing every open %.2f ms (%.1fx DOS)\n",
-                files, host, dos, dos / host, uncached, uncached / dos);
+    std::printf(
+        "files %d: host %.2f ms, DOS %.2f ms (%.1fx host), "
+        "DOS listing every open %.2f ms (%.1fx DOS)\n",
+        files, host, dos, dos / host, uncached, uncached / dos);
     fs::current_path("/");
     fs::remove_all(top);
     return 0;

@@ -20,7 +20,7 @@ int test_handler(unsigned deverr, unsigned errval, void*) {
 }
 
 class DosCritical : public DosFolder {
-protected:
+   protected:
     void SetUp() override {
         DosFolder::SetUp();
         calls.clear();
@@ -38,20 +38,24 @@ TEST_F(DosCritical, ADriveThatIsNotReadyIsAnsweredByTheHandler) {
         int (*call)();
     };
     const Case cases[] = {
-        {"find_first", [] {
+        {"find_first",
+         [] {
              pc::FindData found{};
              return pc::find_first("D:\\*.*", pc::kAttrDirectory, &found);
          }},
-        {"dos_open", [] {
+        {"dos_open",
+         [] {
              int handle = -1;
              return pc::dos_open("D:\\ART.ANS", pc::OpenMode::Read, &handle);
          }},
-        {"dos_create_replacing", [] {
+        {"dos_create_replacing",
+         [] {
              int handle = -1;
              return pc::dos_create_replacing("D:\\NEW.TXT", &handle);
          }},
         {"change_dir", [] { return pc::change_dir("D:\\ART"); }},
-        {"dos_delete on the current drive", [] {
+        {"dos_delete on the current drive",
+         [] {
              pc::set_drive(kDriveD);
              int rc = pc::dos_delete("OLD.TXT");
              pc::set_drive(2);
@@ -74,7 +78,8 @@ TEST_F(DosCritical, ADriveThatIsNotReadyIsAnsweredByTheHandler) {
 
 TEST_F(DosCritical, WithoutAHandlerTheCallFailsWithTheDeviceError) {
     pc::set_critical_handler(nullptr);
-    EXPECT_EQ(search_names("D:\\*.*", 0), std::vector<std::string>{std::to_string(pc::kDosNotReady)});
+    EXPECT_EQ(search_names("D:\\*.*", 0),
+              std::vector<std::string>{std::to_string(pc::kDosNotReady)});
     EXPECT_TRUE(calls.empty());
 }
 

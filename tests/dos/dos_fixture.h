@@ -44,7 +44,7 @@ inline std::vector<std::string> search_names(const char* spec, uint8_t mask) {
 }
 
 class DosFolder : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         char pattern[] = "/tmp/dos_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -134,7 +134,9 @@ TEST_F(DosDrives, EachDriveKeepsItsOwnDirectory) {
 }
 
 TEST_F(DosDrives, TheProgramFileCanBeOpenedByItsName) {
-    const char* elf_magic = "\x7f" "ELF";
+    const char* elf_magic =
+        "\x7f"
+        "ELF";
     for (bool on_a_drive : {true, false}) {
         use_drives(on_a_drive ? "C=/" : "C=" + c_.string(), work_);
         std::string name = pc::program_path();

@@ -36,9 +36,13 @@ TEST_F(DosFiles, TextModeDropsCarriageReturnsAndEndsAtTheMarker) {
     const Case cases[] = {
         {"CR LF lines", "ONE\r\nTWO\r\n", "ONE\nTWO\n"},
         {"a lone CR is dropped too", "ab\rcd", "abcd"},
-        {"the marker ends the input, the record after it is not read",
-         "ART\r\n\x1A" + record, "ART\n"},
-        {"only the first marker counts", "A\x1A" "B\x1A" "C", "A"},
+        {"the marker ends the input, the record after it is not read", "ART\r\n\x1A" + record,
+         "ART\n"},
+        {"only the first marker counts",
+         "A\x1A"
+         "B\x1A"
+         "C",
+         "A"},
         {"a file that is only the marker", "\x1A", ""},
         {"no marker: all of it", std::string(5000, 'z'), std::string(5000, 'z')},
     };
@@ -55,7 +59,9 @@ TEST_F(DosFiles, TextModeDropsCarriageReturnsAndEndsAtTheMarker) {
 }
 
 TEST_F(DosFiles, TextModeSeeksByFileBytesAndNeverPassesTheMarker) {
-    write_file(work_ / "T.TXT", "AB\r\nCD\x1A" "SAUCE00");
+    write_file(work_ / "T.TXT",
+               "AB\r\nCD\x1A"
+               "SAUCE00");
     int handle = -1;
     ASSERT_EQ(pc::dos_open("T.TXT", OpenMode::Text, &handle), pc::kDosOk);
     uint32_t pos = 0;
@@ -72,7 +78,9 @@ TEST_F(DosFiles, TextModeSeeksByFileBytesAndNeverPassesTheMarker) {
 }
 
 TEST_F(DosFiles, BinaryReadsEverythingAndSeeksPastTheEnd) {
-    const std::string bytes = "AB\r\n\x1A" "CD";
+    const std::string bytes =
+        "AB\r\n\x1A"
+        "CD";
     write_file(work_ / "B.BIN", bytes);
     int handle = -1;
     ASSERT_EQ(pc::dos_open("B.BIN", OpenMode::Read, &handle), pc::kDosOk);

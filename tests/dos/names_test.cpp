@@ -20,11 +20,10 @@ TEST(DosNames, WhatFits83) {
         bool fits;
     };
     const Case cases[] = {
-        {"LOGO.ANS", true},       {"logo.ans", true},     {"ABCDEFGH.ABC", true},
-        {"README", true},         {"A~1", true},          {"ABCDEFGHI", false},
-        {"ABC.ABCD", false},      {"A.B.C", false},       {".hidden", false},
-        {"my file.txt", false},   {"NAME.", false},       {"a+b.txt", false},
-        {"", false},              {"\x82t\x82.txt", true},
+        {"LOGO.ANS", true}, {"logo.ans", true},      {"ABCDEFGH.ABC", true}, {"README", true},
+        {"A~1", true},      {"ABCDEFGHI", false},    {"ABC.ABCD", false},    {"A.B.C", false},
+        {".hidden", false}, {"my file.txt", false},  {"NAME.", false},       {"a+b.txt", false},
+        {"", false},        {"\x82t\x82.txt", true},
     };
     for (const Case& c : cases) EXPECT_EQ(fits_83(c.name), c.fits) << c.name;
 }
@@ -58,7 +57,8 @@ TEST(DosNames, AliasesAreStableAndDistinct) {
          {{"VERYLO~1.ANS", "VERYLO~1.ANS"}, {"verylongname.ans", "VERYLO~2.ANS"}}},
         {"a leading dot, spaces and several dots",
          {".bashrc", "my file.txt", "archive.tar.gz"},
-         {{".bashrc", "BASHRC~1"}, {"my file.txt", "MYFILE~1.TXT"},
+         {{".bashrc", "BASHRC~1"},
+          {"my file.txt", "MYFILE~1.TXT"},
           {"archive.tar.gz", "ARCHIV~1.GZ"}}},
         {"a long extension keeps three characters",
          {"index.html"},
@@ -95,12 +95,23 @@ TEST(DosNames, WildcardsMatchAsDosDoes) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.ANS", "LOGO.ANS", true},   {"*.ans", "LOGO.ANS", true},  {"*.BIN", "LOGO.ANS", false},
-        {"*.*", "README", true},       {"*.*", "LOGO.ANS", true},    {"*", "README", true},
-        {"*", "LOGO.ANS", false},      {"?OGO.ANS", "LOGO.ANS", true},
-        {"LOGO?.ANS", "LOGO.ANS", true}, {"L*.A*", "LOGO.ANS", true}, {"LOGO.AN", "LOGO.ANS", false},
-        {"LOG", "LOGO", false},        {"LOGO.ANS", "LOGO.ANS", true}, {"*.*", ".", true},
-        {"*.*", "..", true},           {"*.RIP", "..", false},       {"*AB.TXT", "XY.TXT", true},
+        {"*.ANS", "LOGO.ANS", true},
+        {"*.ans", "LOGO.ANS", true},
+        {"*.BIN", "LOGO.ANS", false},
+        {"*.*", "README", true},
+        {"*.*", "LOGO.ANS", true},
+        {"*", "README", true},
+        {"*", "LOGO.ANS", false},
+        {"?OGO.ANS", "LOGO.ANS", true},
+        {"LOGO?.ANS", "LOGO.ANS", true},
+        {"L*.A*", "LOGO.ANS", true},
+        {"LOGO.AN", "LOGO.ANS", false},
+        {"LOG", "LOGO", false},
+        {"LOGO.ANS", "LOGO.ANS", true},
+        {"*.*", ".", true},
+        {"*.*", "..", true},
+        {"*.RIP", "..", false},
+        {"*AB.TXT", "XY.TXT", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wildcard_match(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;

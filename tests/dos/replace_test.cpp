@@ -8,7 +8,7 @@ namespace {
 using namespace dos_test;
 
 class DosReplace : public DosFolder {
-protected:
+   protected:
     // Host names in the working folder, to see that no temporary file stays behind.
     std::vector<std::string> names_here() const {
         std::vector<std::string> names;
@@ -31,8 +31,8 @@ protected:
 
 TEST_F(DosReplace, ReplacesTheOldFileWhenAllWentWell) {
     write_file(work_ / "koltapp.txt", "old application");
-    fs::permissions(work_ / "koltapp.txt", fs::perms::owner_read | fs::perms::owner_write |
-                                               fs::perms::group_read);
+    fs::permissions(work_ / "koltapp.txt",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(replace("KOLTAPP.TXT", "new application"), pc::kDosOk);
     EXPECT_EQ(read_file(work_ / "koltapp.txt"), "new application");
     EXPECT_EQ(fs::status(work_ / "koltapp.txt").permissions(),

@@ -9,7 +9,7 @@ using namespace dos_test;
 using Names = std::vector<std::string>;
 
 class DosSearch : public DosFolder {
-protected:
+   protected:
     void SetUp() override {
         DosFolder::SetUp();
         write_file(work_ / "logo.ans", "logo");
@@ -36,7 +36,8 @@ TEST_F(DosSearch, MasksAndPatterns) {
         {"*.ans", pc::kAttrHidden, {"HIDDEN~1.ANS", "LOGO.ANS", "RO.ANS"}},
         {"*.*", 0, {"ART.BIN", "LOGO.ANS", "README", "RO.ANS"}},
         {"*.*", pc::kAttrDirectory, {".", "..", "ART.BIN", "LOGO.ANS", "README", "RO.ANS", "SUB"}},
-        {"*.*", pc::kAttrDirectory | pc::kAttrHidden,
+        {"*.*",
+         pc::kAttrDirectory | pc::kAttrHidden,
          {".", "..", "ART.BIN", "GIT~1", "HIDDEN~1.ANS", "LOGO.ANS", "README", "RO.ANS", "SUB"}},
         {"*", 0, {"README"}},
         {"*.RIP", 0, {no_more}},
