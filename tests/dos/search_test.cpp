@@ -8,6 +8,10 @@ namespace {
 using namespace dos_test;
 using Names = std::vector<std::string>;
 
+// What a test for a file's existence asks for.
+constexpr uint8_t kEveryAttribute = pc::kAttrReadOnly | pc::kAttrHidden | pc::kAttrSystem |
+                                    pc::kAttrVolume | pc::kAttrDirectory | pc::kAttrArchive;
+
 class DosSearch : public DosFolder {
    protected:
     void SetUp() override {
@@ -45,6 +49,8 @@ TEST_F(DosSearch, MasksAndPatterns) {
         {"LOGO.ANS", 0, {"LOGO.ANS"}},
         {"SUB", 0, {no_more}},
         {"SUB", pc::kAttrDirectory, {"SUB"}},
+        {"hidden~1.ans", kEveryAttribute, {"HIDDEN~1.ANS"}},
+        {"SUB", kEveryAttribute, {"SUB"}},
         {"C:\\WORK\\*.BIN", 0, {"ART.BIN"}},
         {"C:\\*.*", pc::kAttrDirectory, {"WORK"}},
         {"NOWHERE\\*.*", 0, {std::to_string(pc::kDosPathNotFound)}},
