@@ -213,6 +213,12 @@ TEST_F(DosFiles, ParentsNeverLeaveTheDrive) {
         EXPECT_EQ(read_all(handle, 16), "root");
         pc::dos_close(handle);
     }
+    // Host folders above the drive's folder stay out of reach.
+    for (const char* name : {"C:\\..\\..\\..\\..\\..\\ETC\\PASSWD", "../../../../../etc/passwd",
+                             "/etc/passwd", "..\\..\\c\\ROOT.TXT"}) {
+        int handle = -1;
+        EXPECT_EQ(pc::dos_open(name, OpenMode::Read, &handle), pc::kDosPathNotFound) << name;
+    }
 }
 
 TEST_F(DosFiles, AppendWritesAtTheEnd) {
