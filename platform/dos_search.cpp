@@ -70,10 +70,10 @@ int new_slot() {
 
 }  // namespace
 
-int find_first(const char* spec, uint8_t attr_mask, FindData* found) {
+int find_first(const char* pattern, uint8_t attr_mask, FindData* found) {
     if (!found) return kDosInvalidFunction;
     dos_host::Resolved where;
-    if (int err = dos_host::resolve(spec, true, &where))
+    if (int err = dos_host::resolve(pattern, true, &where))
         return err == kDosInvalidDrive ? kDosPathNotFound : err;
     std::shared_ptr<const dos_host::Folder> listing;
     if (int err = dos_host::list_folder(where.folder, &listing))

@@ -31,10 +31,10 @@ inline std::string read_file(const fs::path& path) {
 }
 
 // The names a search reports, in its order ("18" alone when it found nothing).
-inline std::vector<std::string> search_names(const char* spec, uint8_t mask) {
+inline std::vector<std::string> search_names(const char* pattern, uint8_t mask) {
     std::vector<std::string> names;
     pc::FindData found{};
-    int rc = pc::find_first(spec, mask, &found);
+    int rc = pc::find_first(pattern, mask, &found);
     while (rc == pc::kDosOk) {
         names.emplace_back(found.name);
         rc = pc::find_next(&found);

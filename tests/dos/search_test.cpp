@@ -30,7 +30,7 @@ class DosSearch : public DosFolder {
 
 TEST_F(DosSearch, MasksAndPatterns) {
     struct Case {
-        const char* spec;
+        const char* pattern;
         uint8_t mask;
         Names names;
     };
@@ -56,12 +56,12 @@ TEST_F(DosSearch, MasksAndPatterns) {
         {"NOWHERE\\*.*", 0, {std::to_string(pc::kDosPathNotFound)}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(search_names(c.spec, c.mask), c.names) << c.spec << " mask " << int(c.mask);
+        EXPECT_EQ(search_names(c.pattern, c.mask), c.names) << c.pattern << " mask " << int(c.mask);
 }
 
 TEST_F(DosSearch, ReportsAttributesSizeAndDate) {
     struct Case {
-        const char* spec;
+        const char* pattern;
         uint8_t attr;
         uint32_t size;
     };
@@ -75,11 +75,11 @@ TEST_F(DosSearch, ReportsAttributesSizeAndDate) {
     const uint8_t every = pc::kAttrDirectory | pc::kAttrHidden | pc::kAttrSystem;
     for (const Case& c : cases) {
         pc::FindData found{};
-        ASSERT_EQ(pc::find_first(c.spec, every, &found), pc::kDosOk) << c.spec;
-        EXPECT_EQ(found.attr, c.attr) << c.spec;
-        EXPECT_EQ(found.size, c.size) << c.spec;
+        ASSERT_EQ(pc::find_first(c.pattern, every, &found), pc::kDosOk) << c.pattern;
+        EXPECT_EQ(found.attr, c.attr) << c.pattern;
+        EXPECT_EQ(found.size, c.size) << c.pattern;
         const int kYearShift = 9;
-        EXPECT_GE(1980 + (found.date >> kYearShift), 2020) << c.spec;
+        EXPECT_GE(1980 + (found.date >> kYearShift), 2020) << c.pattern;
     }
 }
 
