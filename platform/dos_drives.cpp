@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -114,10 +113,12 @@ void read_drive_setting(DriveTable* table) {
     std::string ignored;
     if (setting && *setting) {
         for (const std::string& entry : split(setting, ",")) {
-            bool good = entry.size() >= 3 && std::isalpha(static_cast<unsigned char>(entry[0])) &&
-                        static_cast<unsigned char>(entry[0]) < 0x80 && entry[1] == '=' &&
+            char first = entry.empty() ? '\0' : entry[0];
+            char upper =
+                first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+            bool good = entry.size() >= 3 && upper >= 'A' && upper <= 'Z' && entry[1] == '=' &&
                         entry[2] == '/';
-            int letter = good ? std::toupper(static_cast<unsigned char>(entry[0])) - 'A' : 0;
+            int letter = good ? upper - 'A' : 0;
             if (good && !table->drives[letter]) {
                 table->drives[letter] = make_drive(std::string_view(entry).substr(2));
             } else {
