@@ -123,4 +123,19 @@ TEST_F(DosReplace, AnUnfinishedReplacementIsDiscardedAtTheEnd) {
     EXPECT_EQ(pc::dos_commit(handle), pc::kDosInvalidHandle);
 }
 
+TEST_F(DosReplace, AProgramEndingMidReplacementKeepsTheOldFile) {
+    write_file(work_ / "OUT.TXT", "old");
+    EXPECT_EXIT(
+        {
+            int handle = -1;
+            pc::dos_create_replacing("OUT.TXT", &handle);
+            unsigned done = 0;
+            pc::dos_write(handle, "half", 4, &done);
+            pc::dos_exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EQ(read_file(work_ / "OUT.TXT"), "old");
+    EXPECT_EQ(names_here(), std::vector<std::string>{"OUT.TXT"});
+}
+
 }  // namespace
