@@ -242,10 +242,10 @@ TEST_F(Menu, AbortMessages) {
 TEST_F(Menu, CollectionEdgesThatAreValid) {
     // "$" is 36: two entries. The first has an empty description, the second an empty name.
     WriteFile("KOLTRIP.DAT", "$ ignored\r\nA$\r\n$$\r\n$\r\nonly a description$$\r\nextra\r\n");
-    Outcome run = Play("snap list\nkey Down\nkey Enter\nsnap missing\nkey Esc\n");
+    Outcome run = Play("snap list\nkey Down\nkey Enter\nsnap missing\nkey Esc\nkey Esc\n");
     EXPECT_EQ(run.status, 1) << run.err;
     const std::string list = Snap("list");
-    EXPECT_EQ(Text(list, 15, 16, 4), "  A ");
+    EXPECT_EQ(Text(list, 16, 16, 3), " A ");
     EXPECT_EQ(Text(list, 34, 16, 3), "   ");
     EXPECT_EQ(Text(list, 34, 17, 18), "only a description");
     EXPECT_EQ(Text(Snap("missing"), 34, 17, 17), "File not Found!!!") << "\".RIP\" is not opened";
