@@ -15,7 +15,7 @@ std::vector<uint8_t> Clipboard;
 
 namespace {
 
-constexpr int kByteColumns = 8;       // a region copy keeps whole bytes of each plane
+constexpr int kByteColumns = 8;  // a region copy keeps whole bytes of each plane
 constexpr int kIconNameStart = 12;
 constexpr unsigned kMaxImageBytes = 65535;
 constexpr int kImageHeaderBytes = 4;  // width - 1, height - 1
@@ -23,7 +23,9 @@ constexpr int kImageOverhead = 6;
 constexpr int kPlanes = 4;
 constexpr int kLabelColour = 15;
 
-int Coord(std::string_view s, int position) { return SignedArgAt(s, position, 2); }
+int Coord(std::string_view s, int position) {
+    return SignedArgAt(s, position, 2);
+}
 
 // Stores a region as a new image; empty when it is reversed or above the size limit.
 std::vector<uint8_t> TakeImage(int x0, int y0, int x1, int y1) {
@@ -44,8 +46,12 @@ bool WholeImage(const std::vector<uint8_t>& image) {
     return need <= image.size();
 }
 
-int FloorTo(int v, int step) { return v >= 0 ? v - v % step : -((-v + step - 1) / step) * step; }
-int CeilTo(int v, int step) { return -FloorTo(-v, step); }
+int FloorTo(int v, int step) {
+    return v >= 0 ? v - v % step : -((-v + step - 1) / step) * step;
+}
+int CeilTo(int v, int step) {
+    return -FloorTo(-v, step);
+}
 
 void ShowMissingIcon(int x, int y, const std::string& name) {
     bgi::TextSettings text = bgi::get_text_settings();
@@ -84,7 +90,9 @@ std::vector<uint8_t> ReadIconFile(const std::string& name) {
 
 }  // namespace
 
-void EmptyClipboard() { Clipboard = {}; }
+void EmptyClipboard() {
+    Clipboard = {};
+}
 
 void GetImageCommand(std::string_view s) {
     std::vector<uint8_t> image = TakeImage(Coord(s, 3), Coord(s, 5), Coord(s, 7), Coord(s, 9));

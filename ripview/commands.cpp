@@ -20,13 +20,19 @@ struct CommandEntry {
 
 constexpr char kResetCommand[] = "*";
 constexpr char kLevelOne = '1';
-constexpr int kTextStart = 6;    // "@": the text after x and y
+constexpr int kTextStart = 6;  // "@": the text after x and y
 constexpr int kUserPatternRows = 8;
 constexpr uint8_t kLowByte = 0xFF;
 
-int Coord(std::string_view s, int position) { return SignedArgAt(s, position, 2); }
-int Word(std::string_view s, int position) { return ArgAt(s, position, 2); }
-uint8_t LowByte(std::string_view s, int position) { return ArgAt(s, position, 2) & kLowByte; }
+int Coord(std::string_view s, int position) {
+    return SignedArgAt(s, position, 2);
+}
+int Word(std::string_view s, int position) {
+    return ArgAt(s, position, 2);
+}
+uint8_t LowByte(std::string_view s, int position) {
+    return ArgAt(s, position, 2) & kLowByte;
+}
 
 void ResetCommand() {
     bgi::set_viewport(0, 0, bgi::get_max_x(), bgi::get_max_y(), true);
@@ -34,9 +40,15 @@ void ResetCommand() {
     EmptyClipboard();
 }
 
-void WriteModeCommand(std::string_view s) { bgi::set_write_mode(Word(s, 2)); }
-void FillStyleCommand(std::string_view s) { bgi::set_fill_style(Word(s, 2), Word(s, 4)); }
-void EraseViewCommand(std::string_view) { bgi::clear_viewport(); }
+void WriteModeCommand(std::string_view s) {
+    bgi::set_write_mode(Word(s, 2));
+}
+void FillStyleCommand(std::string_view s) {
+    bgi::set_fill_style(Word(s, 2), Word(s, 4));
+}
+void EraseViewCommand(std::string_view) {
+    bgi::clear_viewport();
+}
 
 void ViewportCommand(std::string_view s) {
     bgi::set_viewport(Coord(s, 2), Coord(s, 4), Coord(s, 6), Coord(s, 8), true);
@@ -44,8 +56,8 @@ void ViewportCommand(std::string_view s) {
 
 // A lone digit after the letter is the colour itself, read as one digit.
 void ColourCommand(std::string_view s) {
-    PixelColour = (s.size() == 2) ? static_cast<uint16_t>(DecodeNumber(s.substr(1, 1)))
-                                  : ArgAt(s, 2, 2);
+    PixelColour =
+        (s.size() == 2) ? static_cast<uint16_t>(DecodeNumber(s.substr(1, 1))) : ArgAt(s, 2, 2);
     bgi::set_colour(static_cast<int16_t>(PixelColour));
 }
 
@@ -80,7 +92,9 @@ void FloodFillCommand(std::string_view s) {
     bgi::flood_fill(Coord(s, 2), Coord(s, 4), Word(s, 6));
 }
 
-void CircleCommand(std::string_view s) { bgi::circle(Coord(s, 2), Coord(s, 4), Word(s, 6)); }
+void CircleCommand(std::string_view s) {
+    bgi::circle(Coord(s, 2), Coord(s, 4), Word(s, 6));
+}
 
 void ArcCommand(std::string_view s) {
     bgi::arc(Coord(s, 2), Coord(s, 4), Coord(s, 6), Coord(s, 8), Word(s, 10));
@@ -123,15 +137,15 @@ void LineStyleCommand(std::string_view s) {
 }
 
 constexpr CommandEntry kLevelZero[] = {
-    {'W', WriteModeCommand},     {'S', FillStyleCommand},    {'E', EraseViewCommand},
-    {'v', ViewportCommand},      {'c', ColourCommand},       {'Y', TextStyleCommand},
-    {'s', FillPatternCommand},   {'Q', PaletteCommand},      {'a', OnePaletteCommand},
-    {'@', TextCommand},          {'F', FloodFillCommand},    {'C', CircleCommand},
-    {'A', ArcCommand},           {'I', PieSliceCommand},     {'i', SectorCommand},
-    {'O', EllipseCommand},       {'V', EllipseCommand},      {'o', FilledEllipseCommand},
-    {'L', LineCommand},          {'R', RectangleCommand},    {'B', BarCommand},
-    {'P', PolygonCommand},       {'p', FilledPolygonCommand}, {'l', PolylineCommand},
-    {'X', PixelCommand},         {'=', LineStyleCommand},    {'Z', DrawBezier},
+    {'W', WriteModeCommand},   {'S', FillStyleCommand},     {'E', EraseViewCommand},
+    {'v', ViewportCommand},    {'c', ColourCommand},        {'Y', TextStyleCommand},
+    {'s', FillPatternCommand}, {'Q', PaletteCommand},       {'a', OnePaletteCommand},
+    {'@', TextCommand},        {'F', FloodFillCommand},     {'C', CircleCommand},
+    {'A', ArcCommand},         {'I', PieSliceCommand},      {'i', SectorCommand},
+    {'O', EllipseCommand},     {'V', EllipseCommand},       {'o', FilledEllipseCommand},
+    {'L', LineCommand},        {'R', RectangleCommand},     {'B', BarCommand},
+    {'P', PolygonCommand},     {'p', FilledPolygonCommand}, {'l', PolylineCommand},
+    {'X', PixelCommand},       {'=', LineStyleCommand},     {'Z', DrawBezier},
 };
 
 constexpr CommandEntry kLevelOneCommands[] = {

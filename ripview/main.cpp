@@ -2,4 +2,6 @@
 #include "platform/program.h"
 #include "ripview/viewer.h"
 
-int main(int argc, char** argv) { pc::run_program("ripview", argc, argv, ViewerMain); }
+int main(int argc, char** argv) {
+    pc::run_program("ripview", argc, argv, ViewerMain);
+}

@@ -44,7 +44,10 @@ void RipLineChar(uint8_t ch, CommandSink command) {
     }
 }
 
-void TeletypeChar(uint8_t c) { pc::teletype(c, kTextColour); }
+void TeletypeChar(uint8_t c) {
+    const char text = static_cast<char>(c);
+    BiosWrite(std::string_view(&text, 1), kTextColour);
+}
 
 }  // namespace
 
@@ -88,7 +91,9 @@ void ReadRipScript(TextFile& f, CommandSink command, TextSink text) {
     if (!CommandBuffer.empty()) command(std::string(CommandBuffer));
 }
 
-void PlayRipFile() { ReadRipScript(PictureFile, ExecuteCommand, TeletypeChar); }
+void PlayRipFile() {
+    ReadRipScript(PictureFile, ExecuteCommand, TeletypeChar);
+}
 
 void BiosWrite(std::string_view text, uint8_t colour) {
     for (char c : text) pc::teletype(static_cast<uint8_t>(c), colour);

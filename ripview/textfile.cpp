@@ -59,7 +59,9 @@ uint8_t TextReadChar(TextFile& f) {
     return f.buffer[f.pos++];
 }
 
-bool TextEof(TextFile& f) { return !Fill(f) || f.buffer[f.pos] == kCtrlZ; }
+bool TextEof(TextFile& f) {
+    return !Fill(f) || f.buffer[f.pos] == kCtrlZ;
+}
 
 std::string TextReadLine(TextFile& f) {
     std::string line;

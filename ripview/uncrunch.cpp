@@ -33,8 +33,8 @@ void UncrunchScreen(const uint8_t* data, size_t length, uint8_t* cells, int firs
         } else if (b <= kCrunchLastForeground) {
             d.attribute = (d.attribute & kKeepForeground) | b;
         } else if (b <= kCrunchLastBackground) {
-            d.attribute = (d.attribute & kKeepAllButBackground) |
-                          ((b - kCrunchFirstBackground) << 4);
+            d.attribute =
+                (d.attribute & kKeepAllButBackground) | ((b - kCrunchFirstBackground) << 4);
         } else if (b == kCrunchNewLine) {
             row_start += kScreenColumns;
             d.cell = row_start;

@@ -7,13 +7,13 @@
 
 // Codes of the crunched form; every byte from kCrunchFirstChar up is a character.
 enum : uint8_t {
-    kCrunchLastForeground = 15,  // 0..15: set the foreground
+    kCrunchLastForeground = 15,   // 0..15: set the foreground
     kCrunchFirstBackground = 16,  // 16..23: set the background
     kCrunchLastBackground = 23,
-    kCrunchNewLine = 24,     // the row start moves on one row
-    kCrunchBlankRun = 25,    // n: n + 1 blanks
-    kCrunchCharRun = 26,     // n, c: n + 1 copies of c
-    kCrunchBlink = 27,       // toggle the blink bit
+    kCrunchNewLine = 24,   // the row start moves on one row
+    kCrunchBlankRun = 25,  // n: n + 1 blanks
+    kCrunchCharRun = 26,   // n, c: n + 1 copies of c
+    kCrunchBlink = 27,     // toggle the blink bit
     kCrunchFirstChar = 32,
 };
 

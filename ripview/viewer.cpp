@@ -71,7 +71,9 @@ void ShowMainScreen(bool clear, bool version) {
     if (version) WriteAt(kVersionColumn, kVersionRow, kWhite, kVersion);
 }
 
-void ShowHelpScreen() { UncrunchScreen(HelpScreen, HelpScreenLength, pc::text_buffer(), 0); }
+void ShowHelpScreen() {
+    UncrunchScreen(HelpScreen, HelpScreenLength, pc::text_buffer(), 0);
+}
 
 void ExitScreen() {
     pc::clear_window();

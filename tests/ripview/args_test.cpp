@@ -1,7 +1,7 @@
 // The numbers of a RIP command: base-36 digits, fixed places, short commands.
-#include <gtest/gtest.h>
-
 #include "ripview/args.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -11,9 +11,8 @@ TEST(DecodeNumber, Table) {
         int32_t value;
     };
     const Case cases[] = {
-        {"", 0},          {"Z", 35},       {"ZZ", 1295},      {"10", 36},
-        {"0Z", 35},       {"z", -1},       {"0a", -1},        {"a0", -36},
-        {"7", 7},         {"ZZZZ", 1679615}, {"ZZZZZ", 60466175}, {"1 ", 35},
+        {"", 0},    {"Z", 35},   {"ZZ", 1295}, {"10", 36},        {"0Z", 35},          {"z", -1},
+        {"0a", -1}, {"a0", -36}, {"7", 7},     {"ZZZZ", 1679615}, {"ZZZZZ", 60466175}, {"1 ", 35},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeNumber(c.text), c.value) << '"' << c.text << '"';
 }

@@ -67,10 +67,9 @@ TEST(Collection, ThePicturesUseEveryCommand) {
         ReadRipScript(f, OnCommand, OnText);
     }
     EXPECT_GE(pictures, 8);
-    const std::set<std::string> all = {"*", "W", "S", "E", "v", "c", "Y", "s", "Q", "a",
-                                       "@", "F", "C", "A", "I", "i", "O", "V", "o", "L",
-                                       "R", "B", "P", "p", "l", "X", "=", "Z", "1C", "1P",
-                                       "1I", "1G"};
+    const std::set<std::string> all = {"*", "W", "S", "E", "v", "c", "Y",  "s",  "Q",  "a", "@",
+                                       "F", "C", "A", "I", "i", "O", "V",  "o",  "L",  "R", "B",
+                                       "P", "p", "l", "X", "=", "Z", "1C", "1P", "1I", "1G"};
     for (const std::string& command : all) EXPECT_TRUE(Commands.count(command)) << command;
     for (int font = 0; font <= 9; ++font) {
         for (int direction = 0; direction <= 1; ++direction) {

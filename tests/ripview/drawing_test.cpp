@@ -66,13 +66,17 @@ TEST_F(Drawing, EachCommandDraws) {
     const Case cases[] = {
         {"line", "|c0E|L" + Points({10, 10, 50, 10}), {{30, 10, 14}, {30, 11, 0}}},
         {"a single colour digit", "|cE|L" + Points({10, 10, 50, 10}), {{30, 10, 14}}},
-        {"rectangle outline", "|c0F|R" + Points({10, 10, 50, 40}),
+        {"rectangle outline",
+         "|c0F|R" + Points({10, 10, 50, 40}),
          {{10, 25, 15}, {30, 10, 15}, {30, 25, 0}}},
-        {"bar: filled, no outline", "|c0F|S0104|B" + Points({10, 10, 50, 40}),
+        {"bar: filled, no outline",
+         "|c0F|S0104|B" + Points({10, 10, 50, 40}),
          {{30, 25, 4}, {10, 25, 4}}},
-        {"circle", "|c0F|C" + Points({100, 100, 20}),
+        {"circle",
+         "|c0F|C" + Points({100, 100, 20}),
          {{120, 100, 15}, {80, 100, 15}, {100, 100, 0}}},
-        {"filled ellipse", "|c0F|S0102|o" + Points({100, 100, 30, 15}),
+        {"filled ellipse",
+         "|c0F|S0102|o" + Points({100, 100, 30, 15}),
          {{100, 100, 2}, {130, 100, 15}}},
         {"flood fill up to the border",
          "|c0F|R" + Points({10, 10, 50, 40}) + "|S0102|F" + Points({20, 20, 15}),
@@ -85,66 +89,74 @@ TEST_F(Drawing, EachCommandDraws) {
         {"a polygon count above 200 is ignored", "|c0F|P" + N(201), {{0, 0, 0}}},
         {"200 points are taken", "|c0F|P" + N(200), {{0, 0, 15}}},
         {"a negative polygon count is ignored", "|c0F|p0a", {{0, 0, 0}}},
-        {"viewport moves the origin", "|c0F|v" + Points({100, 100, 200, 200}) + "|X0505",
+        {"viewport moves the origin",
+         "|c0F|v" + Points({100, 100, 200, 200}) + "|X0505",
          {{105, 105, 15}, {5, 5, 0}}},
         {"erase clears the viewport only",
          "|S0104|B" + Points({0, 0, 300, 300}) + "|v" + Points({100, 100, 200, 200}) + "|E",
          {{150, 150, 0}, {50, 50, 4}, {250, 250, 4}}},
         {"one palette entry", "|a0104|S0101|B" + Points({10, 10, 50, 40}), {{30, 25, 4}}},
         {"whole palette; a value of 128 leaves its entry",
-         "|Q00" + N(63) + N(128) + "030405" + N(20) + "07" + Points({56, 57, 58, 59, 60, 61,
-                                                                    62, 63}) +
-             "|S0101|B" + Points({10, 10, 50, 40}) + "|S0102|B" + Points({60, 10, 90, 40}),
+         "|Q00" + N(63) + N(128) + "030405" + N(20) + "07" +
+             Points({56, 57, 58, 59, 60, 61, 62, 63}) + "|S0101|B" + Points({10, 10, 50, 40}) +
+             "|S0102|B" + Points({60, 10, 90, 40}),
          {{30, 25, 15}, {70, 25, 2}}},
-        {"user fill pattern", "|s" + Points({255, 0, 255, 0, 255, 0, 255, 0}) + "0E|B" +
-                                  Points({16, 16, 40, 40}),
+        {"user fill pattern",
+         "|s" + Points({255, 0, 255, 0, 255, 0, 255, 0}) + "0E|B" + Points({16, 16, 40, 40}),
          {{20, 16, 14}, {20, 17, 0}, {20, 18, 14}}},
-        {"thick line", "|=00000003|c0F|L" + Points({10, 50, 100, 50}),
+        {"thick line",
+         "|=00000003|c0F|L" + Points({10, 50, 100, 50}),
          {{50, 51, 15}, {50, 49, 15}}},
-        {"xor twice erases", "|c0F|W01|L" + Points({10, 10, 50, 10}) + "|L" +
-                                 Points({10, 10, 50, 10}),
+        {"xor twice erases",
+         "|c0F|W01|L" + Points({10, 10, 50, 10}) + "|L" + Points({10, 10, 50, 10}),
          {{30, 10, 0}}},
-        {"Bezier of one segment is a straight line", "|c0F|Z" + bezier + "01",
+        {"Bezier of one segment is a straight line",
+         "|c0F|Z" + bezier + "01",
          {{50, 10, 15}, Somewhere(45, 60, 55, 90, 15, false)}},
-        {"Bezier curve", "|c0F|Z" + bezier + N(20),
-         {Somewhere(48, 75, 52, 79, 15), {50, 10, 0}}},
+        {"Bezier curve", "|c0F|Z" + bezier + N(20), {Somewhere(48, 75, 52, 79, 15), {50, 10, 0}}},
         {"Bezier with no segments", "|c0F|Z" + bezier + "00", {{10, 10, 0}}},
-        {"Bezier with a negative count draws nothing", "|c0F|Z" + bezier + "0a",
+        {"Bezier with a negative count draws nothing",
+         "|c0F|Z" + bezier + "0a",
          {{10, 10, 0}, {90, 10, 0}}},
         {"arc", "|c0F|A" + Points({100, 100, 0, 90, 20}), {{120, 100, 15}, {80, 100, 0}}},
-        {"pie slice", "|c0F|S0102|I" + Points({100, 100, 0, 90, 30}),
-         {{110, 95, 2}, {90, 95, 0}}},
-        {"elliptical pie slice", "|c0F|S0102|i" + Points({100, 100, 0, 90, 40, 20}),
+        {"pie slice", "|c0F|S0102|I" + Points({100, 100, 0, 90, 30}), {{110, 95, 2}, {90, 95, 0}}},
+        {"elliptical pie slice",
+         "|c0F|S0102|i" + Points({100, 100, 0, 90, 40, 20}),
          {{112, 95, 2}, {88, 95, 0}}},
-        {"elliptical arc O", "|c0F|O" + Points({100, 100, 0, 360, 40, 10}),
+        {"elliptical arc O",
+         "|c0F|O" + Points({100, 100, 0, 360, 40, 10}),
          {{140, 100, 15}, {100, 90, 15}, {100, 100, 0}}},
-        {"elliptical arc V", "|c0F|V" + Points({100, 100, 0, 180, 40, 10}),
+        {"elliptical arc V",
+         "|c0F|V" + Points({100, 100, 0, 180, 40, 10}),
          {{140, 100, 15}, {100, 90, 15}, {100, 110, 0}}},
-        {"text", "|c0F|@" + Points({10, 10}) + "KOLT",
+        {"text",
+         "|c0F|@" + Points({10, 10}) + "KOLT",
          {Somewhere(10, 10, 45, 20, 15), Somewhere(50, 0, 100, 40, 15, false)}},
-        {"text lines between RIP lines go to the screen", "|c01\r\nHELLO\r\n!|c02",
+        {"text lines between RIP lines go to the screen",
+         "|c01\r\nHELLO\r\n!|c02",
          {Somewhere(0, 0, 39, 13, 15)}},
-        {"get and put image", kRedSquare + "|1C" + Points({0, 0, 15, 15}) + "|1P" +
-                                  Points({100, 100}) + "00",
+        {"get and put image",
+         kRedSquare + "|1C" + Points({0, 0, 15, 15}) + "|1P" + Points({100, 100}) + "00",
          {{105, 105, 4}}},
-        {"put after a reset draws nothing", kRedSquare + "|1C" + Points({0, 0, 15, 15}) +
-                                                "|*|1P" + Points({100, 100}) + "00",
+        {"put after a reset draws nothing",
+         kRedSquare + "|1C" + Points({0, 0, 15, 15}) + "|*|1P" + Points({100, 100}) + "00",
          {{105, 105, 0}, {5, 5, 0}}},
         {"a get-image above 65535 bytes is refused",
-         kRedSquare + "|1C" + Points({0, 0, 15, 15}) + "|1C" + Points({0, 0, 639, 349}) +
-             "|1P" + Points({100, 100}) + "00",
+         kRedSquare + "|1C" + Points({0, 0, 15, 15}) + "|1C" + Points({0, 0, 639, 349}) + "|1P" +
+             Points({100, 100}) + "00",
          {{105, 105, 4}, {130, 130, 0}}},
         {"region copy keeps whole bytes",
          "|c02|X0805|X" + Points({20, 5}) + "|X" + Points({105, 5}) + "|1G" +
              Points({13, 0, 100, 9}) + "00" + N(100),
          {{8, 105, 2}, {20, 105, 2}, {105, 105, 0}}},
-        {"icon", "|1I" + Points({50, 50}) + "00000T.ICN",
+        {"icon",
+         "|1I" + Points({50, 50}) + "00000T.ICN",
          {{52, 50, 12}, {57, 51, 12}, {52, 52, 0}, {58, 50, 0}}},
-        {"icon kept in the clipboard", "|1I" + Points({50, 50}) + "00100T.ICN|1P" +
-                                           Points({100, 100}) + "00",
+        {"icon kept in the clipboard",
+         "|1I" + Points({50, 50}) + "00100T.ICN|1P" + Points({100, 100}) + "00",
          {{52, 50, 12}, {102, 100, 12}}},
-        {"a missing icon is named", "|1I" + Points({50, 50}) + "00100NONE.ICN|1P" +
-                                        Points({100, 100}) + "00",
+        {"a missing icon is named",
+         "|1I" + Points({50, 50}) + "00100NONE.ICN|1P" + Points({100, 100}) + "00",
          {Somewhere(50, 50, 120, 66, 15), Somewhere(100, 100, 110, 104, 12, false)}},
         {"an icon name with a path counts as missing",
          "|1I" + Points({50, 50}) + "00000SUB/T.ICN",
@@ -165,9 +177,8 @@ TEST_F(Drawing, EachCommandDraws) {
         ASSERT_FALSE(picture.empty());
         for (const Probe& p : c.probes) {
             if (p.box) {
-                EXPECT_EQ(InBox(picture, p), p.present)
-                    << "colour " << p.colour << " in " << p.x << "," << p.y << "-" << p.x1
-                    << "," << p.y1;
+                EXPECT_EQ(InBox(picture, p), p.present) << "colour " << p.colour << " in " << p.x
+                                                        << "," << p.y << "-" << p.x1 << "," << p.y1;
             } else {
                 EXPECT_EQ(At(picture, p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
             }
@@ -197,8 +208,8 @@ TEST_F(Drawing, EveryFontInBothDirections) {
         for (int direction = 0; direction <= 1; ++direction) {
             SCOPED_TRACE("font " + std::to_string(font) + " direction " +
                          std::to_string(direction));
-            WriteFile("T.RIP", "!|c0F|Y" + N(font) + N(direction) + "02|@" +
-                                   Points({200, 200}) + "KOLT VIEW\r\n");
+            WriteFile("T.RIP", "!|c0F|Y" + N(font) + N(direction) + "02|@" + Points({200, 200}) +
+                                   "KOLT VIEW\r\n");
             Outcome run = Play("key Enter\nsnap picture\nkey Esc\nkey Esc\n");
             ASSERT_EQ(run.status, 1) << run.err;
             Extent e = ExtentOf(Picture("picture"), 15);
@@ -217,8 +228,9 @@ TEST_F(Drawing, ThePixelColourCarriesOverToTheNextPicture) {
     WriteFile("A.RIP", "!" + kRedSquare + "|X0505\r\n");
     WriteFile("B.RIP", "!|c0E\r\n");
     WriteFile("C.RIP", "!" + kRedSquare + "|X0505\r\n");
-    Outcome run = Play("key Enter\nsnap a\nkey 'x'\nkey Down\nkey Enter\nkey 'x'\nkey Down\n"
-                   "key Enter\nsnap c\nkey Esc\nkey Esc\n");
+    Outcome run = Play(
+        "key Enter\nsnap a\nkey 'x'\nkey Down\nkey Enter\nkey 'x'\nkey Down\n"
+        "key Enter\nsnap c\nkey Esc\nkey Esc\n");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(At(Picture("a"), 5, 5), 0) << "colour 0 before any colour command";
     EXPECT_EQ(At(Picture("c"), 5, 5), 14) << "the colour set in the picture before";

@@ -19,7 +19,9 @@ constexpr uint8_t kMarkerAttr = 0x07;
 constexpr uint8_t kBlinkingRed = 0x84;
 constexpr const char* kPicture = "!|c0F|L00000Z00\r\n";
 
-std::string Two(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+std::string Two(int i) {
+    return (i < 10 ? "0" : "") + std::to_string(i);
+}
 
 std::vector<std::pair<std::string, std::string>> Entries(int count) {
     std::vector<std::pair<std::string, std::string>> entries;
@@ -51,19 +53,16 @@ TEST_F(Menu, TheHighlightMovesScrollsAndStopsAtTheEnds) {
     const Case cases[] = {
         {"empty list: the markers stay on row 16", 0, "key Down\nkey Up\n", 16, "", ""},
         {"three: Down stops on the last", 3, "key Down x5\n", 18, "PIC01", "picture 03"},
-        {"three: Up stops on the first", 3, "key Down x2\nkey Up x5\n", 16, "PIC01",
-         "picture 01"},
+        {"three: Up stops on the first", 3, "key Down x2\nkey Up x5\n", 16, "PIC01", "picture 01"},
         {"five: Down stops on row 20", 5, "key Down x9\n", 20, "PIC01", "picture 05"},
         {"six: Down on row 20 scrolls by one", 6, "key Down x5\n", 20, "PIC02", "picture 06"},
-        {"six: Down on the last entry does nothing", 6, "key Down x9\n", 20, "PIC02",
-         "picture 06"},
+        {"six: Down on the last entry does nothing", 6, "key Down x9\n", 20, "PIC02", "picture 06"},
         {"six: Up on row 16 scrolls back by one", 6, "key Down x5\nkey Up x5\n", 16, "PIC01",
          "picture 01"},
-        {"six: Up on the first entry does nothing", 6, "key Down x5\nkey Up x9\n", 16,
-         "PIC01", "picture 01"},
+        {"six: Up on the first entry does nothing", 6, "key Down x5\nkey Up x9\n", 16, "PIC01",
+         "picture 01"},
         {"twelve: to the end", 12, "key Down x14\n", 20, "PIC08", "picture 12"},
-        {"twelve: back to the start", 12, "key Down x11\nkey Up x5\n", 16, "PIC07",
-         "picture 07"},
+        {"twelve: back to the start", 12, "key Down x11\nkey Up x5\n", 16, "PIC07", "picture 07"},
         {"typed P and H act as Down and Up", 6, "key 'P'\nkey 'P'\nkey 'H'\n", 17, "PIC01",
          "picture 02"},
     };
@@ -71,7 +70,7 @@ TEST_F(Menu, TheHighlightMovesScrollsAndStopsAtTheEnds) {
         SCOPED_TRACE(c.name);
         WriteFile("KOLTRIP.DAT", CollectionFile(Entries(c.entries)));
         Outcome run = Play(std::string(c.keys) +
-                       "snap moved\nkey Enter\nsnap missing\nkey 'x'\nsnap back\nkey Esc\n");
+                           "snap moved\nkey Enter\nsnap missing\nkey 'x'\nsnap back\nkey Esc\n");
         EXPECT_EQ(run.status, 1) << run.err;
         std::string moved = Snap("moved");
         EXPECT_EQ(Text(moved, 15, c.bar_row, 1), std::string(1, kLeftMarker));
@@ -124,8 +123,9 @@ TEST_F(Menu, F3ListsTheDirectoryAndF2GoesBack) {
     WriteFile("ONE.RIP", kPicture);
     WriteFile("two.rip", kPicture);
     WriteFile("NOTES.TXT", "x");
-    Play("key Down\nkey F3\nsnap files\nkey Down\nkey F3\nsnap again\nkey F2\nsnap back\n"
-         "key Esc\n");
+    Play(
+        "key Down\nkey F3\nsnap files\nkey Down\nkey F3\nsnap again\nkey F2\nsnap back\n"
+        "key Esc\n");
     const std::string files = Snap("files");
     std::set<std::string> names = {Text(files, 17, 16, 8), Text(files, 17, 17, 8)};
     EXPECT_EQ(names, (std::set<std::string>{"ONE.RIP ", "TWO.RIP "}));
@@ -156,9 +156,9 @@ TEST_F(Menu, NamesAreFilesOfThisDirectoryOnly) {
     std::ofstream(dir_ / "SUB" / "UP.RIP") << kPicture;
     std::ofstream(dir_.parent_path() / "UP.RIP") << kPicture;
     const std::vector<std::pair<std::string, std::string>> entries = {
-        {"UP", "found"},          {"..\\UP.RIP", "parent"}, {"../UP.RIP", "parent"},
-        {"SUB\\UP.RIP", "sub"},   {"SUB/UP.RIP", "sub"},    {"C:UP.RIP", "drive"},
-        {"U?.RIP", "wildcard"},   {"*", "wildcard"},        {"up.rip", "any case"},
+        {"UP", "found"},        {"..\\UP.RIP", "parent"}, {"../UP.RIP", "parent"},
+        {"SUB\\UP.RIP", "sub"}, {"SUB/UP.RIP", "sub"},    {"C:UP.RIP", "drive"},
+        {"U?.RIP", "wildcard"}, {"*", "wildcard"},        {"up.rip", "any case"},
     };
     WriteFile("KOLTRIP.DAT", CollectionFile(entries));
     std::string script = "key Enter\nsnap e1\nkey Esc\n";

@@ -1,11 +1,11 @@
 // The script reader: which characters reach the screen and which commands are handed on,
 // in what order, for the line ends, escapes and end marks a RIP file can hold.
+#include "ripview/reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "ripview/reader.h"
 
 namespace {
 
@@ -13,8 +13,12 @@ namespace {
 // for text.
 std::string Events;
 
-void OnCommand(const std::string& command) { Events += "[" + command + "]"; }
-void OnText(uint8_t c) { Events += static_cast<char>(c); }
+void OnCommand(const std::string& command) {
+    Events += "[" + command + "]";
+}
+void OnText(uint8_t c) {
+    Events += static_cast<char>(c);
+}
 
 std::string Play(const std::string& input) {
     Events.clear();
@@ -31,18 +35,20 @@ TEST(ReadRipScript, Table) {
         std::string input, events;
     };
     const Case cases[] = {
-        {"the last command of the file runs at its end", "!|c0E|L00001010\r\n",
-         "[c0E][L00001010]"},
+        {"the last command of the file runs at its end", "!|c0E|L00001010\r\n", "[c0E][L00001010]"},
         {"a text line: the CR is not written, the LF is", "Hi\r\nYo\r\n", "Hi\nYo\n"},
         {"text lines between RIP lines come before the earlier line's last command",
          "!|c01|L0000\r\nhello\r\n!|R0000\r\n", "[c01]hello\n[L0000][R0000]"},
-        {"LF-only lines lose their first character", "!|c01\n!|L0000\nAB\n",
-         "|L0000AB\x1a[c01]"},
+        {"LF-only lines lose their first character", "!|c01\n!|L0000\nAB\n", "|L0000AB\x1a[c01]"},
         {"an empty file writes one Ctrl-Z", "", "\x1a"},
-        {"a Ctrl-Z first is written and reading goes on", "\x1a" "AB", "\x1a" "AB"},
+        {"a Ctrl-Z first is written and reading goes on",
+         "\x1a"
+         "AB",
+         "\x1a"
+         "AB"},
         {"a Ctrl-Z after CR LF ends the file", "!|c01\r\n\x1aMETA", "[c01]"},
-        {"a Ctrl-Z right after a CR is the line end's second character",
-         "!|c01\r\x1aMETA", "META[c01]"},
+        {"a Ctrl-Z right after a CR is the line end's second character", "!|c01\r\x1aMETA",
+         "META[c01]"},
         {"escaped bar and backslash", "!|@0000a\\|b\\\\c|X0101", "[@0000a|b\\c][X0101]"},
         {"an escape survives an ordinary character", "!|@00\\x|y", "[@00x|y]"},
         {"a backslash at the line end continues the command", "!|L0000\\\r\n1111|c01\r\n",

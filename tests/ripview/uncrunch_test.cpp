@@ -1,5 +1,7 @@
 // The crunched screen form: the decoder's codes, and the build-time cruncher's output
 // giving back every cell of the screens it packs.
+#include "ripview/uncrunch.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include "ansiscreen.h"
 #include "crunch.h"
 #include "ripview/screens.h"
-#include "ripview/uncrunch.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ Cells Filled(uint8_t c, uint8_t a) {
     return cells;
 }
 
-std::vector<uint8_t> Decoded(const std::vector<uint8_t>& data, int cell, int count,
-                             int first = 0) {
+std::vector<uint8_t> Decoded(const std::vector<uint8_t>& data, int cell, int count, int first = 0) {
     Cells cells = Filled('.', 0x07);
     UncrunchScreen(data.data(), data.size(), cells.data(), first);
     return {cells.begin() + 2 * cell, cells.begin() + 2 * (cell + count)};
@@ -40,14 +40,16 @@ TEST(UncrunchScreen, Codes) {
     const Case cases[] = {
         {"characters start with attribute 0", {'A', 'B'}, 0, 3, {'A', 0, 'B', 0, '.', 7}},
         {"foreground then background", {14, 17, 'x'}, 0, 1, {'x', 0x1E}},
-        {"background keeps blink and foreground", {27, 12, 20, 'x', 16, 'y'}, 0, 2,
+        {"background keeps blink and foreground",
+         {27, 12, 20, 'x', 16, 'y'},
+         0,
+         2,
          {'x', 0xCC, 'y', 0x8C}},
         {"foreground keeps the background", {20, 3, 9, 'x'}, 0, 1, {'x', 0x49}},
         {"blink toggles", {27, 27, 'x'}, 0, 1, {'x', 0}},
         {"blank run", {7, 25, 2, 'x'}, 0, 4, {' ', 7, ' ', 7, ' ', 7, 'x', 7}},
         {"character run of any byte", {26, 1, 3, 'x'}, 0, 3, {3, 0, 3, 0, 'x', 0}},
-        {"new line goes to the next row's start", {'a', 'b', 24, 'c'}, 80, 2,
-         {'c', 0, '.', 7}},
+        {"new line goes to the next row's start", {'a', 'b', 24, 'c'}, 80, 2, {'c', 0, '.', 7}},
         {"codes 28 to 31 are ignored", {28, 29, 30, 31, 'x'}, 0, 1, {'x', 0}},
         {"a run cut short by the end is dropped", {'a', 26, 5}, 0, 2, {'a', 0, '.', 7}},
     };
@@ -109,8 +111,8 @@ TEST(StoredScreens, AreTheArtOfData) {
         ansiscreen::Image art = ansiscreen::render(Slurp(std::string(SOURCE_DIR) + c.file));
         Cells cells = Filled(0, 0);
         UncrunchScreen(c.data, c.length, cells.data(), 0);
-        EXPECT_TRUE(std::equal(art.begin(), art.begin() + c.rows * kScreenColumns * 2,
-                               cells.begin()))
+        EXPECT_TRUE(
+            std::equal(art.begin(), art.begin() + c.rows * kScreenColumns * 2, cells.begin()))
             << c.file;
         ExpectRoundTrip(art.data(), 1, c.rows, c.file);
     }

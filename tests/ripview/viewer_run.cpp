@@ -52,9 +52,8 @@ std::string CollectionFile(const std::vector<std::pair<std::string, std::string>
 
 void ViewerRun::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path root = fs::temp_directory_path() /
-                    ("ripview-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                     "-" + info->name());
+    fs::path root = fs::temp_directory_path() / ("ripview-" + std::to_string(::getpid()) + "-" +
+                                                 info->test_suite_name() + "-" + info->name());
     fs::remove_all(root);
     dir_ = root / "pack";
     snaps_ = root / "snaps";
@@ -62,7 +61,9 @@ void ViewerRun::SetUp() {
     fs::create_directories(snaps_);
 }
 
-void ViewerRun::TearDown() { fs::remove_all(dir_.parent_path()); }
+void ViewerRun::TearDown() {
+    fs::remove_all(dir_.parent_path());
+}
 
 void ViewerRun::WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -70,11 +71,10 @@ void ViewerRun::WriteFile(const std::string& name, const std::string& bytes) {
 
 Outcome ViewerRun::Play(const std::string& script) {
     std::ofstream(snaps_ / "keys.txt") << script;
-    const std::string cmd = "cd '" + dir_.string() +
-                            "' && ARTPACK_FRONTEND=headless ARTPACK_KEYS='" +
-                            (snaps_ / "keys.txt").string() + "' ARTPACK_SNAP_DIR='" +
-                            snaps_.string() + "' '" PACK_DIR "/ripview' 2>'" +
-                            (snaps_ / "stderr.txt").string() + "'";
+    const std::string cmd =
+        "cd '" + dir_.string() + "' && ARTPACK_FRONTEND=headless ARTPACK_KEYS='" +
+        (snaps_ / "keys.txt").string() + "' ARTPACK_SNAP_DIR='" + snaps_.string() +
+        "' '" PACK_DIR "/ripview' 2>'" + (snaps_ / "stderr.txt").string() + "'";
     const int raw = std::system(cmd.c_str());
     return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(snaps_ / "stderr.txt")};
 }

@@ -20,7 +20,7 @@ struct Outcome {
 std::string CollectionFile(const std::vector<std::pair<std::string, std::string>>& entries);
 
 class ViewerRun : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -35,13 +35,15 @@ protected:
     // A graphics snapshot as colour numbers of the default palette (nearest colour).
     std::vector<int> Picture(const std::string& name) const;
 
-    std::filesystem::path dir_;   // the viewer's current directory
+    std::filesystem::path dir_;  // the viewer's current directory
     std::filesystem::path snaps_;
 };
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 350;
 
-inline int At(const std::vector<int>& picture, int x, int y) { return picture[y * kWidth + x]; }
+inline int At(const std::vector<int>& picture, int x, int y) {
+    return picture[y * kWidth + x];
+}
 
 }  // namespace ripview_test

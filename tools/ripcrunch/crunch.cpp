@@ -17,7 +17,7 @@ enum : uint8_t {
 constexpr uint8_t kBlinkBit = 0x80;
 constexpr uint8_t kForeground = 0x0F;
 constexpr uint8_t kBackground = 0x70;
-constexpr int kMaxRun = 256;        // a run's count byte holds n - 1
+constexpr int kMaxRun = 256;         // a run's count byte holds n - 1
 constexpr int kShortestCharRun = 4;  // shorter runs of a printable character stay literal
 constexpr uint8_t kBlank = ' ';
 
@@ -69,8 +69,8 @@ std::string cpp_source(const std::vector<uint8_t>& data, std::string_view symbol
     s += "#include <cstdint>\n\n";
     s += "extern const uint8_t " + std::string(symbol) + "[];\n";
     s += "extern const unsigned " + std::string(symbol) + "Length;\n";
-    s += "const unsigned " + std::string(symbol) + "Length = " + std::to_string(data.size()) +
-         ";\n";
+    s +=
+        "const unsigned " + std::string(symbol) + "Length = " + std::to_string(data.size()) + ";\n";
     s += "const uint8_t " + std::string(symbol) + "[] = {";
     for (size_t i = 0; i < data.size(); ++i) {
         char hex[8];

@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
             args.emplace_back(argv[i]);
         }
     }
-    if (args.size() != 3 || first_row < 1 || last_row > ripcrunch::kRows ||
-        first_row > last_row) {
+    if (args.size() != 3 || first_row < 1 || last_row > ripcrunch::kRows || first_row > last_row) {
         return usage();
     }
 
