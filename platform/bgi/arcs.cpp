@@ -61,7 +61,9 @@ std::vector<QuarterPoint> quarter(int a, int b) {
     return points;
 }
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
 
 // The part of a turn from `start` anticlockwise to `end`, in degrees.
 struct Sweep {
@@ -87,9 +89,9 @@ struct Sweep {
 // The direction of an offset (x right, y up) from the centre of an ellipse with half-axes
 // a and b, measured on the circle the ellipse is squeezed from.
 double direction(int x, int y, int a, int b) {
-    const double deg = a > 0 && b > 0 ? std::atan2(double(y) * a, double(x) * b)
+    const double rad = a > 0 && b > 0 ? std::atan2(double(y) * a, double(x) * b)
                                       : std::atan2(double(y), double(x));
-    return deg * 180.0 / std::numbers::pi;
+    return rad * 180.0 / std::numbers::pi;
 }
 
 // The point of the ellipse at `degrees`, as an offset with y downward.
@@ -98,7 +100,9 @@ Point ellipse_point(double degrees, int a, int b) {
                  static_cast<int>(-std::lround(b * std::sin(radians(degrees))))};
 }
 
-bool drawable(int a, int b) { return a >= 0 && b >= 0 && a <= kMaxRadius && b <= kMaxRadius; }
+bool drawable(int a, int b) {
+    return a >= 0 && b >= 0 && a <= kMaxRadius && b <= kMaxRadius;
+}
 
 }  // namespace
 
@@ -184,8 +188,7 @@ void Canvas::arc(int x, int y, int start_angle, int end_angle, int radius) {
 }
 
 void Canvas::ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
-    elliptic_arc(viewport_.left + x, viewport_.top + y, start_angle, end_angle, x_radius,
-                 y_radius);
+    elliptic_arc(viewport_.left + x, viewport_.top + y, start_angle, end_angle, x_radius, y_radius);
 }
 
 void Canvas::fill_ellipse(int x, int y, int x_radius, int y_radius) {

@@ -40,7 +40,7 @@ struct FillSettings {
 };
 
 class Canvas {
-public:
+   public:
     // `bitmap_font`: 256 glyphs of 8 bytes, bit 7 the leftmost pixel.
     Canvas(Page& page, const uint8_t* bitmap_font);
 
@@ -91,7 +91,7 @@ public:
     // The vertical radius of a circle of `radius` on the EGA screen's pixels.
     static int aspect_y_radius(int radius);
 
-private:
+   private:
     // Drawing into the page, absolute coordinates.
     uint8_t& at(int x, int y) { return page_[y * kGraphicsWidth + x]; }
     Rect clip_rect() const { return clip_ ? viewport_ : Rect{}; }
@@ -128,8 +128,8 @@ private:
     TextSettings text_;
     Point position_;
 
-    Pen pen_;                       // of the outline being drawn
-    std::vector<int> xor_pixels_;   // page offsets of an XOR outline
+    Pen pen_;                      // of the outline being drawn
+    std::vector<int> xor_pixels_;  // page offsets of an XOR outline
 };
 
 }  // namespace pc::bgi

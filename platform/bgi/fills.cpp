@@ -45,7 +45,7 @@ int Canvas::flood_fill(int x, int y, int border) {
     const int sx = viewport_.left + x, sy = viewport_.top + y;
     if (!clip.contains(sx, sy) || at(sx, sy) == border) return kOk;
 
-    std::vector<bool> done(page_.size(), false);
+    std::vector<uint8_t> done(page_.size(), 0);
     auto open = [&](int px, int py) {
         const int i = py * kGraphicsWidth + px;
         return !done[i] && page_[i] != border;
@@ -58,7 +58,7 @@ int Canvas::flood_fill(int x, int y, int border) {
         int left = seed.x, right = seed.x;
         while (left > clip.left && open(left - 1, seed.y)) --left;
         while (right < clip.right && open(right + 1, seed.y)) ++right;
-        for (int px = left; px <= right; ++px) done[seed.y * kGraphicsWidth + px] = true;
+        std::fill_n(&done[seed.y * kGraphicsWidth + left], right - left + 1, 1);
         fill_span(seed.y, left, right);
         for (int ny : {seed.y - 1, seed.y + 1}) {
             if (ny < clip.top || ny > clip.bottom) continue;

@@ -2,8 +2,6 @@
 // screen, the error result, and every operation handed to the drawing engine.
 #include "platform/bgi/graphics.h"
 
-#include <mutex>
-
 #include "platform/bgi/interface.h"
 #include "platform/fonts.h"
 #include "platform/video.h"
@@ -27,11 +25,9 @@ void note(int result) {
 
 namespace {
 
-// Runs a drawing or setting call on the open screen, the machine locked against the
-// threads that show it.
+// Runs a drawing or setting call on the open screen.
 template <typename Call>
 void on_screen(Call call) {
-    std::lock_guard lock(machine().lock);
     if (ready()) call(interface().canvas);
 }
 
@@ -63,7 +59,6 @@ void detect_graph(int& driver, int& mode) {
 
 // The EGA driver in its 640x350 mode is the only screen this machine shows.
 void init_graph(int driver, int mode) {
-    std::lock_guard lock(machine().lock);
     Interface& state = interface();
     if (!state.driver_registered) {
         state.result = kFileNotFound;
@@ -86,7 +81,6 @@ void init_graph(int driver, int mode) {
 }
 
 void close_graph() {
-    std::lock_guard lock(machine().lock);
     Interface& state = interface();
     if (!state.open) return;
     state.open = false;
@@ -102,12 +96,18 @@ int graph_result() {
 void set_viewport(int left, int top, int right, int bottom, bool clip) {
     on_screen([&](Canvas& c) { note(c.set_viewport(left, top, right, bottom, clip)); });
 }
-int get_max_x() { return kMaxX; }
-int get_max_y() { return kMaxY; }
+int get_max_x() {
+    return kMaxX;
+}
+int get_max_y() {
+    return kMaxY;
+}
 void set_colour(int colour) {
     on_screen([&](Canvas& c) { note(c.set_colour(colour)); });
 }
-int get_colour() { return interface().canvas.colour(); }
+int get_colour() {
+    return interface().canvas.colour();
+}
 void set_write_mode(int mode) {
     on_screen([&](Canvas& c) { note(c.set_write_mode(mode)); });
 }
@@ -126,7 +126,9 @@ void set_text_style(int font, int direction, int char_size) {
 void set_text_justify(int horiz, int vert) {
     on_screen([&](Canvas& c) { note(c.set_text_justify(horiz, vert)); });
 }
-TextSettings get_text_settings() { return interface().canvas.text_settings(); }
+TextSettings get_text_settings() {
+    return interface().canvas.text_settings();
+}
 
 void move_to(int x, int y) {
     on_screen([&](Canvas& c) { c.move_to(x, y); });
@@ -176,8 +178,12 @@ void put_pixel(int x, int y, int colour) {
 void out_text_xy(int x, int y, std::string_view text) {
     on_screen([&](Canvas& c) { c.out_text_xy(x, y, text); });
 }
-int text_height(std::string_view text) { return interface().canvas.text_height(text); }
-int text_width(std::string_view text) { return interface().canvas.text_width(text); }
+int text_height(std::string_view text) {
+    return interface().canvas.text_height(text);
+}
+int text_width(std::string_view text) {
+    return interface().canvas.text_width(text);
+}
 void clear_viewport() {
     on_screen([&](Canvas& c) { c.clear_viewport(); });
 }

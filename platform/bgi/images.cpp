@@ -15,7 +15,9 @@ constexpr unsigned kHeaderBytes = 4;
 constexpr unsigned kSizeSlack = 2;
 constexpr unsigned kMaxImageSize = 0xFFFF;
 
-int row_bytes(int width) { return (width + 7) / 8; }
+int row_bytes(int width) {
+    return (width + 7) / 8;
+}
 
 uint16_t read_word(std::span<const uint8_t> data, size_t at) {
     return static_cast<uint16_t>(data[at] | data[at + 1] << 8);
@@ -52,8 +54,7 @@ int Canvas::get_image(int left, int top, int right, int bottom, std::span<uint8_
             const uint8_t colour = page_[y * kGraphicsWidth + x];
             const uint8_t bit = 0x80 >> (col & 7);
             for (int plane = 0; plane < kPlanes; ++plane) {
-                if (colour & (1 << plane))
-                    out[(kPlanes - 1 - plane) * stride + col / 8] |= bit;
+                if (colour & (1 << plane)) out[(kPlanes - 1 - plane) * stride + col / 8] |= bit;
             }
         }
     }
@@ -80,11 +81,21 @@ int Canvas::put_image(int x, int y, std::span<const uint8_t> image, int mode) {
                 if (in[(kPlanes - 1 - plane) * stride + col / 8] & bit) colour |= 1 << plane;
             }
             switch (mode) {
-                case kCopyPut: out[col] = colour; break;
-                case kXorPut: out[col] ^= colour; break;
-                case kOrPut: out[col] |= colour; break;
-                case kAndPut: out[col] &= colour; break;
-                case kNotPut: out[col] = ~colour & kMaxColour; break;
+                case kCopyPut:
+                    out[col] = colour;
+                    break;
+                case kXorPut:
+                    out[col] ^= colour;
+                    break;
+                case kOrPut:
+                    out[col] |= colour;
+                    break;
+                case kAndPut:
+                    out[col] &= colour;
+                    break;
+                case kNotPut:
+                    out[col] = ~colour & kMaxColour;
+                    break;
             }
         }
     }

@@ -92,11 +92,12 @@ void Canvas::polyline(std::span<const Point> points, bool close) {
     if (points.size() == 1) draw(points[0], points[0]);
     for (size_t i = 1; i < points.size(); ++i) draw(points[i - 1], points[i]);
     const Point first = points.front(), last = points.back();
-    if (close && points.size() > 2 && (first.x != last.x || first.y != last.y))
-        draw(last, first);
+    if (close && points.size() > 2 && (first.x != last.x || first.y != last.y)) draw(last, first);
     end_outline();
 }
 
-void Canvas::draw_poly(std::span<const Point> points) { polyline(points, false); }
+void Canvas::draw_poly(std::span<const Point> points) {
+    polyline(points, false);
+}
 
 }  // namespace pc::bgi

@@ -1,7 +1,5 @@
 // The palette: the 16 attribute colours of the EGA screen, each set to one of the 64 EGA
 // colours through the machine's palette registers.
-#include <mutex>
-
 #include "platform/bgi/graphics.h"
 #include "platform/bgi/interface.h"
 #include "platform/video.h"
@@ -10,12 +8,13 @@ namespace pc::bgi {
 
 namespace {
 
-bool is_value(int value) { return value >= 0 && value <= kMaxPaletteValue; }
+bool is_value(int value) {
+    return value >= 0 && value <= kMaxPaletteValue;
+}
 
 }  // namespace
 
 void set_palette(int entry, int value) {
-    std::lock_guard lock(machine().lock);
     if (!ready()) return;
     if (entry < 0 || entry >= kPaletteSize || !is_value(value)) {
         note(kError);
@@ -26,7 +25,6 @@ void set_palette(int entry, int value) {
 
 // A negative value keeps its entry; a value above the EGA colours keeps it too and fails.
 void set_all_palette(const std::array<int8_t, kPaletteSize>& values) {
-    std::lock_guard lock(machine().lock);
     if (!ready()) return;
     for (int entry = 0; entry < kPaletteSize; ++entry) {
         const int value = values[entry];

@@ -23,8 +23,7 @@ void Canvas::fill_poly(std::span<const Point> points) {
             crossings.clear();
             for (size_t i = 0; i < points.size(); ++i) {
                 const Point p = points[i], q = points[(i + 1) % points.size()];
-                if (p.y == q.y || row < std::min(p.y, q.y) || row >= std::max(p.y, q.y))
-                    continue;
+                if (p.y == q.y || row < std::min(p.y, q.y) || row >= std::max(p.y, q.y)) continue;
                 crossings.push_back(p.x + double(row - p.y) * (q.x - p.x) / (q.y - p.y));
             }
             std::sort(crossings.begin(), crossings.end());

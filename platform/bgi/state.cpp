@@ -9,7 +9,9 @@ namespace pc::bgi {
 
 namespace {
 
-bool is_colour(int colour) { return colour >= 0 && colour <= kMaxColour; }
+bool is_colour(int colour) {
+    return colour >= 0 && colour <= kMaxColour;
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ void Canvas::reset() {
     position_ = Point{};
 }
 
-void Canvas::register_font(int font) { registered_fonts_ |= 1u << font; }
+void Canvas::register_font(int font) {
+    registered_fonts_ |= 1u << font;
+}
 
 int Canvas::set_viewport(int left, int top, int right, int bottom, bool clip) {
     if (left < 0 || top < 0 || right > kMaxX || bottom > kMaxY || left > right || top > bottom)
@@ -100,7 +104,9 @@ int Canvas::set_text_justify(int horiz, int vert) {
     return kOk;
 }
 
-void Canvas::move_to(int x, int y) { position_ = Point{x, y}; }
+void Canvas::move_to(int x, int y) {
+    position_ = Point{x, y};
+}
 
 void Canvas::line_to(int x, int y) {
     line(position_.x, position_.y, x, y);

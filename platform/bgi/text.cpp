@@ -15,10 +15,22 @@ constexpr int kBitmapCell = 8;  // the bitmap font's glyphs are 8x8 pixels
 // Magnification of the stroked fonts by character size; size 4 is the natural size, and so
 // is size 0.
 constexpr std::array<std::pair<int, int>, 11> kStrokedSizes = {{
-    {1, 1}, {3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3}, {5, 3}, {2, 1}, {5, 2}, {3, 1}, {4, 1},
+    {1, 1},
+    {3, 5},
+    {2, 3},
+    {3, 4},
+    {1, 1},
+    {4, 3},
+    {5, 3},
+    {2, 1},
+    {5, 2},
+    {3, 1},
+    {4, 1},
 }};
 
-int bitmap_size(int char_size) { return char_size < 1 ? 1 : char_size; }
+int bitmap_size(int char_size) {
+    return char_size < 1 ? 1 : char_size;
+}
 
 // Design units to pixels, rounded to the nearest.
 struct Scale {
@@ -29,7 +41,9 @@ struct Scale {
     }
 };
 
-const StrokedFont& stroked_font(int font) { return kStrokedFontData[font - 1]; }
+const StrokedFont& stroked_font(int font) {
+    return kStrokedFontData[font - 1];
+}
 
 Scale stroked_scale(const TextSettings& text) {
     const StrokedFont& f = stroked_font(text.font);
@@ -101,8 +115,7 @@ void Canvas::bitmap_text(int left, int top, std::string_view text) {
                 // the bottom.
                 const int bx = vertical ? cell_x + row * size : cell_x + col * size;
                 const int by = vertical ? cell_y + cell - (col + 1) * size : cell_y + row * size;
-                for (int dy = 0; dy < size; ++dy)
-                    std::fill_n(&at(bx, by + dy), size, colour_);
+                for (int dy = 0; dy < size; ++dy) std::fill_n(&at(bx, by + dy), size, colour_);
             }
         }
     }
@@ -136,7 +149,8 @@ void Canvas::stroked_text(int left, int top, std::string_view text) {
             }
             const Point next = place(pen, p[0], p[1]);
             const bool lone = !down && (i + 1 == g->count || p[2] == kPenUp);
-            if (down || lone) segment(down ? last.x : next.x, down ? last.y : next.y, next.x, next.y);
+            if (down || lone)
+                segment(down ? last.x : next.x, down ? last.y : next.y, next.x, next.y);
             last = next;
             down = true;
         }

@@ -32,9 +32,9 @@ struct FontSource {
 };
 
 const FontSource kSources[] = {
-    {"TRIP", "rowmant", 1, 1}, {"LITT", "futural", 1, 3},  {"SANS", "futuram", 1, 1},
+    {"TRIP", "rowmant", 1, 1},   {"LITT", "futural", 1, 3}, {"SANS", "futuram", 1, 1},
     {"GOTH", "gothiceng", 1, 1}, {"SCRI", "scripts", 1, 1}, {"SIMP", "rowmans", 1, 1},
-    {"TSCR", "scriptc", 1, 1}, {"LCOM", "timesr", 1, 1},   {"EURO", "timesi", 1, 1},
+    {"TSCR", "scriptc", 1, 1},   {"LCOM", "timesr", 1, 1},  {"EURO", "timesi", 1, 1},
 };
 
 constexpr int kGlyphs = 96;
@@ -85,7 +85,9 @@ int top_of(const Glyph& g) {
     return top;
 }
 
-const Glyph& glyph_of(const std::vector<Glyph>& glyphs, char c) { return glyphs[c - ' ']; }
+const Glyph& glyph_of(const std::vector<Glyph>& glyphs, char c) {
+    return glyphs[c - ' '];
+}
 
 }  // namespace
 
@@ -129,9 +131,9 @@ int main(int argc, char** argv) {
             first += static_cast<int>(g.points.size());
         }
         out << "};\n\nconst int8_t kPoints" << index << "[] = {\n" << points.str() << "};\n\n";
-        table << "    {\"" << source.code << "\", " << source.scale_num << ", "
-              << source.scale_den << ", " << cap << ", " << descent << ", kGlyphs" << index
-              << ", kPoints" << index << "},\n";
+        table << "    {\"" << source.code << "\", " << source.scale_num << ", " << source.scale_den
+              << ", " << cap << ", " << descent << ", kGlyphs" << index << ", kPoints" << index
+              << "},\n";
         ++index;
     }
     out << "}  // namespace\n\nconst StrokedFont kStrokedFontData[kStrokedFonts] = {\n"
