@@ -161,11 +161,23 @@ TEST_F(Drawing, EachCommandDraws) {
         {"an icon name with a path counts as missing",
          "|1I" + Points({50, 50}) + "00000SUB/T.ICN",
          {Somewhere(50, 50, 120, 66, 15), Somewhere(50, 50, 58, 52, 12, false)}},
+        {"a region copy above 65535 bytes is refused",
+         kRedSquare + "|1G" + Points({0, 0, 639, 349}) + "00" + N(100),
+         {{5, 105, 0}}},
+        {"an icon file above 65535 bytes is refused",
+         "|1I" + Points({0, 0}) + "00100BIG.ICN|1P" + Points({0, 100}) + "00",
+         {{5, 5, 0}, {5, 105, 0}}},
+        {"an icon shorter than its header says is not drawn",
+         "|1I" + Points({0, 0}) + "00000CUT.ICN",
+         {{5, 0, 0}}},
         {"reset clears the screen", kRedSquare + "|*", {{5, 5, 0}}},
         {"unknown commands are ignored", "|c0F|T00|w00|e|m00|1B0000|X0A0A", {{10, 10, 15}}},
     };
     WriteFile("KOLTRIP.DAT", CollectionFile({{"T", "test"}}));
     WriteFile("T.ICN", Icon());
+    // Full-width rows of colour 15: 218 of them pass the size limit.
+    WriteFile("BIG.ICN", std::string("\x7f\x02\xd9\x00", 4) + std::string(218 * 320 + 2, '\xff'));
+    WriteFile("CUT.ICN", Icon().substr(0, 8));
     std::filesystem::create_directories(dir_ / "SUB");
     std::ofstream(dir_ / "SUB" / "T.ICN", std::ios::binary) << Icon();
     for (const Case& c : cases) {
