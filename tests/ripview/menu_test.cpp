@@ -103,6 +103,16 @@ TEST_F(Menu, TheListIsDrawnInItsColours) {
     EXPECT_EQ(Attr(list, 4, 11) & 0x0F, 15);
 }
 
+TEST_F(Menu, CtrlGIsIgnored) {
+    WriteFile("KOLTRIP.DAT", CollectionFile({{"A", "a"}}));
+    WriteFile("A.RIP", kPicture);
+    Outcome run = Play("key 0x2207\nsnap after\nkey Esc\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string after = Snap("after");
+    ASSERT_EQ(after.size(), 4000u) << "still in the text menu";
+    EXPECT_EQ(Attr(after, 15, 16), kMarkerAttr);
+}
+
 TEST_F(Menu, HelpCoversTheTopAndF2BringsTheMainScreenBack) {
     WriteFile("KOLTRIP.DAT", CollectionFile(Entries(3)));
     Play("key Down\nkey F1\nsnap help\nkey F2\nsnap main\nkey Esc\n");
