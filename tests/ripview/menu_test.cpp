@@ -148,6 +148,21 @@ TEST_F(Menu, F3ListsTheDirectoryAndF2GoesBack) {
     EXPECT_EQ(Attr(back, 15, 16), kMarkerAttr);
 }
 
+TEST_F(Menu, TheDirectoryListHoldsAtMost100Files) {
+    WriteFile("KOLTRIP.DAT", CollectionFile(Entries(1)));
+    for (int i = 0; i < 103; ++i) WriteFile("F" + std::to_string(i) + ".RIP", kPicture);
+    std::string script = "key F3\nsnap s0\n";
+    for (int k = 1; k <= 101; ++k) script += "key Down\nsnap s" + std::to_string(k) + "\n";
+    Outcome run = Play(script + "key Esc\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::set<std::string> seen;
+    for (int row = 16; row <= 20; ++row) seen.insert(Text(Snap("s0"), 17, row, 8));
+    for (int k = 1; k <= 101; ++k) {
+        seen.insert(Text(Snap("s" + std::to_string(k)), 17, std::min(16 + k, 20), 8));
+    }
+    EXPECT_EQ(seen.size(), 100u);
+}
+
 TEST_F(Menu, AnEmptyDirectoryFallsBackToTheCollection) {
     WriteFile("KOLTRIP.DAT", CollectionFile(Entries(2)));
     Play("key F3\nsnap none\nkey 'x'\nsnap back\nkey Esc\n");
