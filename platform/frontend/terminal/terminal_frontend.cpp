@@ -89,7 +89,7 @@ public:
 
     void close(Machine& m, int) override {
         std::string out;
-        graphics_->erase(out);
+        if (graphics_) graphics_->erase(out);
         tty_.write(out);
         tty_.leave();
         tty_.write(last_screen(m));
@@ -113,13 +113,13 @@ private:
     }
 
     // When to look again without input: the next frame when one was held back, the next
-    // blink or cursor phase, the end of an Esc's wait for the rest of its sequence.
+    // blink or cursor phase, the end of an Esc's wait for the rest of its sequence. (A
+    // sound that should ring the bell starts in program code, which pumps first.)
     int64_t next_wake(const Machine& m) const {
         const int64_t now = m.now();
         int64_t wake = now + kCursorBlinkFrames * kFrameNs;
         if (deferred_) wake = std::min(wake, next_frame_);
         if (const int64_t d = decoder_.deadline(); d >= 0) wake = std::min(wake, now + (d - host_ns()));
-        if (!sound_.has_device()) wake = std::min(wake, now + kFrameNs);
         return std::max(wake, now);
     }
 
