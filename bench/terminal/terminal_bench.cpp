@@ -31,7 +31,8 @@ pc::Screen noise_screen(const pc::Screen& base) {
     std::mt19937 random(1);
     for (int y = 0; y < pc::kRows; ++y)
         for (int x = 0; x < pc::kColumns; ++x)
-            put(s, x, y, static_cast<uint8_t>(0x21 + random() % 0xDE), static_cast<uint8_t>(random() & 0x7F));
+            put(s, x, y, static_cast<uint8_t>(0x21 + random() % 0xDE),
+                static_cast<uint8_t>(random() & 0x7F));
     return s;
 }
 
@@ -41,7 +42,8 @@ pc::Screen art_screen(const pc::Screen& base) {
     const uint8_t shades[] = {0xB0, 0xB1, 0xB2, 0xDB, 0xDC, 0xDF, ' '};
     for (int y = 0; y < pc::kRows; ++y)
         for (int x = 0; x < pc::kColumns; ++x)
-            put(s, x, y, shades[(x / 3 + y) % 7], static_cast<uint8_t>(0x10 * (y % 8) + (x / 10) % 16));
+            put(s, x, y, shades[(x / 3 + y) % 7],
+                static_cast<uint8_t>(0x10 * (y % 8) + (x / 10) % 16));
     return s;
 }
 
@@ -112,8 +114,9 @@ int main() {
         w.update(pc::term::text_cells(screens[i % 2], dac, phase), 0, 0, out);
         total += out.size();
     }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    std::printf("full-change frame (cells and bytes): %.1f us, %zu bytes on average\n", us / kTimedFrames,
-                total / kTimedFrames);
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    std::printf("full-change frame (cells and bytes): %.1f us, %zu bytes on average\n",
+                us / kTimedFrames, total / kTimedFrames);
     return 0;
 }

@@ -152,8 +152,7 @@ TEST(KeyDecoder, SplitUtf8WaitsForItsLastByte) {
 }
 
 TEST(KeyDecoder, RepliesAreNotKeys) {
-    const std::vector<InputEvent> events =
-        decode("\x1b_Gi=31;OK\x1b\\\x1b[?1u\x1b[?62;4;22c");
+    const std::vector<InputEvent> events = decode("\x1b_Gi=31;OK\x1b\\\x1b[?1u\x1b[?62;4;22c");
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].kind, InputKind::KittyGraphics);
     EXPECT_EQ(events[0].text, "i=31;OK");

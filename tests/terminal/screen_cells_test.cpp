@@ -13,7 +13,7 @@ namespace {
 constexpr char32_t kUpperHalfBlock = U'\u2580';
 
 class ScreenCells : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         machine().reset_mode(kTextMode);
         screen = machine().screen;
@@ -91,7 +91,9 @@ TEST_F(ScreenCells, CursorIsDrawnInItsPhase) {
 
 TEST_F(ScreenCells, ProgramBytesShowAsGlyphsNeverAsControls) {
     // An attempt to set the window title and to resize the terminal, written into cells.
-    const std::string hostile = "\x1b]0;title\x07\x1b[8;50;200t\x9b" "2J";
+    const std::string hostile =
+        "\x1b]0;title\x07\x1b[8;50;200t\x9b"
+        "2J";
     for (size_t i = 0; i < hostile.size(); ++i)
         put(static_cast<int>(i), 0, static_cast<uint8_t>(hostile[i]), 0x07);
     const CellGrid g = text_cells(screen, frame, Phase{});

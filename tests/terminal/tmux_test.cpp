@@ -28,8 +28,12 @@ struct Colour {
     uint32_t value = 0;
     bool operator==(const Colour&) const = default;
 };
-Colour rgb(uint32_t v) { return {Colour::Rgb, v}; }
-Colour indexed(uint32_t v) { return {Colour::Indexed, v}; }
+Colour rgb(uint32_t v) {
+    return {Colour::Rgb, v};
+}
+Colour indexed(uint32_t v) {
+    return {Colour::Indexed, v};
+}
 
 struct PaneCell {
     std::string ch = " ";
@@ -52,13 +56,15 @@ std::vector<std::vector<PaneCell>> parse_capture(const std::string& text) {
             if (text[end] == 'm') {
                 std::vector<int> p;
                 std::stringstream in(text.substr(i + 2, end - i - 2));
-                for (std::string n; std::getline(in, n, ';');) p.push_back(n.empty() ? 0 : std::stoi(n));
+                for (std::string n; std::getline(in, n, ';');)
+                    p.push_back(n.empty() ? 0 : std::stoi(n));
                 if (p.empty()) p.push_back(0);
                 for (size_t k = 0; k < p.size(); ++k) {
                     const int v = p[k];
                     Colour* target = v == 38 ? &pen.fg : v == 48 ? &pen.bg : nullptr;
                     if (target && k + 1 < p.size() && p[k + 1] == 2 && k + 4 < p.size()) {
-                        *target = rgb(static_cast<uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4]));
+                        *target =
+                            rgb(static_cast<uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4]));
                         k += 4;
                     } else if (target && k + 2 < p.size() && p[k + 1] == 5) {
                         *target = indexed(static_cast<uint32_t>(p[k + 2]));
@@ -99,7 +105,7 @@ std::string run_output(const std::string& command) {
 }
 
 class Tmux : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -125,17 +131,21 @@ protected:
             << "ulimit -c 0\n"
                "before=$(stty -g)\n"
                "sh -c 'echo $$ > pid; exec env ARTPACK_FRONTEND=terminal SDL_AUDIODRIVER=none "
-            << env << " \"" PCDEMO "\"'\n"
-                      "status=$?\n"
-                      "[ \"$(stty -g)\" = \"$before\" ] && echo TTY-RESTORED\n"
-                      "echo STATUS=$status\n"
-                      "exec sleep 600\n";
+            << env
+            << " \"" PCDEMO
+               "\"'\n"
+               "status=$?\n"
+               "[ \"$(stty -g)\" = \"$before\" ] && echo TTY-RESTORED\n"
+               "echo STATUS=$status\n"
+               "exec sleep 600\n";
         tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
              " -s t -c '" + dir_.string() + "' 'sh run.sh'");
     }
 
     std::string text() { return tmux("capture-pane -p -t t"); }
-    std::vector<std::vector<PaneCell>> cells() { return parse_capture(tmux("capture-pane -p -e -t t")); }
+    std::vector<std::vector<PaneCell>> cells() {
+        return parse_capture(tmux("capture-pane -p -e -t t"));
+    }
     PaneCell cell(int x, int y) {
         const auto rows = cells();
         if (y >= static_cast<int>(rows.size()) || x >= static_cast<int>(rows[y].size())) return {};

@@ -20,7 +20,6 @@ int64_t host_ns();
 
 // Sends the queries and reads the answers until the device attributes come (every
 // terminal answers those) or a short time passes. Keys typed meanwhile are kept in `keys`.
-Capabilities query_capabilities(const Tty& tty, KeyDecoder& decoder,
-                                std::vector<InputEvent>& keys);
+Capabilities query_capabilities(const Tty& tty, KeyDecoder& decoder, std::vector<InputEvent>& keys);
 
 }  // namespace pc::term

@@ -37,8 +37,7 @@ void CellWriter::move_to(int x, int y, std::string& out) {
 }
 
 void CellWriter::set_pen(const TermCell& cell, std::string& out) {
-    if (pen_known_ && pen_.fg == cell.fg && pen_.bg == cell.bg &&
-        pen_.underline == cell.underline)
+    if (pen_known_ && pen_.fg == cell.fg && pen_.bg == cell.bg && pen_.underline == cell.underline)
         return;
     std::string params;
     if (!pen_known_) {
@@ -52,8 +51,7 @@ void CellWriter::set_pen(const TermCell& cell, std::string& out) {
             if (!params.empty()) params += ';';
             fn();
         };
-        if (pen_.fg != cell.fg)
-            add([&] { append_sgr_colour(params, depth_, false, cell.fg); });
+        if (pen_.fg != cell.fg) add([&] { append_sgr_colour(params, depth_, false, cell.fg); });
         if (pen_.bg != cell.bg) add([&] { append_sgr_colour(params, depth_, true, cell.bg); });
         if (pen_.underline != cell.underline) add([&] { params += cell.underline ? "4" : "24"; });
     }

@@ -28,7 +28,7 @@ struct CellGrid {
 };
 
 class CellWriter {
-public:
+   public:
     explicit CellWriter(ColourDepth depth) : depth_(depth) {}
 
     ColourDepth depth() const { return depth_; }
@@ -43,18 +43,18 @@ public:
     // out. Leaves nothing when nothing changed.
     void update(const CellGrid& grid, int left, int top, std::string& out);
 
-private:
+   private:
     void move_to(int x, int y, std::string& out);
     void set_pen(const TermCell& cell, std::string& out);
 
     ColourDepth depth_;
     int cols_ = 0, rows_ = 0;
-    bool cleared_ = false;        // the screen was cleared since the last reset
+    bool cleared_ = false;         // the screen was cleared since the last reset
     std::vector<TermCell> shown_;  // terminal cells, row-major, valid where known_
     std::vector<bool> known_;
     bool pen_known_ = false;
-    TermCell pen_;                 // colours and underline the terminal writes with now
-    int x_ = -1, y_ = -1;          // the terminal cursor, -1 when unknown
+    TermCell pen_;         // colours and underline the terminal writes with now
+    int x_ = -1, y_ = -1;  // the terminal cursor, -1 when unknown
 };
 
 }  // namespace pc::term

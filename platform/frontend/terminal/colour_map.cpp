@@ -14,9 +14,15 @@ constexpr int kGreyBase = 232;
 constexpr int kGreySteps = 24;
 constexpr int kGreyFirst = 8, kGreyStep = 10;
 
-int red(uint32_t rgb) { return rgb >> 16 & 0xFF; }
-int green(uint32_t rgb) { return rgb >> 8 & 0xFF; }
-int blue(uint32_t rgb) { return rgb & 0xFF; }
+int red(uint32_t rgb) {
+    return rgb >> 16 & 0xFF;
+}
+int green(uint32_t rgb) {
+    return rgb >> 8 & 0xFF;
+}
+int blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
 
 int nearest_level(int v) {
     int best = 0;
@@ -46,8 +52,7 @@ int nearest_256(uint32_t rgb) {
     const int r = red(rgb), g = green(rgb), b = blue(rgb);
     const int cr = nearest_level(r), cg = nearest_level(g), cb = nearest_level(b);
     const int cube = kCubeBase + 36 * cr + 6 * cg + cb;
-    const int cube_distance =
-        distance(r, g, b, kCubeLevels[cr], kCubeLevels[cg], kCubeLevels[cb]);
+    const int cube_distance = distance(r, g, b, kCubeLevels[cr], kCubeLevels[cg], kCubeLevels[cb]);
 
     int grey_step = ((r + g + b) / 3 - kGreyFirst + kGreyStep / 2) / kGreyStep;
     if (grey_step < 0) grey_step = 0;

@@ -12,9 +12,12 @@ constexpr int kBytesPerPixel = 3;
 
 ChafaPixelMode pixel_mode(PixelPath path) {
     switch (path) {
-        case PixelPath::Sixel: return CHAFA_PIXEL_MODE_SIXELS;
-        case PixelPath::Kitty: return CHAFA_PIXEL_MODE_KITTY;
-        case PixelPath::Blocks: break;
+        case PixelPath::Sixel:
+            return CHAFA_PIXEL_MODE_SIXELS;
+        case PixelPath::Kitty:
+            return CHAFA_PIXEL_MODE_KITTY;
+        case PixelPath::Blocks:
+            break;
     }
     return CHAFA_PIXEL_MODE_SYMBOLS;
 }
@@ -41,8 +44,8 @@ GraphicsView::~GraphicsView() {
     if (info_) chafa_term_info_unref(info_);
 }
 
-void GraphicsView::draw(const Frame& frame, int left, int top, int cols, int rows,
-                        int cell_width, int cell_height, std::string& out) {
+void GraphicsView::draw(const Frame& frame, int left, int top, int cols, int rows, int cell_width,
+                        int cell_height, std::string& out) {
     if (frame.width <= 0 || frame.height <= 0 || cols <= 0 || rows <= 0) return;
     rgb_.resize(static_cast<size_t>(frame.width) * frame.height * kBytesPerPixel);
     for (size_t i = 0; i < frame.pixels.size(); ++i) {
@@ -65,8 +68,8 @@ void GraphicsView::draw(const Frame& frame, int left, int top, int cols, int row
     chafa_canvas_config_set_pixel_mode(config, pixel_mode(path_));
     chafa_canvas_config_set_optimizations(config, CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
     ChafaSymbolMap* symbols = chafa_symbol_map_new();
-    chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK |
-                                                                       CHAFA_SYMBOL_TAG_SPACE));
+    chafa_symbol_map_add_by_tags(
+        symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
     chafa_canvas_config_set_symbol_map(config, symbols);
 
     ChafaCanvas* canvas = chafa_canvas_new(config);

@@ -28,9 +28,15 @@ struct Parsed {
     std::optional<Press> press;  // a key (turned into an event by the caller)
 };
 
-Parsed need_more() { return {}; }
-Parsed skip(size_t n) { return {n, std::nullopt, std::nullopt}; }
-Parsed special(size_t n, Key key, KeyMods mods = {}) { return {n, std::nullopt, Press{true, key, 0, mods}}; }
+Parsed need_more() {
+    return {};
+}
+Parsed skip(size_t n) {
+    return {n, std::nullopt, std::nullopt};
+}
+Parsed special(size_t n, Key key, KeyMods mods = {}) {
+    return {n, std::nullopt, Press{true, key, 0, mods}};
+}
 Parsed character(size_t n, uint8_t c, KeyMods mods = {}) {
     return {n, std::nullopt, Press{false, Key::Esc, c, mods}};
 }
@@ -38,7 +44,9 @@ Parsed event(size_t n, InputKind kind, std::string text = {}) {
     return {n, InputEvent{kind, 0, std::move(text)}, std::nullopt};
 }
 
-KeyMods ctrl() { return {false, true, false}; }
+KeyMods ctrl() {
+    return {false, true, false};
+}
 
 // xterm's modifier parameter: 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8); Meta counts as Alt.
 KeyMods mods_of_param(int p) {
@@ -67,7 +75,7 @@ constexpr TildeKey kTildeLinux[] = {
 // rxvt sends Shift+F3..F10 on the same numbers, shifted by two keys (Shift+F1 and F2 are
 // indistinguishable from F11 and F12 there).
 constexpr TildeKey kTildeRxvt[] = {
-    {25, Key::F3, true}, {26, Key::F4, true}, {28, Key::F5, true},  {29, Key::F6, true},
+    {25, Key::F3, true}, {26, Key::F4, true}, {28, Key::F5, true}, {29, Key::F6, true},
     {31, Key::F7, true}, {32, Key::F8, true}, {33, Key::F9, true}, {34, Key::F10, true},
 };
 
@@ -83,7 +91,10 @@ constexpr LetterKey kLetterKeys[] = {
 };
 // rxvt: ESC [ a-d Shift+arrow, ESC O a-d Ctrl+arrow.
 constexpr LetterKey kRxvtArrows[] = {
-    {'a', Key::Up}, {'b', Key::Down}, {'c', Key::Right}, {'d', Key::Left},
+    {'a', Key::Up},
+    {'b', Key::Down},
+    {'c', Key::Right},
+    {'d', Key::Left},
 };
 // The keypad in application mode: ESC O j..y.
 constexpr char kKeypadFirst = 'j';
@@ -132,18 +143,28 @@ Parsed parse_plain(std::string_view s, bool forced, KeyMods mods) {
     const uint8_t b = static_cast<uint8_t>(s[0]);
     if (b == kCtrlC && !mods.alt) return event(1, InputKind::Break);
     switch (b) {
-        case 0x00: return character(1, '@', {mods.shift, true, mods.alt});
+        case 0x00:
+            return character(1, '@', {mods.shift, true, mods.alt});
         case 0x08:
-        case kDel: return special(1, Key::Backspace, mods);
-        case 0x09: return special(1, Key::Tab, mods);
-        case 0x0D: return special(1, Key::Enter, mods);
-        case 0x1C: return character(1, '\\', {mods.shift, true, mods.alt});
-        case 0x1D: return character(1, ']', {mods.shift, true, mods.alt});
-        case 0x1E: return character(1, '^', {mods.shift, true, mods.alt});
-        case 0x1F: return character(1, '_', {mods.shift, true, mods.alt});
-        default: break;
+        case kDel:
+            return special(1, Key::Backspace, mods);
+        case 0x09:
+            return special(1, Key::Tab, mods);
+        case 0x0D:
+            return special(1, Key::Enter, mods);
+        case 0x1C:
+            return character(1, '\\', {mods.shift, true, mods.alt});
+        case 0x1D:
+            return character(1, ']', {mods.shift, true, mods.alt});
+        case 0x1E:
+            return character(1, '^', {mods.shift, true, mods.alt});
+        case 0x1F:
+            return character(1, '_', {mods.shift, true, mods.alt});
+        default:
+            break;
     }
-    if (b < 0x20) return character(1, static_cast<uint8_t>('a' + b - 1), {mods.shift, true, mods.alt});
+    if (b < 0x20)
+        return character(1, static_cast<uint8_t>('a' + b - 1), {mods.shift, true, mods.alt});
     if (b < 0x80) return character(1, b, mods);
 
     // UTF-8: the lead byte gives the length.
@@ -166,7 +187,8 @@ Parsed parse_csi(std::string_view s, TermFamily family) {
     // The Linux console's F1-F5: ESC [ [ A..E.
     if (s.size() >= 3 && s[2] == '[') {
         if (s.size() < 4) return need_more();
-        if (s[3] >= 'A' && s[3] <= 'E') return special(4, static_cast<Key>(static_cast<int>(Key::F1) + (s[3] - 'A')));
+        if (s[3] >= 'A' && s[3] <= 'E')
+            return special(4, static_cast<Key>(static_cast<int>(Key::F1) + (s[3] - 'A')));
         return skip(4);
     }
     size_t i = 2;
@@ -174,7 +196,8 @@ Parsed parse_csi(std::string_view s, TermFamily family) {
     const std::string_view params = s.substr(2, i - 2);
     const size_t inter = i;
     // rxvt ends shifted keys with '$', which elsewhere is an intermediate byte.
-    while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F && !(family == TermFamily::Rxvt && s[i] == '$'))
+    while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F &&
+           !(family == TermFamily::Rxvt && s[i] == '$'))
         ++i;
     if (i >= s.size()) return need_more();
     const char final = s[i];
@@ -204,12 +227,17 @@ Parsed parse_csi(std::string_view s, TermFamily family) {
         // kitty: the key's Unicode code point and the modifiers.
         const int code = n[0];
         switch (code) {
-            case 27: return special(length, Key::Esc, mods);
-            case 13: return special(length, Key::Enter, mods);
-            case 9: return special(length, Key::Tab, mods);
+            case 27:
+                return special(length, Key::Esc, mods);
+            case 13:
+                return special(length, Key::Enter, mods);
+            case 9:
+                return special(length, Key::Tab, mods);
             case 8:
-            case kDel: return special(length, Key::Backspace, mods);
-            default: break;
+            case kDel:
+                return special(length, Key::Backspace, mods);
+            default:
+                break;
         }
         if (code < 0x20 || code > 0x7E) return skip(length);
         if (code == 'c' && mods.ctrl && !mods.alt) return event(length, InputKind::Break);

@@ -36,7 +36,9 @@ bool is_blank(uint8_t code) {
 }
 
 // The half-block cell whose upper half shows `upper` and lower half `lower`.
-TermCell halves(uint32_t upper, uint32_t lower) { return TermCell{kUpperHalfBlock, upper, lower, false}; }
+TermCell halves(uint32_t upper, uint32_t lower) {
+    return TermCell{kUpperHalfBlock, upper, lower, false};
+}
 
 }  // namespace
 
@@ -53,8 +55,7 @@ CellGrid text_cells(const Screen& screen, const FrameDac& frame, Phase phase) {
             const int fg = attr & 0x0F;
             const int bg = screen.blink_enabled ? (attr >> 4) & 0x07 : attr >> 4;
             if (screen.blink_enabled && (attr & kBlinkBit) && !phase.blink_on) code = ' ';
-            const bool blank =
-                is_blank(code) || (upper[fg] == upper[bg] && lower[fg] == lower[bg]);
+            const bool blank = is_blank(code) || (upper[fg] == upper[bg] && lower[fg] == lower[bg]);
 
             TermCell& cell = grid.at(x, y);
             const bool split = upper[fg] != lower[fg] || upper[bg] != lower[bg];

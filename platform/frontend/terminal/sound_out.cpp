@@ -39,7 +39,9 @@ auto quietly(Fn fn) {
 
 }  // namespace
 
-SoundOut::~SoundOut() { close(); }
+SoundOut::~SoundOut() {
+    close();
+}
 
 bool SoundOut::open(int64_t first_sample) {
     // The machine handles SIGINT and SIGTERM itself.
@@ -78,8 +80,9 @@ bool SoundOut::bell_due(int64_t now) {
         const size_t frames = static_cast<size_t>(
             std::min<int64_t>(static_cast<int64_t>(kChunkFrames), due - audio().next_sample()));
         audio().render(chunk_.data(), frames);
-        const bool loud = std::any_of(chunk_.begin(), chunk_.begin() + static_cast<std::ptrdiff_t>(frames * kChannels),
-                                      [](int16_t s) { return s != 0; });
+        const bool loud = std::any_of(
+            chunk_.begin(), chunk_.begin() + static_cast<std::ptrdiff_t>(frames * kChannels),
+            [](int16_t s) { return s != 0; });
         if (loud && !sounding_) began = true;
         sounding_ = loud;
     }

@@ -36,7 +36,7 @@ constexpr int kStatusNoTerminal = 1;
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 
 class TerminalFrontend final : public Frontend {
-public:
+   public:
     std::unique_ptr<Clock> make_clock() override { return std::make_unique<RealClock>(); }
 
     void open(Machine& m) override {
@@ -96,7 +96,7 @@ public:
         sound_.close();
     }
 
-private:
+   private:
     void deliver(Machine& m, const std::vector<InputEvent>& events) {
         for (const InputEvent& e : events) {
             if (e.kind == InputKind::Break)
@@ -119,7 +119,8 @@ private:
         const int64_t now = m.now();
         int64_t wake = now + kCursorBlinkFrames * kFrameNs;
         if (deferred_) wake = std::min(wake, next_frame_);
-        if (const int64_t d = decoder_.deadline(); d >= 0) wake = std::min(wake, now + (d - host_ns()));
+        if (const int64_t d = decoder_.deadline(); d >= 0)
+            wake = std::min(wake, now + (d - host_ns()));
         return std::max(wake, now);
     }
 
@@ -201,8 +202,8 @@ private:
     std::unique_ptr<GraphicsView> graphics_;
     SoundOut sound_;
     TermSize size_;
-    int64_t next_frame_ = 0;   // machine time the next frame may be written
-    bool deferred_ = false;    // a frame was held back by the frame rate
+    int64_t next_frame_ = 0;  // machine time the next frame may be written
+    bool deferred_ = false;   // a frame was held back by the frame rate
     bool notice_shown_ = false;
     bool graphics_shown_ = false;
     Frame shown_frame_;

@@ -20,7 +20,8 @@ constexpr char kEnterModes[] = "\x1b[?1049h\x1b[?25l\x1b[?7l";
 // Colours reset, wrap and cursor back, main screen.
 constexpr char kLeaveModes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
 constexpr size_t kReadChunk = 4096;
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 
@@ -112,7 +113,9 @@ void on_continue(int) {
 
 }  // namespace
 
-bool Tty::available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+bool Tty::available() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
 
 bool Tty::enter() {
     if (tcgetattr(STDIN_FILENO, &g_saved) != 0) return false;
@@ -157,7 +160,9 @@ TermSize Tty::size() const {
     return {ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
 }
 
-void Tty::write(std::string_view bytes) const { write_raw(bytes.data(), bytes.size()); }
+void Tty::write(std::string_view bytes) const {
+    write_raw(bytes.data(), bytes.size());
+}
 
 std::string Tty::read_available() const {
     std::string out;
