@@ -25,7 +25,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, static_cast<uint16_t>(v >> 16));
 }
 
-void put_tag(std::vector<uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void put_tag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -47,7 +49,7 @@ void Audio::render(int16_t* out, size_t frames) {
     while (frames > 0) {
         const size_t n = std::min(frames, kMixChunkFrames);
         std::fill_n(mix, n * kChannels, 0);
-        for (AudioSource* source : sources_) source->mix(mix, n, next_);
+        for (AudioSource* source : sources_) source->mix(mix, n, next_.load());
         for (size_t i = 0; i < n * kChannels; ++i) {
             out[i] = static_cast<int16_t>(std::clamp<int32_t>(
                 mix[i], std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));

@@ -97,7 +97,9 @@ int64_t decode_utf8(const std::string& s, size_t& i) {
 
 }  // namespace
 
-char32_t cp437_to_unicode(uint8_t c) { return kCp437ToUnicode[c]; }
+char32_t cp437_to_unicode(uint8_t c) {
+    return kCp437ToUnicode[c];
+}
 
 int unicode_to_cp437(char32_t u) {
     const auto& table = reverse_table();

@@ -25,16 +25,31 @@ constexpr uint8_t kLastLineGraphic = 0xDF;
 
 using LineColours = std::array<uint32_t, kPaletteSize>;
 
+// For each glyph row byte, all ones in the dots that are set: a cell row is then drawn
+// without a branch per dot.
+using DotMasks = std::array<uint32_t, kGlyphWidth>;
+const std::array<DotMasks, 256>& dot_masks() {
+    static const auto table = [] {
+        std::array<DotMasks, 256> t{};
+        for (unsigned bits = 0; bits < 256; ++bits) {
+            for (int x = 0; x < kGlyphWidth; ++x) t[bits][x] = (bits & (kLeftDot >> x)) ? ~0u : 0u;
+        }
+        return t;
+    }();
+    return table;
+}
+
 // Walks the DAC down the frame line by line as the beam saw it, keeping the RGB of the 16
 // palette colours; they are worked out again only on lines where the DAC changed.
 class BeamDac {
-public:
+   public:
     BeamDac(const FrameDac& frame, const std::array<uint8_t, kPaletteSize>& palette)
         : frame_(frame), palette_(palette), dac_(frame.start) {
         // The machine logs writes as the beam moves down, so lines only grow; a log that
         // is out of order is still shown exactly, line by line.
-        in_order_ = std::is_sorted(frame.writes.begin(), frame.writes.end(),
-                                   [](const DacWrite& a, const DacWrite& b) { return a.line < b.line; });
+        in_order_ =
+            std::is_sorted(frame.writes.begin(), frame.writes.end(),
+                           [](const DacWrite& a, const DacWrite& b) { return a.line < b.line; });
         apply_until(-1);
         update_colours();
     }
@@ -50,7 +65,7 @@ public:
         return colours_;
     }
 
-private:
+   private:
     bool apply_until(int line) {
         bool changed = false;
         for (; next_ < frame_.writes.size() && frame_.writes[next_].line <= line; ++next_) {
@@ -78,9 +93,9 @@ Frame render_text(const Screen& screen, const FrameDac& dac, Phase phase) {
     frame.height = kTextFrameHeight;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
     BeamDac beam(dac, screen.palette);
-    const bool cursor_shown = phase.cursor_on && screen.cursor_visible() &&
-                              screen.cursor_x >= 0 && screen.cursor_x < kColumns &&
-                              screen.cursor_y >= 0 && screen.cursor_y < kRows;
+    const bool cursor_shown = phase.cursor_on && screen.cursor_visible() && screen.cursor_x >= 0 &&
+                              screen.cursor_x < kColumns && screen.cursor_y >= 0 &&
+                              screen.cursor_y < kRows;
     uint32_t* out = frame.pixels.data();
     for (int y = 0; y < kTextFrameHeight; ++y) {
         const LineColours& colours = beam.at(y);
@@ -107,7 +122,10 @@ Frame render_text(const Screen& screen, const FrameDac& dac, Phase phase) {
                 continue;
             }
             const unsigned bits = glyph_shown ? screen.font[ch * kCellHeight + scan] : 0;
-            for (int x = 0; x < kGlyphWidth; ++x) out[x] = (bits & (kLeftDot >> x)) ? fore : back;
+            const uint32_t change = fore ^ back;
+            const DotMasks& masks = dot_masks()[bits];
+#pragma GCC unroll 8
+            for (int x = 0; x < kGlyphWidth; ++x) out[x] = back ^ (change & masks[x]);
             const bool extends = ch >= kFirstLineGraphic && ch <= kLastLineGraphic;
             out[kGlyphWidth] = (extends && (bits & kRightDot)) ? fore : back;
         }

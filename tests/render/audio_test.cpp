@@ -13,7 +13,7 @@ namespace {
 
 // Adds a constant to both channels and notes which samples it was asked for.
 class Constant : public AudioSource {
-public:
+   public:
     Constant(int32_t left, int32_t right) : left_(left), right_(right) {}
     void mix(int32_t* mix, size_t frames, int64_t first) override {
         if (first != expected_) ++gaps;
@@ -25,7 +25,7 @@ public:
     }
     int gaps = 0;
 
-private:
+   private:
     int32_t left_, right_;
     int64_t expected_ = 0;
 };
@@ -118,7 +118,9 @@ TEST(Audio, WavHeaderAndSamples) {
     fs::remove_all(dir);
 }
 
-TEST(Audio, OneMachineSound) { EXPECT_EQ(&audio(), &audio()); }
+TEST(Audio, OneMachineSound) {
+    EXPECT_EQ(&audio(), &audio());
+}
 
 }  // namespace
 }  // namespace pc

@@ -54,7 +54,7 @@ TEST(Cp437, Utf8Decoding) {
         {"overlong", "\xC0\xAF", "??"},
         {"surrogate", "\xED\xA0\x80", "???"},
         {"past U+10FFFF", "\xF4\x90\x80\x80", "????"},
-        {"bad byte", "a\xFF" "b", "a?b"},
+        {"bad byte", "a\xFFz", "a?z"},
     };
     for (const Case& c : cases) EXPECT_EQ(utf8_to_cp437(c.utf8), c.cp437) << c.name;
 }

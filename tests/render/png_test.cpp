@@ -21,15 +21,17 @@ Frame test_frame() {
     Frame f;
     f.width = 37;
     f.height = 11;
-    for (int i = 0; i < f.width * f.height; ++i) f.pixels.push_back(static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF);
+    for (int i = 0; i < f.width * f.height; ++i)
+        f.pixels.push_back(static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF);
     return f;
 }
 
 class Png : public testing::Test {
-protected:
+   protected:
     void SetUp() override {
-        dir_ = fs::path(testing::TempDir()) /
-               ("png_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ =
+            fs::path(testing::TempDir()) /
+            ("png_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -36,7 +36,8 @@ struct TextScreen {
 TEST(Render, GlyphDotsInForegroundOnBackground) {
     TextScreen t;
     // Every row a different dot pattern, so each of the 8 columns is seen set and clear.
-    for (int r = 0; r < kLine; ++r) t.screen.font['A' * kLine + r] = static_cast<uint8_t>(r * 37 + 1);
+    for (int r = 0; r < kLine; ++r)
+        t.screen.font['A' * kLine + r] = static_cast<uint8_t>(r * 37 + 1);
     t.put(2, 1, 'A', 0x1E);
     const Frame f = render(t.screen, t.dac, {});
     ASSERT_EQ(f.width, kTextFrameWidth);
@@ -57,7 +58,7 @@ TEST(Render, NinthColumnRepeatsTheEighthOnlyForLineGraphics) {
         uint8_t ch;
         bool extends;
     };
-    const Case cases[] = {{0xC4, true}, {0xC0, true}, {0xDF, true}, {0xDB, true},
+    const Case cases[] = {{0xC4, true}, {0xC0, true},  {0xDF, true},  {0xDB, true},
                           {'A', false}, {0xBF, false}, {0xE0, false}, {0xB3, false}};
     for (const Case& c : cases) {
         TextScreen t;
@@ -123,7 +124,8 @@ TEST(Render, CursorCoversItsScanLinesInTheForeground) {
         for (int line = 0; line < kLine; ++line) {
             const bool drawn = line >= c.first && line <= c.last;
             for (int x : {0, 4, 8}) {
-                EXPECT_EQ(f.at(5 * kCell + x, 3 * kLine + line), drawn ? t.colour(0xE) : t.colour(2))
+                EXPECT_EQ(f.at(5 * kCell + x, 3 * kLine + line),
+                          drawn ? t.colour(0xE) : t.colour(2))
                     << c.name << ", line " << line << ", dot " << x;
             }
         }
@@ -199,7 +201,8 @@ TEST(Render, EveryLineShowsTheDacOfThatLine) {
         dac.writes = logs[i];
         const Frame f = render(s, dac, {});
         for (int y = 0; y < kGraphicsHeight; ++y) {
-            ASSERT_EQ(f.at(0, y), dac_to_rgb(dac.at_line(y)[3 + y % 2])) << "log " << i << " line " << y;
+            ASSERT_EQ(f.at(0, y), dac_to_rgb(dac.at_line(y)[3 + y % 2]))
+                << "log " << i << " line " << y;
         }
     }
 }
@@ -216,8 +219,8 @@ TEST(Render, PhasesOfFrames) {
         int64_t frame;
         bool blink_on, cursor_on;
     };
-    const Case cases[] = {{0, true, true},   {7, true, true},    {8, true, false},
-                          {15, true, false}, {16, false, true},  {24, false, false},
+    const Case cases[] = {{0, true, true},    {7, true, true},   {8, true, false},
+                          {15, true, false},  {16, false, true}, {24, false, false},
                           {31, false, false}, {32, true, true}};
     for (const Case& c : cases) {
         const Phase p = phase_of_frame(c.frame);

@@ -27,6 +27,10 @@ constexpr uint8_t kFirstLineCode = 0xB3;  // │ ... ┌: the single and double 
 constexpr uint8_t kLastLineCode = 0xDA;
 constexpr uint8_t kHorizontalLine = 0xC4;  // ─
 constexpr uint8_t kFullRow = 0xFF;
+// Box lines are vertical strokes above and below a band of rows around the ─ row: from the
+// upper stroke of a double line (two rows above it) to the row below it.
+constexpr int kBandTop = -2;
+constexpr int kBandBottom = 1;
 
 struct Cp437Font {
     int height = 0;
@@ -78,7 +82,9 @@ Cp437Font assemble(const PsfFont& font, const Cp437Font* full) {
     return out;
 }
 
-bool is_line_code(int c) { return c >= kFirstLineCode && c <= kLastLineCode; }
+bool is_line_code(int c) {
+    return c >= kFirstLineCode && c <= kLastLineCode;
+}
 
 // The row of the single horizontal line (─), or -1.
 int line_row(const Cp437Font& font) {
@@ -101,7 +107,8 @@ uint32_t best_rows(const Cp437Font& full, const Cp437Font& font) {
             if (!font.present[c]) continue;
             int r = 0;
             for (int s = 0; s < kFullHeight; ++s) {
-                if (mask & (1u << s)) cost += std::popcount<uint8_t>(full.glyph(c)[s] ^ font.glyph(c)[r++]);
+                if (mask & (1u << s))
+                    cost += std::popcount<uint8_t>(full.glyph(c)[s] ^ font.glyph(c)[r++]);
             }
         }
         if (best_cost < 0 || cost < best_cost) best = mask, best_cost = cost;
@@ -125,11 +132,9 @@ void fill_missing(const Cp437Font& full, Cp437Font& font) {
         uint8_t* to = font.glyph(c);
         for (int r = 0; r < font.height; ++r) {
             if (is_line_code(c)) {
-                // Box lines are vertical strokes above and below a band of up to three
-                // rows (the double line's two strokes and the gap) that ends on the line
-                // row; the band keeps its rows, the strokes stretch or shrink.
-                const int band = r - line;
-                to[r] = from[full_line + std::clamp(band, -3, 1)];
+                // The band keeps its rows; the vertical strokes above and below it stretch
+                // or shrink to the height of the font.
+                to[r] = from[full_line + std::clamp(r - line, kBandTop - 1, kBandBottom)];
             } else {
                 to[r] = from[sampled[r]];
             }
@@ -176,7 +181,7 @@ int run(int argc, char** argv) {
             return 1;
         }
     }
-    if (line_row(fonts[0]) < 3) {
+    if (line_row(fonts[0]) < 1 - kBandTop) {
         std::fprintf(stderr, "mkfonts: %s: no box line glyph to draw from\n", argv[1]);
         return 1;
     }
@@ -197,7 +202,8 @@ int run(int argc, char** argv) {
                  "// The code page 437 fonts, made by mkfonts from the console fonts at build "
                  "time.\n#include \"platform/fonts.h\"\n\nnamespace pc {\n");
     bool ok = write_font(out, "kFont8x16", fonts[0]) && write_font(out, "kFont8x14", fonts[1]) &&
-              write_font(out, "kFont8x8", fonts[2]) && std::fprintf(out, "\n}  // namespace pc\n") > 0;
+              write_font(out, "kFont8x8", fonts[2]) &&
+              std::fprintf(out, "\n}  // namespace pc\n") > 0;
     ok = (std::fclose(out) == 0) && ok;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::fprintf(stderr, "mkfonts: cannot write %s\n", path.c_str());
@@ -210,4 +216,6 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace mkfonts
 
-int main(int argc, char** argv) { return mkfonts::run(argc, argv); }
+int main(int argc, char** argv) {
+    return mkfonts::run(argc, argv);
+}

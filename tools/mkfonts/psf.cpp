@@ -81,8 +81,11 @@ bool parse_psf1(const std::vector<uint8_t>& b, PsfFont& font, std::string& error
 // Decodes one UTF-8 character of a PSF2 table; false at a malformed one.
 bool utf8_at(const std::vector<uint8_t>& b, size_t& at, char32_t& u) {
     const uint8_t lead = b[at++];
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
     if (extra < 0 || at + extra > b.size()) return false;
     u = extra == 0 ? lead : lead & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {

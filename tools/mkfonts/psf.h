@@ -11,8 +11,8 @@ namespace mkfonts {
 struct PsfFont {
     int height = 0;  // rows per glyph; every glyph is 8 dots wide
     int count = 0;
-    std::vector<uint8_t> bitmaps;                 // count * height rows, bit 7 leftmost
-    std::vector<std::vector<char32_t>> unicode;   // the characters each glyph stands for
+    std::vector<uint8_t> bitmaps;                // count * height rows, bit 7 leftmost
+    std::vector<std::vector<char32_t>> unicode;  // the characters each glyph stands for
     const uint8_t* glyph(int index) const { return &bitmaps[static_cast<size_t>(index) * height]; }
 };
 
