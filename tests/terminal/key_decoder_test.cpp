@@ -163,9 +163,23 @@ TEST(KeyDecoder, RepliesAreNotKeys) {
 
 TEST(KeyDecoder, UnknownSequencesLeaveNoStrayKeys) {
     // Mouse and focus reports, a cursor report with a private marker, a sequence cut short
-    // by the next one, an invalid UTF-8 byte and a key with no PC form: only the 'z'.
-    EXPECT_EQ(words("\x1b[<0;10;5M\x1b[I\x1b[?12;1R\x1b[5\x1b[O\xff\x1b[57399uz"),
+    // by the next one, an invalid UTF-8 byte, a key with no PC form and a number too long
+    // for any key: only the 'z'.
+    EXPECT_EQ(words("\x1b[<0;10;5M\x1b[I\x1b[?12;1R\x1b[5\x1b[O\xff\x1b[57399u"
+                    "\x1b[99999999999999999999999~z"),
               (std::vector<uint16_t>{bios_key_char('z')}));
+}
+
+TEST(KeyDecoder, AnEndlessSequenceIsGivenUp) {
+    // An application string that never ends, arriving faster than the timeout.
+    KeyDecoder d;
+    d.feed("\x1b_G" + std::string(5000, '0'), 0);
+    EXPECT_TRUE(d.take(0).empty());
+    EXPECT_EQ(d.deadline(), -1) << "nothing left pending";
+    d.feed("q", 1000);
+    const std::vector<InputEvent> events = d.take(1000);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].word, bios_key_char('q'));
 }
 
 }  // namespace

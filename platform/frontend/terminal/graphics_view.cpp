@@ -29,7 +29,11 @@ void move_to(int x, int y, std::string& out) {
 }  // namespace
 
 GraphicsView::GraphicsView(PixelPath path, ColourDepth depth) : path_(path), depth_(depth) {
-    info_ = chafa_term_db_detect(chafa_term_db_get_default(), nullptr);
+    gchar** environment = g_get_environ();
+    info_ = chafa_term_db_detect(chafa_term_db_get_default(), environment);
+    g_strfreev(environment);
+    // Whatever the terminal's entry lacks comes from the generic one: the queries, not
+    // the name, decide which path is taken.
     ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
     chafa_term_info_supplement(info_, fallback);
     chafa_term_info_unref(fallback);
@@ -56,10 +60,7 @@ void GraphicsView::draw(const Frame& frame, int left, int top, int cols, int row
     }
 
     ChafaCanvasConfig* config = chafa_canvas_config_new();
-    // A sixel image that reaches the bottom line would scroll the screen: keep it a row
-    // shorter there.
-    const int image_rows = path_ == PixelPath::Sixel && rows > 1 ? rows - 1 : rows;
-    chafa_canvas_config_set_geometry(config, cols, image_rows);
+    chafa_canvas_config_set_geometry(config, cols, rows);
     chafa_canvas_config_set_cell_geometry(config, cell_width > 0 ? cell_width : kDefaultCellWidth,
                                           cell_height > 0 ? cell_height : kDefaultCellHeight);
     chafa_canvas_config_set_canvas_mode(config, depth_ == ColourDepth::TrueColour

@@ -11,7 +11,47 @@ namespace {
 
 constexpr char kEsc = 0x1B;
 constexpr uint8_t kCtrlC = 0x03;
-constexpr uint8_t kDel = 0x7F;
+constexpr uint8_t kFirstPrintable = 0x20, kLastPrintable = 0x7E, kFirstNonAscii = 0x80;
+
+// The bytes of a control sequence: parameters, intermediates, the final byte; parameters
+// that begin with 3Ch-3Fh are private (the answers to queries use them).
+constexpr char kParamFirst = 0x30, kParamLast = 0x3F, kPrivateFirst = 0x3C;
+constexpr char kInterFirst = 0x20, kInterLast = 0x2F;
+constexpr char kFinalFirst = 0x40, kFinalLast = 0x7E;
+
+// Keys that send an ASCII control code (kitty's CSI u names them by that code too).
+struct ControlKey {
+    uint8_t code;
+    Key key;
+};
+constexpr ControlKey kControlKeys[] = {
+    {0x1B, Key::Esc},       {0x0D, Key::Enter},     {0x09, Key::Tab},
+    {0x08, Key::Backspace}, {0x7F, Key::Backspace},
+};
+// Control codes typed with Ctrl and a key other than a letter.
+struct ControlChar {
+    uint8_t code;
+    char key;
+};
+constexpr ControlChar kControlChars[] = {
+    {0x00, '@'}, {0x1C, '\\'}, {0x1D, ']'}, {0x1E, '^'}, {0x1F, '_'},
+};
+constexpr uint8_t kCtrlA = 0x01, kCtrlZ = 0x1A;
+
+// Numbers beyond any key's stop growing: a flood of digits is no overflow.
+constexpr int kMaxNumber = 1'000'000;
+// An unfinished sequence longer than this is no key and no answer: it is given up.
+constexpr size_t kMaxPending = 4096;
+
+int add_digit(int v, char digit) {
+    return v < kMaxNumber ? v * 10 + (digit - '0') : v;
+}
+
+std::optional<Key> control_key(int code) {
+    for (const ControlKey& k : kControlKeys)
+        if (k.code == code) return k.key;
+    return std::nullopt;
+}
 
 // A decoded key before it becomes a BIOS word: a special key or a character, with mods.
 struct Press {
@@ -131,7 +171,7 @@ std::vector<int> numbers_of(std::string_view params) {
         p = p.substr(0, p.find(':'));
         int v = 0;
         for (char c : p)
-            if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+            if (c >= '0' && c <= '9') v = add_digit(v, c);
         out.push_back(v);
         i = end + 1;
     }
@@ -142,30 +182,13 @@ std::vector<int> numbers_of(std::string_view params) {
 Parsed parse_plain(std::string_view s, bool forced, KeyMods mods) {
     const uint8_t b = static_cast<uint8_t>(s[0]);
     if (b == kCtrlC && !mods.alt) return event(1, InputKind::Break);
-    switch (b) {
-        case 0x00:
-            return character(1, '@', {mods.shift, true, mods.alt});
-        case 0x08:
-        case kDel:
-            return special(1, Key::Backspace, mods);
-        case 0x09:
-            return special(1, Key::Tab, mods);
-        case 0x0D:
-            return special(1, Key::Enter, mods);
-        case 0x1C:
-            return character(1, '\\', {mods.shift, true, mods.alt});
-        case 0x1D:
-            return character(1, ']', {mods.shift, true, mods.alt});
-        case 0x1E:
-            return character(1, '^', {mods.shift, true, mods.alt});
-        case 0x1F:
-            return character(1, '_', {mods.shift, true, mods.alt});
-        default:
-            break;
-    }
-    if (b < 0x20)
-        return character(1, static_cast<uint8_t>('a' + b - 1), {mods.shift, true, mods.alt});
-    if (b < 0x80) return character(1, b, mods);
+    if (std::optional<Key> k = control_key(b)) return special(1, *k, mods);
+    const KeyMods with_ctrl{mods.shift, true, mods.alt};
+    for (const ControlChar& c : kControlChars)
+        if (c.code == b) return character(1, static_cast<uint8_t>(c.key), with_ctrl);
+    if (b >= kCtrlA && b <= kCtrlZ)
+        return character(1, static_cast<uint8_t>('a' + b - kCtrlA), with_ctrl);
+    if (b < kFirstNonAscii) return character(1, b, mods);
 
     // UTF-8: the lead byte gives the length.
     size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
@@ -192,20 +215,21 @@ Parsed parse_csi(std::string_view s, TermFamily family) {
         return skip(4);
     }
     size_t i = 2;
-    while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
+    while (i < s.size() && s[i] >= kParamFirst && s[i] <= kParamLast) ++i;
     const std::string_view params = s.substr(2, i - 2);
     const size_t inter = i;
     // rxvt ends shifted keys with '$', which elsewhere is an intermediate byte.
-    while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F &&
+    while (i < s.size() && s[i] >= kInterFirst && s[i] <= kInterLast &&
            !(family == TermFamily::Rxvt && s[i] == '$'))
         ++i;
     if (i >= s.size()) return need_more();
     const char final = s[i];
     const size_t length = i + 1;
-    if (!((final >= 0x40 && final <= 0x7E) || final == '$')) return skip(i);  // broken: drop it
+    if (!((final >= kFinalFirst && final <= kFinalLast) || final == '$'))
+        return skip(i);                   // broken: drop it
     if (inter != i) return skip(length);  // intermediates: nothing we decode
 
-    if (!params.empty() && params[0] >= 0x3C) {  // a private marker: answers to queries
+    if (!params.empty() && params[0] >= kPrivateFirst) {
         if (params[0] == '?' && final == 'c')
             return event(length, InputKind::DeviceAttributes, std::string(params.substr(1)));
         if (params[0] == '?' && final == 'u') return event(length, InputKind::KittyKeyboard);
@@ -226,20 +250,8 @@ Parsed parse_csi(std::string_view s, TermFamily family) {
     if (final == 'u') {
         // kitty: the key's Unicode code point and the modifiers.
         const int code = n[0];
-        switch (code) {
-            case 27:
-                return special(length, Key::Esc, mods);
-            case 13:
-                return special(length, Key::Enter, mods);
-            case 9:
-                return special(length, Key::Tab, mods);
-            case 8:
-            case kDel:
-                return special(length, Key::Backspace, mods);
-            default:
-                break;
-        }
-        if (code < 0x20 || code > 0x7E) return skip(length);
+        if (std::optional<Key> k = control_key(code)) return special(length, *k, mods);
+        if (code < kFirstPrintable || code > kLastPrintable) return skip(length);
         if (code == 'c' && mods.ctrl && !mods.alt) return event(length, InputKind::Break);
         uint8_t c = static_cast<uint8_t>(code);
         if (mods.shift && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
@@ -258,7 +270,7 @@ Parsed parse_csi(std::string_view s, TermFamily family) {
 Parsed parse_ss3(std::string_view s, TermFamily family) {
     size_t i = 2;
     int mod = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') mod = mod * 10 + (s[i++] - '0');
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') mod = add_digit(mod, s[i++]);
     if (i >= s.size()) return need_more();
     const char c = s[i];
     const size_t length = i + 1;
@@ -345,7 +357,7 @@ void KeyDecoder::feed(std::string_view bytes, int64_t now) {
 
 std::vector<InputEvent> KeyDecoder::take(int64_t now) {
     std::vector<InputEvent> out;
-    const bool timed_out = now - last_byte_ >= kSequenceTimeoutNs;
+    const bool timed_out = now - last_byte_ >= kSequenceTimeoutNs || pending_.size() > kMaxPending;
     size_t pos = 0;
     while (pos < pending_.size()) {
         Parsed p = parse(std::string_view(pending_).substr(pos), false, family_);

@@ -17,6 +17,10 @@ constexpr uint8_t kBlankCodes[] = {0x00, 0x20, 0xFF};
 constexpr uint8_t kFullBlock = 0xDB, kLowerHalf = 0xDC, kUpperHalf = 0xDF;
 constexpr char32_t kUpperHalfBlock = U'\u2580';
 
+// The attribute byte: foreground in bits 0-3, background in bits 4-6, and bit 7 either
+// blinks or is the background's bright bit.
+constexpr uint8_t kForegroundMask = 0x0F, kBackgroundMask = 0x07, kBrightBackgroundMask = 0x0F;
+constexpr int kBackgroundShift = 4;
 constexpr uint8_t kBlinkBit = 0x80;
 
 using RowColours = std::array<uint32_t, kColours>;
@@ -52,8 +56,9 @@ CellGrid text_cells(const Screen& screen, const FrameDac& frame, Phase phase) {
             const size_t at = (static_cast<size_t>(y) * kColumns + x) * 2;
             uint8_t code = screen.text[at];
             const uint8_t attr = screen.text[at + 1];
-            const int fg = attr & 0x0F;
-            const int bg = screen.blink_enabled ? (attr >> 4) & 0x07 : attr >> 4;
+            const int fg = attr & kForegroundMask;
+            const int bg = (attr >> kBackgroundShift) &
+                           (screen.blink_enabled ? kBackgroundMask : kBrightBackgroundMask);
             if (screen.blink_enabled && (attr & kBlinkBit) && !phase.blink_on) code = ' ';
             const bool blank = is_blank(code) || (upper[fg] == upper[bg] && lower[fg] == lower[bg]);
 

@@ -175,7 +175,11 @@ class TerminalFrontend final : public Frontend {
         }
         const int cell_width = size_.pixel_width / std::max(size_.cols, 1);
         const int cell_height = size_.pixel_height / std::max(size_.rows, 1);
-        graphics_->draw(frame, left, top, kColumns, kRows, cell_width, cell_height, out);
+        // An image that reaches the terminal's bottom line would scroll it: keep it a row
+        // shorter there.
+        const bool image = graphics_->path() != PixelPath::Blocks;
+        const int rows = image && top + kRows >= size_.rows ? kRows - 1 : kRows;
+        graphics_->draw(frame, left, top, kColumns, rows, cell_width, cell_height, out);
         shown_frame_ = std::move(frame);
         graphics_shown_ = true;
     }
