@@ -17,7 +17,7 @@ constexpr char kDeviceAttributesQuery[] = "\x1b[c";
 constexpr char kKittyGraphicsQuery[] = "\x1b_Gi=31,";
 
 class FakeTerminal {
-   public:
+public:
     // Starts the test program on a 100x30 terminal of 8x16-pixel cells.
     explicit FakeTerminal(const char* colorterm) {
         struct winsize size = {30, 100, 800, 480};
@@ -67,7 +67,7 @@ class FakeTerminal {
 
     std::string output;
 
-   private:
+private:
     int fd_ = -1;
     pid_t pid_ = -1;
     bool reaped_ = false;

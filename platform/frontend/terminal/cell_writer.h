@@ -28,7 +28,7 @@ struct CellGrid {
 };
 
 class CellWriter {
-   public:
+public:
     explicit CellWriter(ColourDepth depth) : depth_(depth) {}
 
     ColourDepth depth() const { return depth_; }
@@ -43,7 +43,7 @@ class CellWriter {
     // out. Leaves nothing when nothing changed.
     void update(const CellGrid& grid, int left, int top, std::string& out);
 
-   private:
+private:
     void move_to(int x, int y, std::string& out);
     void set_pen(const TermCell& cell, std::string& out);
 

@@ -9,7 +9,7 @@
 namespace pc::term {
 
 class SoundOut {
-   public:
+public:
     SoundOut() = default;
     ~SoundOut();
     SoundOut(const SoundOut&) = delete;
@@ -26,7 +26,7 @@ class SoundOut {
     // began in it, after silence and not within a moment of the last bell.
     bool bell_due(int64_t now);
 
-   private:
+private:
     uint32_t device_ = 0;
     bool sounding_ = false;
     int64_t last_bell_ = -1;

@@ -36,7 +36,7 @@ constexpr int kStatusNoTerminal = 1;
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 
 class TerminalFrontend final : public Frontend {
-   public:
+public:
     std::unique_ptr<Clock> make_clock() override { return std::make_unique<RealClock>(); }
 
     void open(Machine& m) override {
@@ -96,7 +96,7 @@ class TerminalFrontend final : public Frontend {
         sound_.close();
     }
 
-   private:
+private:
     void deliver(Machine& m, const std::vector<InputEvent>& events) {
         for (const InputEvent& e : events) {
             if (e.kind == InputKind::Break)

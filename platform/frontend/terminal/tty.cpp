@@ -184,6 +184,9 @@ void Tty::wait(int64_t timeout_ns) const {
     const struct timespec timeout = {static_cast<time_t>(timeout_ns / kNsPerSecond),
                                      static_cast<long>(timeout_ns % kNsPerSecond)};
     ppoll(fds, count, &timeout, nullptr);
+    // A terminal that has gone away does what its hang-up does: put back what can be put
+    // back and end, rather than wake for ever.
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) raise(SIGHUP);
     if (count == 2 && (fds[1].revents & POLLIN)) {
         char drain[64];
         while (::read(g_wake[0], drain, sizeof drain) > 0) {
