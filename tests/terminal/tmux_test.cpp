@@ -105,7 +105,7 @@ std::string run_output(const std::string& command) {
 }
 
 class Tmux : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -311,6 +311,29 @@ TEST_F(Tmux, SignalsRestoreTheTerminal) {
         ended(c.status);
         tmux("kill-server");
     }
+}
+
+TEST_F(Tmux, SigintIsCtrlBreak) {
+    start("COLORTERM=truecolor");
+    started();
+    keys("a");  // the program reads byte-wise from here on
+    ASSERT_TRUE(shows("a"));
+    ASSERT_EQ(std::system(("kill -INT " + program_pid()).c_str()), 0);
+    ended("255");
+}
+
+TEST_F(Tmux, StoppedTheTerminalIsTheUsersContinuedTheProgramsAgain) {
+    start("COLORTERM=truecolor");
+    started();
+    ASSERT_EQ(std::system(("kill -TSTP " + program_pid()).c_str()), 0);
+    EXPECT_TRUE(eventually([&] { return flag("alternate_on") == "0"; }));
+    EXPECT_EQ(flag("cursor_flag"), "1");
+    ASSERT_EQ(std::system(("kill -CONT " + program_pid()).c_str()), 0);
+    EXPECT_TRUE(eventually([&] { return flag("alternate_on") == "1"; }));
+    ASSERT_TRUE(shows("PC DEMO")) << text();
+    EXPECT_EQ(flag("cursor_flag"), "0");
+    keys("Escape");
+    ended("0");
 }
 
 TEST_F(Tmux, SmallTerminalShowsANoticeUntilResized) {
