@@ -61,8 +61,8 @@ void pack_file_time(const struct timespec& when, uint16_t* date, uint16_t* time)
         minute = kLastMinute;
         second = kLastSecond;
     }
-    *date = static_cast<uint16_t>((year - kDosEpochYear) << kYearShift | month << kMonthShift |
-                                  day);
+    *date =
+        static_cast<uint16_t>((year - kDosEpochYear) << kYearShift | month << kMonthShift | day);
     *time = static_cast<uint16_t>(hour << kHourShift | minute << kMinuteShift | second / 2);
 }
 

@@ -40,11 +40,15 @@ int critical_error(int drive, unsigned code, dos_host::Access access) {
 
 }  // namespace
 
-void set_critical_handler(CriticalHandler handler) { installed_handler = handler; }
+void set_critical_handler(CriticalHandler handler) {
+    installed_handler = handler;
+}
 
 namespace dos_host {
 
-int drive_not_ready(int drive) { return critical_error(drive, kDeviceNotReady, Access::Read); }
+int drive_not_ready(int drive) {
+    return critical_error(drive, kDeviceNotReady, Access::Read);
+}
 
 int dos_error(int err, int drive, Access access, int not_found) {
     switch (err) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -114,10 +113,12 @@ void read_drive_setting(DriveTable* table) {
     std::string ignored;
     if (setting && *setting) {
         for (const std::string& entry : split(setting, ",")) {
-            bool good = entry.size() >= 3 && std::isalpha(static_cast<unsigned char>(entry[0])) &&
-                        static_cast<unsigned char>(entry[0]) < 0x80 && entry[1] == '=' &&
+            char first = entry.empty() ? '\0' : entry[0];
+            char upper =
+                first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+            bool good = entry.size() >= 3 && upper >= 'A' && upper <= 'Z' && entry[1] == '=' &&
                         entry[2] == '/';
-            int letter = good ? std::toupper(static_cast<unsigned char>(entry[0])) - 'A' : 0;
+            int letter = good ? upper - 'A' : 0;
             if (good && !table->drives[letter]) {
                 table->drives[letter] = make_drive(std::string_view(entry).substr(2));
             } else {
@@ -129,8 +130,8 @@ void read_drive_setting(DriveTable* table) {
     for (const auto& drive : table->drives) any = any || drive.has_value();
     if (!any) table->drives[kDriveC] = make_drive("/");
     if (!ignored.empty())
-        std::fprintf(stderr, "%s: ignoring %s (each entry is LETTER=/folder)%s\n",
-                     kDrivesSetting, ignored.c_str(), any ? "" : "; C: is /");
+        std::fprintf(stderr, "%s: ignoring %s (each entry is LETTER=/folder)%s\n", kDrivesSetting,
+                     ignored.c_str(), any ? "" : "; C: is /");
 }
 
 // The current drive and its directory are those of the host working directory; a
@@ -147,8 +148,7 @@ void start_in_working_directory(DriveTable* table) {
         return;
     }
     table->current = kDriveC;
-    while (!table->drives[table->current])
-        table->current = (table->current + 1) % kDriveLetters;
+    while (!table->drives[table->current]) table->current = (table->current + 1) % kDriveLetters;
     std::fprintf(stderr, "%s: the working directory is on no drive; starting in %c:\\\n",
                  kDrivesSetting, 'A' + table->current);
 }
@@ -160,9 +160,15 @@ DriveTable load_drives() {
     return table;
 }
 
-DriveTable& drive_table() {
-    static DriveTable table = load_drives();
+std::optional<DriveTable>& loaded_table() {
+    static std::optional<DriveTable> table;
     return table;
+}
+
+DriveTable& drive_table() {
+    auto& table = loaded_table();
+    if (!table) table = load_drives();
+    return *table;
 }
 
 Drive* drive_at(int drive) {
@@ -183,7 +189,9 @@ int check_ready(int drive, const Drive& d) {
     return S_ISDIR(st.st_mode) ? kDosOk : drive_not_ready(drive);
 }
 
-bool is_separator(char c) { return c == kDosSeparator || c == kDosAltSeparator; }
+bool is_separator(char c) {
+    return c == kDosSeparator || c == kDosAltSeparator;
+}
 
 // Moves `at` into `part` of the folder it stands in ("." stays, ".." goes up but never
 // above the root).
@@ -212,8 +220,8 @@ int enter(Resolved* at, const std::string& part) {
 }  // namespace
 
 void reload_drives() {
-    drive_table() = load_drives();
     forget_folders();
+    loaded_table() = load_drives();
 }
 
 std::string drive_root(int drive) {
@@ -281,7 +289,9 @@ void set_drive(int drive) {
     if (dos_host::drive_at(drive)) dos_host::drive_table().current = drive;
 }
 
-int current_drive() { return dos_host::drive_table().current; }
+int current_drive() {
+    return dos_host::drive_table().current;
+}
 
 int drive_count() {
     int count = 0;
@@ -290,7 +300,9 @@ int drive_count() {
     return count;
 }
 
-bool drive_exists(int drive) { return dos_host::drive_at(drive) != nullptr; }
+bool drive_exists(int drive) {
+    return dos_host::drive_at(drive) != nullptr;
+}
 
 int change_dir(const char* path) {
     if (!path || !*path) return kDosPathNotFound;

@@ -24,8 +24,11 @@ constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kEndOfText = 0x1A;  // Ctrl+Z: where a text file's input ends
 constexpr size_t kChunk = 4096;
 constexpr int64_t kLargestPosition = UINT32_MAX;
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
 
-bool writes(OpenMode mode) { return mode != OpenMode::Read && mode != OpenMode::Text; }
+bool writes(OpenMode mode) {
+    return mode != OpenMode::Read && mode != OpenMode::Text;
+}
 
 int open_flags(OpenMode mode) {
     switch (mode) {
@@ -43,7 +46,7 @@ int open_flags(OpenMode mode) {
 // Opens a regular host file without waiting on it: a pipe or a device in a folder is no
 // file a program can use.
 int open_regular(const std::string& path, int flags, int* fd, struct stat* st) {
-    *fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    *fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, kNewFileMode);
     if (*fd < 0) return errno;
     if (fstat(*fd, st) != 0 || !S_ISREG(st->st_mode)) {
         close(*fd);

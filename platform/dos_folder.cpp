@@ -91,13 +91,17 @@ int list_folder(const std::string& host_dir, std::shared_ptr<const Folder>* fold
     return 0;
 }
 
-void forget_folders() { kept().clear(); }
+void forget_folders() {
+    kept().clear();
+}
 
 const FolderEntry* find_entry(const Folder& folder, std::string_view name) {
     std::string host = cp437_to_utf8(std::string(name));
     for (const FolderEntry& entry : folder.entries)
         if (entry.host == host) return &entry;
+    // DOS reads "README." as "README".
     std::string upper = dos_names::dos_upper(name);
+    if (upper.size() > 1 && upper.back() == '.' && upper != "..") upper.pop_back();
     for (const FolderEntry& entry : folder.entries)
         if (entry.dos == upper) return &entry;
     for (const FolderEntry& entry : folder.entries)
@@ -118,7 +122,8 @@ bool read_only(const std::string& path, const struct stat& st) {
     return (st.st_mode & kAnyWrite) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
-uint8_t attributes_of(const std::string& path, const std::string& host_name, const struct stat& st) {
+uint8_t attributes_of(const std::string& path, const std::string& host_name,
+                      const struct stat& st) {
     uint8_t attr = S_ISDIR(st.st_mode) ? kAttrDirectory : kAttrArchive;
     if (!host_name.empty() && host_name.front() == '.') attr |= kAttrHidden;
     if (read_only(path, st)) attr |= kAttrReadOnly;

@@ -28,7 +28,9 @@ Faults faults;
 
 using FileTable = std::array<std::optional<OpenFile>, kMaxOpenFiles>;
 
-void discard_at_exit() { discard_replacements(); }
+void discard_at_exit() {
+    discard_replacements();
+}
 
 FileTable& files() {
     static FileTable table;
@@ -129,6 +131,8 @@ void inject_write_fault(long budget, int err) {
     faults.write_err = err;
 }
 
-void inject_sync_fault(int sync_err) { faults.sync_err = sync_err; }
+void inject_sync_fault(int sync_err) {
+    faults.sync_err = sync_err;
+}
 
 }  // namespace pc::dos_host

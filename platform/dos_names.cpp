@@ -118,7 +118,8 @@ bool valid_char(unsigned char c) {
 bool fits_83(std::string_view name) {
     size_t dot = name.find('.');
     std::string_view stem = name.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
     if (stem.empty() || stem.size() > kNameChars) return false;
     if (dot != std::string_view::npos && (ext.empty() || ext.size() > kExtensionChars))
         return false;

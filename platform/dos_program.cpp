@@ -53,8 +53,7 @@ bool program_file(const char* name, std::string* host_path) {
     if (!name) return false;
     std::string host = executable_path();
     std::string dos;
-    if (dos_names::dos_upper(name) != off_drive_name(host) || dos_path_of(host, &dos))
-        return false;
+    if (dos_names::dos_upper(name) != off_drive_name(host) || dos_path_of(host, &dos)) return false;
     *host_path = host;
     return true;
 }

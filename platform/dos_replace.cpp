@@ -80,8 +80,7 @@ int dos_create_replacing(const char* name, int* handle) {
     int err = EEXIST;
     for (int attempt = 0; attempt < kTempNameTries && err == EEXIST; ++attempt) {
         file.temp_path = temp_name_for(file.final_path, attempt);
-        file.fd = open(file.temp_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                       kNewFileMode);
+        file.fd = open(file.temp_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         err = file.fd < 0 ? errno : 0;
     }
     if (err) return dos_host::dos_error(err, where.drive, Access::Write, kDosPathNotFound);

@@ -46,7 +46,9 @@ Match match_of(const std::string& name, uint8_t attr, const struct stat& st) {
 
 // Normal files always; directories, hidden and system files only when the mask asks for
 // every one of those attributes the entry has.
-bool wanted(uint8_t attr, uint8_t mask) { return (attr & kFilteredAttributes & ~mask) == 0; }
+bool wanted(uint8_t attr, uint8_t mask) {
+    return (attr & kFilteredAttributes & ~mask) == 0;
+}
 
 void deliver(const Match& m, int slot, FindData* found) {
     std::memset(found->name, 0, sizeof found->name);
@@ -68,10 +70,10 @@ int new_slot() {
 
 }  // namespace
 
-int find_first(const char* spec, uint8_t attr_mask, FindData* found) {
+int find_first(const char* pattern, uint8_t attr_mask, FindData* found) {
     if (!found) return kDosInvalidFunction;
     dos_host::Resolved where;
-    if (int err = dos_host::resolve(spec, true, &where))
+    if (int err = dos_host::resolve(pattern, true, &where))
         return err == kDosInvalidDrive ? kDosPathNotFound : err;
     std::shared_ptr<const dos_host::Folder> listing;
     if (int err = dos_host::list_folder(where.folder, &listing))
@@ -93,8 +95,7 @@ int find_first(const char* spec, uint8_t attr_mask, FindData* found) {
     for (const dos_host::FolderEntry& entry : listing->entries) {
         if (!dos_names::wildcard_match(where.leaf, entry.dos)) continue;
         std::string path = dos_host::join_host(where.folder, entry.host);
-        if (stat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
-            continue;
+        if (stat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) continue;
         uint8_t attr = dos_host::attributes_of(path, entry.host, st);
         if (wanted(attr, attr_mask)) search.matches.push_back(match_of(entry.dos, attr, st));
     }
