@@ -9,8 +9,10 @@
 
 #include "platform/cp437.h"
 #include "platform/frontend/terminal/cell_writer.h"
+#include "platform/frontend/terminal/graphics_view.h"
 #include "platform/frontend/terminal/screen_cells.h"
 #include "platform/machine.h"
+#include "platform/render.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ using pc::term::CellWriter;
 using pc::term::ColourDepth;
 
 constexpr int kTimedFrames = 2000;
+constexpr int kTimedGraphicsFrames = 50;
+constexpr int kCellWidth = 8, kCellHeight = 16;  // pixels of a terminal cell
 
 void put(pc::Screen& s, int x, int y, uint8_t c, uint8_t attr) {
     s.text[(static_cast<size_t>(y) * pc::kColumns + x) * 2] = c;
@@ -118,5 +122,30 @@ int main() {
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     std::printf("full-change frame (cells and bytes): %.1f us, %zu bytes on average\n",
                 us / kTimedFrames, total / kTimedFrames);
+
+    // A graphics screen in block symbols: bands of the 16 colours with a diagonal.
+    pc::machine().reset_mode(pc::kEgaMode);
+    pc::Screen ega = pc::machine().screen;
+    for (int y = 0; y < pc::kGraphicsHeight; ++y)
+        for (int x = 0; x < pc::kGraphicsWidth; ++x)
+            ega.pages[0][static_cast<size_t>(y) * pc::kGraphicsWidth + x] =
+                static_cast<uint8_t>(x == y ? 15 : (x / 40 + y / 50) % 16);
+    const pc::Frame frame = pc::render(ega, pc::FrameDac{pc::machine().dac, {}}, phase);
+    for (ColourDepth depth : {ColourDepth::TrueColour, ColourDepth::Indexed256}) {
+        pc::term::GraphicsView view(pc::term::PixelPath::Blocks, depth);
+        const auto begin = std::chrono::steady_clock::now();
+        size_t bytes = 0;
+        for (int i = 0; i < kTimedGraphicsFrames; ++i) {
+            out.clear();
+            view.draw(frame, 0, 0, pc::kColumns, pc::kRows, kCellWidth, kCellHeight, out);
+            bytes = out.size();
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
+        std::printf("graphics screen in block symbols, %-9s %8zu bytes, %.2f ms a frame\n",
+                    depth == ColourDepth::TrueColour ? "24-bit" : "256", bytes,
+                    ms / kTimedGraphicsFrames);
+    }
     return 0;
 }

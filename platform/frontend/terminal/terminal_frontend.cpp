@@ -33,6 +33,8 @@ constexpr char kEndFrame[] = "\x1b[?2026l";
 constexpr char kKittyKeysOn[] = "\x1b[>1u";
 constexpr char kKittyKeysOff[] = "\x1b[<u";
 constexpr int kStatusNoTerminal = 1;
+// A graphics screen costs libchafa some milliseconds: at most 25 a second.
+constexpr int64_t kGraphicsFrameNs = 40'000'000;
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 
 class TerminalFrontend final : public Frontend {
@@ -135,7 +137,7 @@ private:
 
     void present(Machine& m) {
         deferred_ = false;
-        next_frame_ = m.now() + kFrameNs;
+        next_frame_ = m.now() + (m.screen.mode == kTextMode ? kFrameNs : kGraphicsFrameNs);
         if (tty_.take_resized()) resize();
         std::string out;
         if (too_small()) {
