@@ -20,7 +20,6 @@ public:
     // `first_sample`: the stream position playback starts from.
     bool open(int64_t first_sample);
     void close();
-    bool has_device() const { return device_ != 0; }
 
     // Without a device: takes the stream up to machine time `now` (ns). True when a sound
     // began in it, after silence and not within a moment of the last bell.
