@@ -39,8 +39,10 @@ struct Kept {
 };
 
 std::list<Kept>& kept() {
-    static std::list<Kept> listings;
-    return listings;
+    // Never destroyed: the clean-up at the program's end may still forget listings after
+    // other statics are gone.
+    static auto* listings = new std::list<Kept>;
+    return *listings;
 }
 
 int read_folder(const std::string& host_dir, Folder* folder) {

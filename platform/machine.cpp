@@ -105,15 +105,16 @@ void Machine::wait_retrace_end() {
 }
 
 void Machine::wait_hblank() {
-    catch_up_beam();
     int64_t frame = frame_;
     int line = beam_line_ + 1;
     if (line >= kFrameLines) {
         line = 0;
         ++frame;
     }
-    // In real time the beam counter runs ahead of the clock here without sleeping: a
-    // scan line is far shorter than the host's scheduling.
+    // The beam moves on from where the program last synchronised with it, never from the
+    // host clock: a scan line is far shorter than the host's scheduling, so in real time
+    // the counter runs ahead of the clock here without sleeping, and a raster effect
+    // lands on exactly the lines the program counted.
     if (!real_time()) clock_->advance_to(time_of(frame, line));
     advance_beam(frame, line);
 }
@@ -138,7 +139,6 @@ uint8_t Machine::input_status() {
 }
 
 void Machine::set_dac(int index, Rgb6 colour) {
-    catch_up_beam();
     dac[static_cast<size_t>(index)] = colour;
     if (current_.writes.size() >= kMaxWritesPerFrame) {
         // A program writing the DAC without ever letting the beam move: keep the picture

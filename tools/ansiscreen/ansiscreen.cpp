@@ -37,7 +37,7 @@ struct Pen {
 };
 
 class Renderer {
-   public:
+public:
     explicit Renderer(Bottom bottom) : bottom_(bottom) {
         for (int i = 0; i < kImageBytes; i += 2) {
             image_[i] = kBlankChar;
@@ -66,7 +66,7 @@ class Renderer {
 
     const Image& image() const { return image_; }
 
-   private:
+private:
     void put(int x, int y, uint8_t c, uint8_t attr) {
         if (x < 0 || x >= kColumns || y < 0 || y >= kRows) return;
         image_[(y * kColumns + x) * 2] = c;
@@ -131,40 +131,21 @@ class Renderer {
     void apply(uint8_t final_byte, const std::vector<int>& params) {
         int n = std::max(1, param(params, 0, 1));
         switch (final_byte) {
-            case 'A':
-                y_ = std::max(0, std::min(y_, kRows - 1) - n);
-                break;
-            case 'B':
-                y_ = std::min(kRows - 1, y_ + n);
-                break;
-            case 'C':
-                x_ = std::min(kColumns - 1, x_ + n);
-                break;
-            case 'D':
-                x_ = std::max(0, x_ - n);
-                break;
-            case 'H':
-            case 'f':
-                y_ = std::clamp(param(params, 0, 1), 1, kRows) - 1;
-                x_ = std::clamp(param(params, 1, 1), 1, kColumns) - 1;
-                break;
-            case 'J':
-                erase_screen(param(params, 0, 0));
-                break;
-            case 'K':
-                erase_line(param(params, 0, 0));
-                break;
-            case 's':
-                saved_x_ = x_, saved_y_ = y_;
-                break;
-            case 'u':
-                x_ = saved_x_, y_ = saved_y_;
-                break;
-            case 'm':
-                rendition(params);
-                break;
-            default:
-                break;  // other sequences have no effect on a still screen
+        case 'A': y_ = std::max(0, std::min(y_, kRows - 1) - n); break;
+        case 'B': y_ = std::min(kRows - 1, y_ + n); break;
+        case 'C': x_ = std::min(kColumns - 1, x_ + n); break;
+        case 'D': x_ = std::max(0, x_ - n); break;
+        case 'H':
+        case 'f':
+            y_ = std::clamp(param(params, 0, 1), 1, kRows) - 1;
+            x_ = std::clamp(param(params, 1, 1), 1, kColumns) - 1;
+            break;
+        case 'J': erase_screen(param(params, 0, 0)); break;
+        case 'K': erase_line(param(params, 0, 0)); break;
+        case 's': saved_x_ = x_, saved_y_ = y_; break;
+        case 'u': x_ = saved_x_, y_ = saved_y_; break;
+        case 'm': rendition(params); break;
+        default: break;  // other sequences have no effect on a still screen
         }
     }
 
@@ -193,28 +174,17 @@ class Renderer {
             return;
         }
         for (int p : params) {
-            if (p <= 0)
-                pen_ = Pen{};
-            else if (p == 1)
-                pen_.bold = true;
-            else if (p == 5)
-                pen_.blink = true;
-            else if (p == 7)
-                pen_.reverse = true;
-            else if (p == 22)
-                pen_.bold = false;
-            else if (p == 25)
-                pen_.blink = false;
-            else if (p == 27)
-                pen_.reverse = false;
-            else if (p >= 30 && p <= 37)
-                pen_.fg = kPcColour[p - 30];
-            else if (p >= 40 && p <= 47)
-                pen_.bg = kPcColour[p - 40];
-            else if (p >= 90 && p <= 97)
-                pen_.fg = kPcColour[p - 90], pen_.bold = true;
-            else if (p >= 100 && p <= 107)
-                pen_.bg = kPcColour[p - 100], pen_.blink = true;
+            if (p <= 0) pen_ = Pen{};
+            else if (p == 1) pen_.bold = true;
+            else if (p == 5) pen_.blink = true;
+            else if (p == 7) pen_.reverse = true;
+            else if (p == 22) pen_.bold = false;
+            else if (p == 25) pen_.blink = false;
+            else if (p == 27) pen_.reverse = false;
+            else if (p >= 30 && p <= 37) pen_.fg = kPcColour[p - 30];
+            else if (p >= 40 && p <= 47) pen_.bg = kPcColour[p - 40];
+            else if (p >= 90 && p <= 97) pen_.fg = kPcColour[p - 90], pen_.bold = true;
+            else if (p >= 100 && p <= 107) pen_.bg = kPcColour[p - 100], pen_.blink = true;
         }
     }
 
@@ -239,8 +209,7 @@ std::string cpp_source(const Image& image, std::string_view symbol, std::string_
     std::string out = "// Generated from " + std::string(origin) + "; do not edit.\n";
     out += "#include <cstdint>\n\n";
     if (!name_space.empty()) out += "namespace " + std::string(name_space) + " {\n\n";
-    out +=
-        "extern const uint8_t " + std::string(symbol) + "[" + std::to_string(kImageBytes) + "];\n";
+    out += "extern const uint8_t " + std::string(symbol) + "[" + std::to_string(kImageBytes) + "];\n";
     out += "const uint8_t " + std::string(symbol) + "[" + std::to_string(kImageBytes) + "] = {\n";
     char hex[8];
     for (int i = 0; i < kImageBytes; ++i) {
