@@ -1,0 +1,61 @@
+#include "fuzz_machine.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/dos_host.h"
+#include "platform/frontend/frontend.h"
+#include "platform/machine.h"
+
+namespace fuzz {
+namespace {
+
+constexpr uint16_t kEnterKey = 0x1C0D;
+
+class FuzzFrontend final : public pc::Frontend {
+   public:
+    std::unique_ptr<pc::Clock> make_clock() override {
+        return std::make_unique<pc::VirtualClock>();
+    }
+    void open(pc::Machine&) override {}
+    void pump(pc::Machine&) override {}
+    void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
+    void keyboard_wanted(pc::Machine& m, bool blocking) override {
+        if (blocking && m.keys.words.empty()) m.push_key(kEnterKey);
+    }
+    void close(pc::Machine&, int status) override { throw ProgramEnded{status}; }
+};
+
+bool in_temp_folder = false;
+
+void EnterTempFolder() {
+    char folder[] = "/tmp/artpack-fuzz-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0) {
+        std::perror("fuzz: temporary folder");
+        std::abort();
+    }
+    pc::dos_host::reload_drives();
+    in_temp_folder = true;
+}
+
+}  // namespace
+
+void StartMachine() {
+    if (!in_temp_folder) EnterTempFolder();
+    pc::Machine& m = pc::machine();
+    if (!m.frontend()) m.start("FUZZ", std::make_unique<FuzzFrontend>());
+}
+
+void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    if (!f || std::fwrite(bytes, 1, size, f) != size || std::fclose(f) != 0) {
+        std::perror("fuzz: writing a file");
+        std::abort();
+    }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,82 @@
+#!/bin/bash
+# Builds the fuzz harnesses in build-fuzz/ with clang and the address, undefined-behaviour
+# and fuzzer sanitizers, then runs each for SECONDS (default 30) on its seeds (and, for the
+# RIP and ANSI harnesses, the art corpus beside the checkout when it is there).
+#   fuzz/run.sh [SECONDS] [HARNESS...]     FUZZ_JOBS=N runs N harnesses at once (default 1)
+# A crash, hang or sanitizer report leaves its input in build-fuzz/artifacts/ and makes the
+# script fail; the run's output is in build-fuzz/logs/.
+set -u
+cd "$(dirname "$0")/.."
+root=$(pwd)
+seconds=${1:-30}
+shift $(( $# > 0 ? 1 : 0 ))
+all="rip_script rip_collection rip_icon ansiscreen key_decoder cell_writer key_script
+dos_names bgi_images appform_font"
+harnesses=${*:-$all}
+jobs=${FUZZ_JOBS:-1}
+build=$root/build-fuzz
+corpus_dir=$root/../shared/corpus
+
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+targets=""
+for h in $harnesses; do targets="$targets fuzz_$h"; done
+# The build-time converters are sanitized too; what they leave allocated at exit is no fault.
+export ASAN_OPTIONS=detect_leaks=0
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DARTPACK_FUZZ=ON -DARTPACK_TESTS=OFF \
+    -DARTPACK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >"$build.configure.log" 2>&1 ||
+    { cat "$build.configure.log"; exit 1; }
+# shellcheck disable=SC2086
+cmake --build "$build" -j4 --target $targets || exit 1
+unset ASAN_OPTIONS
+export UBSAN_OPTIONS=print_stacktrace=1
+
+# Art files for a harness, linked (never copied) into the build folder.
+extra_corpus() {
+    local h=$1 dir=$build/corpus-art/$1 pattern
+    case $h in
+        rip_script) pattern="$corpus_dir/rip/*.[rR][iI][pP]" ;;
+        ansiscreen) pattern="$corpus_dir/ans/*.[aA][nN][sS]" ;;
+        *) return ;;
+    esac
+    [ -d "$corpus_dir" ] || return
+    mkdir -p "$dir"
+    for f in $pattern; do [ -f "$f" ] && ln -sf "$f" "$dir/"; done
+    echo "$dir"
+}
+
+run_one() {
+    local h=$1 log=$build/logs/$1.log
+    mkdir -p "$build/corpus/$h" "$build/artifacts" "$build/logs"
+    # shellcheck disable=SC2046
+    "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$h-" \
+        "$build/corpus/$h" "$root/fuzz/seeds/$h" $(extra_corpus "$h") >"$log" 2>&1
+    local status=$?
+    local runs speed
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    if [ $status -eq 0 ]; then
+        echo "$h: ${runs:-?} runs, ${speed:-?} exec/s"
+    else
+        echo "$h: FAILED (status $status), see $log"
+        grep -E "^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" "$log"
+    fi
+    return $status
+}
+
+failed=0
+running=0
+for h in $harnesses; do
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || failed=1
+        running=$((running - 1))
+    fi
+    run_one "$h" &
+    running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+done
+exit $failed
