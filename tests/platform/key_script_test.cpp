@@ -59,6 +59,7 @@ TEST(KeyScript, NamesTheFirstLineItCannotRead) {
         {"key Down 3", 1},               {"wait soon", 1},        {"wait -5", 1},
         {"snap ../escape", 1},           {"snap", 1},             {"\n\nkey 0x12345", 3},
         {"break now", 1},                {"key 'ab'", 1},
+        {"wait 99999999999999", 1},      {"wait 86400000\nwait 1", 2},
     };
     for (auto [script, line] : bad) {
         SCOPED_TRACE(script);

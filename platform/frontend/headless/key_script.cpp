@@ -13,6 +13,9 @@ namespace pc {
 namespace {
 
 constexpr int kMostRepeats = 100000;
+// All waits of a script together: a day of machine time, far from where its nanosecond
+// count would overflow.
+constexpr int64_t kMostWaitMs = 24 * 60 * 60 * 1000;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -67,9 +70,10 @@ std::optional<uint16_t> key_word(std::string_view name) {
     return std::nullopt;
 }
 
-// One line's steps; false with a message when it cannot be read.
+// One line's steps; false with a message when it cannot be read. `waited` sums the waits
+// so far.
 bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* steps,
-                std::string* message) {
+                int64_t* waited, std::string* message) {
     std::string_view rest = trim(line);
     if (rest.empty() || rest.front() == '#') return true;
     const size_t space = rest.find_first_of(" \t");
@@ -121,6 +125,11 @@ bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* step
             *message = "wait takes milliseconds";
             return false;
         }
+        if (ms > kMostWaitMs - *waited) {
+            *message = "the waits add up to more than a day";
+            return false;
+        }
+        *waited += ms;
         steps->push_back({ScriptStep::Kind::Wait, 0, ms, {}, number});
         return true;
     }
@@ -148,11 +157,12 @@ bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    int64_t waited = 0;
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string message;
-        if (!parse_line(line, number, steps, &message)) {
+        if (!parse_line(line, number, steps, &waited, &message)) {
             error->line = number;
             error->message = message + ": \"" + line + "\"";
             return false;

@@ -3,7 +3,8 @@
 //                   Ins Del F1..F12 (with Shift+, Ctrl+, Alt+ in front if wanted), a
 //                   character in quotes ('P'), or a BIOS word (0x4800)
 //   type TEXT       each character as the key that types it on a US keyboard
-//   wait MS         let MS milliseconds of virtual time pass
+//   wait MS         let MS milliseconds of virtual time pass (a day at most, all waits
+//                   of the script together)
 //   snap NAME       a snapshot the next time the program waits for a key
 //   break           Ctrl+Break
 #pragma once
