@@ -1,14 +1,15 @@
-// The RIP script reader and the drawing commands: the input is a picture file's content,
-// read character by character, its text written to the graphics screen and every command
-// carried out, as the viewer plays a picture. The end-of-picture key wait is left out.
-// Two icons lie in the working directory for the icon command: a whole one and one cut
-// short.
+// The RIP script reader and the drawing commands: the input is a picture file, played as
+// the viewer plays it once the graphics screen is open: read character by character, its
+// text written to the graphics screen and every command carried out. The key wait after
+// the picture is left out. Two icons lie in the working directory for the icon command: a
+// whole one and one cut short.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz_machine.h"
 #include "platform/bgi/graphics.h"
+#include "platform/dos.h"
 #include "ripview/commands.h"
 #include "ripview/reader.h"
 
@@ -26,11 +27,6 @@ constexpr int kFonts[] = {
 const uint8_t kWholeIcon[] = {15, 0, 1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF,
                               0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0};
 const uint8_t kShortIcon[] = {15, 0, 1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF};
-
-void OnText(uint8_t c) {
-    const char text = static_cast<char>(c);
-    BiosWrite(std::string_view(&text, 1), 15);
-}
 
 }  // namespace
 
@@ -51,10 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bgi::init_graph(bgi::kEga, bgi::kEgaHi);
         bgi::clear_device();
         ResetReader();
-        TextFile f;
-        TextFromBytes(f, data, size);
-        ReadRipScript(f, ExecuteCommand, OnText);
+        fuzz::WriteFile("FUZZ.RIP", data, size);
+        if (TextOpen(PictureFile, "FUZZ.RIP") != pc::kDosOk) __builtin_trap();
+        PlayRipFile();
     } catch (const fuzz::ProgramEnded&) {
+        TextClose(PictureFile);
     }
     return 0;
 }

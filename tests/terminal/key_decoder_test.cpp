@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/keymap.h"
 
 namespace pc::term {
@@ -168,6 +171,13 @@ TEST(KeyDecoder, UnknownSequencesLeaveNoStrayKeys) {
     EXPECT_EQ(words("\x1b[<0;10;5M\x1b[I\x1b[?12;1R\x1b[5\x1b[O\xff\x1b[57399u"
                     "\x1b[99999999999999999999999~z"),
               (std::vector<uint16_t>{bios_key_char('z')}));
+}
+
+TEST(KeyDecoder, ARunOfEscIsEscPressesThenTheAltKey) {
+    constexpr size_t kRun = 100000;
+    std::vector<uint16_t> expected(kRun - 2, bios_key(Key::Esc));
+    expected.push_back(bios_key(Key::Up, kAlt));
+    EXPECT_EQ(words(std::string(kRun, '\x1b') + "[A"), expected);
 }
 
 TEST(KeyDecoder, AnEndlessSequenceIsGivenUp) {

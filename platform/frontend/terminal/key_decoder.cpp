@@ -315,7 +315,10 @@ Parsed parse_escape(std::string_view s, bool forced, TermFamily family) {
     } else if (c == '_') {
         p = parse_apc(s);
     } else if (c == kEsc) {
-        // rxvt and others put ESC before a key's own sequence for Alt.
+        // rxvt and others put ESC before a key's own sequence for Alt. One ESC only: in a
+        // run of them the first is an Esc press of its own, and the run is taken one at a
+        // time rather than as prefixes nested as deep as it is long.
+        if (s.size() > 2 && s[2] == kEsc) return special(1, Key::Esc);
         return with_alt(parse_escape(s.substr(1), forced, family));
     } else {
         Parsed plain = parse_plain(s.substr(1), forced, {});
