@@ -46,11 +46,12 @@ extra_corpus() {
 }
 
 run_one() {
-    local h=$1 log=$build/logs/$1.log
+    local h=$1 log=$build/logs/$1.log dict=()
     mkdir -p "$build/corpus/$h" "$build/artifacts" "$build/logs"
+    [ -f "$root/fuzz/dicts/$h.dict" ] && dict=(-dict="$root/fuzz/dicts/$h.dict")
     # shellcheck disable=SC2046
     "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$h-" \
+        -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$h-" "${dict[@]}" \
         "$build/corpus/$h" "$root/fuzz/seeds/$h" $(extra_corpus "$h") >"$log" 2>&1
     local status=$?
     local runs speed
