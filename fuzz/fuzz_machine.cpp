@@ -1,9 +1,8 @@
 #include "fuzz_machine.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "platform/clock.h"
@@ -31,13 +30,22 @@ class FuzzFrontend final : public pc::Frontend {
 };
 
 bool in_temp_folder = false;
+char temp_folder[] = "/tmp/artpack-fuzz-XXXXXX";
 
+void RemoveTempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(temp_folder, ignored);
+}
+
+// The folder is drive C: and nothing else of the host is on a drive. The host working
+// directory stays, so relative paths given to the fuzzer keep their meaning.
 void EnterTempFolder() {
-    char folder[] = "/tmp/artpack-fuzz-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0) {
+    if (!mkdtemp(temp_folder)) {
         std::perror("fuzz: temporary folder");
         std::abort();
     }
+    std::atexit(RemoveTempFolder);
+    setenv("ARTPACK_DRIVES", (std::string("C=") + temp_folder).c_str(), 1);
     pc::dos_host::reload_drives();
     in_temp_folder = true;
 }
@@ -51,7 +59,8 @@ void StartMachine() {
 }
 
 void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
-    std::FILE* f = std::fopen(name.c_str(), "wb");
+    const std::string path = std::string(temp_folder) + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(bytes, 1, size, f) != size || std::fclose(f) != 0) {
         std::perror("fuzz: writing a file");
         std::abort();
