@@ -22,10 +22,11 @@ targets=""
 for h in $harnesses; do targets="$targets fuzz_$h"; done
 # The build-time converters are sanitized too; what they leave allocated at exit is no fault.
 export ASAN_OPTIONS=detect_leaks=0
+mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DARTPACK_FUZZ=ON -DARTPACK_TESTS=OFF \
     -DARTPACK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >"$build.configure.log" 2>&1 ||
-    { cat "$build.configure.log"; exit 1; }
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >"$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log"; exit 1; }
 # shellcheck disable=SC2086
 cmake --build "$build" -j4 --target $targets || exit 1
 unset ASAN_OPTIONS
