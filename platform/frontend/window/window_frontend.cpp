@@ -1,0 +1,253 @@
+// The window frontend: the machine's frames in an SDL window, its keyboard from the
+// window's key events, its sound through SDL audio. Everything runs on the program's
+// thread inside the machine's waits and polls; waiting sleeps on the window's events.
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/frontend/frontend.h"
+#include "platform/frontend/window/frame_watch.h"
+#include "platform/frontend/window/screenshot_name.h"
+#include "platform/frontend/window/window_keys.h"
+#include "platform/frontend/window/window_layout.h"
+#include "platform/frontend/window/window_sound.h"
+#include "platform/machine.h"
+#include "platform/render.h"
+
+namespace pc {
+namespace {
+
+constexpr int64_t kNsPerMs = 1'000'000;
+constexpr int64_t kTitleNoticeNs = 3'000 * kNsPerMs;  // "saved ..." stays in the title
+
+class WindowFrontend final : public Frontend {
+public:
+    explicit WindowFrontend(SDL_Window* window) : window_(window) {}
+    ~WindowFrontend() override { shut(); }
+
+    std::unique_ptr<Clock> make_clock() override { return std::make_unique<RealClock>(); }
+
+    void open(Machine& m) override {
+        title_ = m.program_name();
+        SDL_SetWindowTitle(window_, title_.c_str());
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        SDL_StopTextInput();
+        SDL_ShowWindow(window_);
+        sound_.open();
+        next_check_ = m.now();
+    }
+
+    void pump(Machine& m) override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(m, event);
+        tick(m);
+    }
+
+    void idle_until(Machine& m, int64_t until) override {
+        for (;;) {
+            pump(m);
+            const int64_t now = m.now();
+            if (now >= until) return;
+            sleep_for_event(m, std::min(until, next_wake()) - now);
+        }
+    }
+
+    void keyboard_wanted(Machine& m, bool blocking) override {
+        pump(m);
+        while (blocking && !key_ready(m)) {
+            sleep_for_event(m, std::max<int64_t>(0, next_wake() - m.now()));
+            pump(m);
+        }
+    }
+
+    void close(Machine&, int) override { shut(); }
+
+private:
+    bool key_ready(Machine& m) {
+        std::lock_guard<std::recursive_mutex> hold(m.lock);
+        return !m.keys.words.empty() || m.keys.break_pending;
+    }
+
+    int64_t next_wake() const {
+        return title_until_ ? std::min(next_check_, title_until_) : next_check_;
+    }
+
+    // Sleeps up to `ns` or until a window event arrives, and handles that event. SDL waits
+    // in whole milliseconds; the rest of a shorter wait is slept plainly.
+    void sleep_for_event(Machine& m, int64_t ns) {
+        if (ns <= 0) return;
+        if (ns >= kNsPerMs) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(ns / kNsPerMs))) handle(m, event);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+    }
+
+    void handle(Machine& m, const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_KEYDOWN:
+                key(m, translate_key(event.key.keysym.sym, event.key.keysym.mod,
+                                     event.key.repeat != 0));
+                break;
+            case SDL_QUIT: {
+                std::lock_guard<std::recursive_mutex> hold(m.lock);
+                m.request_break();
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                redraw_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void key(Machine& m, WindowKey k) {
+        switch (k.action) {
+            case WindowKeyAction::Word: {
+                std::lock_guard<std::recursive_mutex> hold(m.lock);
+                m.push_key(k.word);
+                break;
+            }
+            case WindowKeyAction::Break: {
+                std::lock_guard<std::recursive_mutex> hold(m.lock);
+                m.request_break();
+                break;
+            }
+            case WindowKeyAction::FullScreen: {
+                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                redraw_ = true;
+                break;
+            }
+            case WindowKeyAction::Screenshot:
+                screenshot(m);
+                break;
+            case WindowKeyAction::None:
+                break;
+        }
+    }
+
+    // Once a beam frame: present the picture if it changed; put the title back after a
+    // screenshot notice; draw again what the window lost.
+    void tick(Machine& m) {
+        const int64_t now = m.now();
+        if (title_until_ && now >= title_until_) {
+            title_until_ = 0;
+            SDL_SetWindowTitle(window_, title_.c_str());
+        }
+        if (now >= next_check_) {
+            next_check_ = (now / kFrameNs + 1) * kFrameNs;
+            if (take_changed_picture(m, now)) {
+                frame_ = render(watch_.screen(), watch_.dac(), watch_.phase());
+                upload();
+                redraw_ = true;
+            }
+        }
+        if (redraw_) present();
+    }
+
+    bool take_changed_picture(Machine& m, int64_t now) {
+        std::lock_guard<std::recursive_mutex> hold(m.lock);
+        const Phase phase = visible_phase(m.screen, phase_of_frame(now / kFrameNs));
+        const FrameDac& dac = m.last_frame();
+        if (!watch_.changed(m.screen, dac, phase)) return false;
+        watch_.take(m.screen, dac, phase);
+        return true;
+    }
+
+    void upload() {
+        if (!renderer_) return;
+        if (!texture_ || texture_w_ != frame_.width || texture_h_ != frame_.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, frame_.width,
+                                         frame_.height);
+            texture_w_ = frame_.width;
+            texture_h_ = frame_.height;
+        }
+        if (texture_)
+            SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
+                              frame_.width * static_cast<int>(sizeof(uint32_t)));
+    }
+
+    void present() {
+        redraw_ = false;
+        if (!renderer_) return;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const WindowRect box = letterbox(w, h);
+        const SDL_Rect dest{box.x, box.y, box.w, box.h};
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_);
+        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // The frame on show, at the machine's own resolution, into the current directory.
+    void screenshot(Machine& m) {
+        if (frame_.pixels.empty()) return;
+        std::error_code error;
+        const std::string name = screenshot_name(m.program_name(), [&](const std::string& n) {
+            return std::filesystem::exists(n, error);
+        });
+        const std::string notice =
+            !name.empty() && write_png(name, frame_) ? "saved " + name : "screenshot failed";
+        SDL_SetWindowTitle(window_, (title_ + " - " + notice).c_str());
+        title_until_ = m.now() + kTitleNoticeNs;
+    }
+
+    void shut() {
+        sound_.close();
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        window_ = nullptr;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0, texture_h_ = 0;
+    WindowSound sound_;
+    FrameWatch watch_;
+    Frame frame_;
+    std::string title_;
+    int64_t next_check_ = 0;
+    int64_t title_until_ = 0;  // 0: the title shows no notice
+    bool redraw_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_window_frontend() {
+    // Signals stay with the machine, which turns an interrupt into Ctrl+Break.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_Rect desktop{0, 0, kTextFrameWidth, kTextFrameHeight};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    const WindowRect size = initial_window_size(desktop.w, desktop.h);
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          size.w, size.h,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
+                                              SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<WindowFrontend>(window);
+}
+
+}  // namespace pc

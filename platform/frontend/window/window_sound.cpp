@@ -1,0 +1,51 @@
+#include "platform/frontend/window/window_sound.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+#include "platform/audio.h"
+
+namespace pc {
+namespace {
+
+constexpr int kChannels = 2;
+// 512 frames are 11.6 ms at 44100 Hz: the device's queue stays well under 50 ms.
+constexpr Uint16 kBlockFrames = 512;
+constexpr int kBytesPerFrame = kChannels * static_cast<int>(sizeof(int16_t));
+
+}  // namespace
+
+bool WindowSound::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    subsystem_ = true;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = kBlockFrames;
+    want.callback = &WindowSound::fill;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the device wants.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        close();
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void WindowSound::close() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+}
+
+void WindowSound::fill(void*, Uint8* stream, int bytes) {
+    audio().render(reinterpret_cast<int16_t*>(stream),
+                   static_cast<size_t>(bytes / kBytesPerFrame));
+}
+
+}  // namespace pc
