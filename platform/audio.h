@@ -27,6 +27,11 @@ public:
     // The next `frames` stereo frames, clipped to 16 bits, continuing the stream.
     void render(int16_t* out, size_t frames);
     int64_t next_sample() const { return next_; }
+    // Continues the stream from sample `first` (a device opened late skips ahead).
+    void seek(int64_t first) {
+        std::lock_guard<std::mutex> hold(lock_);
+        next_ = first;
+    }
 
 private:
     std::mutex lock_;

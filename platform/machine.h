@@ -118,6 +118,14 @@ public:
     // The frame in progress and the last frame the beam completed.
     const FrameDac& current_frame() const { return current_; }
     const FrameDac& last_frame() const { return last_; }
+    // Brings the beam up to the clock (the program may have idled): frontends call it
+    // before they present, from the program's thread.
+    void catch_up_beam();
+    // What a snapshot shows. A program that waits for a key has left the screen steady:
+    // every line shows the DAC as it is. A program that polls is drawing frame after
+    // frame: the frame in progress, as the beam draws it on with no further change, or
+    // the steady picture when the beam is in the vertical blanking.
+    FrameDac snapshot_frame(bool waiting) const;
     // Frames shown since the machine started, for blink phases.
     int64_t frames() const { return frame_; }
 
@@ -142,15 +150,12 @@ public:
     Frontend* frontend() { return frontend_.get(); }
     bool real_time() const { return clock_->real_time(); }
 
-    // Console output pacing for the direct ANSI player: characters per second, 0 = instant.
-    int output_pace = 0;
-
     // Resets screen, font, palette, DAC and cursor as setting video mode `mode` does.
     void reset_mode(int mode);
 
 private:
     void advance_beam(int64_t to_frame, int to_line);
-    void sync_beam_to_clock();
+    int64_t time_of(int64_t frame, int line) const;
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Frontend> frontend_;
@@ -159,6 +164,7 @@ private:
     int64_t frame_ = 0;
     int64_t frame_origin_ = 0;  // machine time of frame 0, line 0
     FrameDac current_, last_;
+    uint8_t last_status_ = 0xFF;  // port 3DAh as last read, so a poll can wait for a change
 };
 
 // The one machine of this process.

@@ -1,0 +1,70 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "platform/frontend/frontend.h"
+
+namespace pc {
+namespace {
+
+bool display_available() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool terminal_available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+std::unique_ptr<Frontend> window() {
+#ifdef ARTPACK_WINDOW_FRONTEND
+    return make_window_frontend();
+#else
+    return nullptr;
+#endif
+}
+
+std::unique_ptr<Frontend> terminal() {
+#ifdef ARTPACK_TERMINAL_FRONTEND
+    return make_terminal_frontend();
+#else
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> choose_frontend(const std::string& program_name) {
+    const char* setting = std::getenv("ARTPACK_FRONTEND");
+    const std::string choice = setting && *setting ? setting : "auto";
+    std::unique_ptr<Frontend> chosen;
+    if (choice == "headless") return make_headless_frontend();
+    if (choice == "window") {
+        chosen = window();
+        if (!chosen) std::fprintf(stderr, "%s: no window can be opened here\n", program_name.c_str());
+        return chosen;
+    }
+    if (choice == "terminal") {
+        chosen = terminal();
+        if (!chosen)
+            std::fprintf(stderr, "%s: standard input and output are not a terminal\n",
+                         program_name.c_str());
+        return chosen;
+    }
+    if (choice != "auto") {
+        std::fprintf(stderr,
+                     "%s: ARTPACK_FRONTEND must be auto, window, terminal or headless, not \"%s\"\n",
+                     program_name.c_str(), choice.c_str());
+        return nullptr;
+    }
+    if (display_available()) chosen = window();
+    if (!chosen && terminal_available()) chosen = terminal();
+    if (!chosen) {
+        std::fprintf(stderr, "%s: no display and no terminal: running headless\n",
+                     program_name.c_str());
+        chosen = make_headless_frontend();
+    }
+    return chosen;
+}
+
+}  // namespace pc

@@ -1,0 +1,160 @@
+#include "platform/frontend/headless/key_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <sstream>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/keymap.h"
+
+namespace pc {
+namespace {
+
+constexpr int kMostRepeats = 100000;
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+bool starts_with_nocase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+template <typename T>
+bool parse_number(std::string_view s, T* value, int base = 10) {
+    if (s.empty()) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *value, base);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// A key name with optional Shift+/Ctrl+/Alt+ in front; 0 when it names no key.
+uint16_t key_word(std::string_view name) {
+    KeyMods mods;
+    for (;;) {
+        if (starts_with_nocase(name, "shift+") && name.size() > 6) {
+            mods.shift = true;
+            name.remove_prefix(6);
+        } else if (starts_with_nocase(name, "ctrl+") && name.size() > 5) {
+            mods.ctrl = true;
+            name.remove_prefix(5);
+        } else if (starts_with_nocase(name, "alt+") && name.size() > 4) {
+            mods.alt = true;
+            name.remove_prefix(4);
+        } else {
+            break;
+        }
+    }
+    if (name.size() >= 3 && name.front() == '\'' && name.back() == '\'') {
+        const std::string c = utf8_to_cp437(std::string(name.substr(1, name.size() - 2)));
+        if (c.size() != 1) return 0;
+        return bios_key_char(static_cast<uint8_t>(c[0]), mods);
+    }
+    if (starts_with_nocase(name, "0x")) {
+        unsigned word = 0;
+        if (!parse_number(name.substr(2), &word, 16) || word > 0xFFFF) return 0;
+        return static_cast<uint16_t>(word);
+    }
+    if (auto key = key_by_name(name)) return bios_key(*key, mods);
+    return 0;
+}
+
+// One line's steps; false with a message when it cannot be read.
+bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* steps,
+                std::string* message) {
+    std::string_view rest = trim(line);
+    if (rest.empty() || rest.front() == '#') return true;
+    const size_t space = rest.find_first_of(" \t");
+    const std::string_view command = rest.substr(0, space);
+    std::string_view argument =
+        space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    if (command == "type") {
+        // The text is taken as it stands after one separating blank: '#' is text here.
+        const std::string_view raw = line.substr(line.find("type") + 4);
+        const std::string text = utf8_to_cp437(std::string(raw.empty() ? raw : raw.substr(1)));
+        for (char c : text) {
+            const uint16_t word = bios_key_char(static_cast<uint8_t>(c));
+            if (word == 0) {
+                *message = "no key types this character";
+                return false;
+            }
+            steps->push_back({ScriptStep::Kind::Key, word, 0, {}, number});
+        }
+        return true;
+    }
+    // Other commands may carry a trailing comment.
+    argument = trim(argument.substr(0, argument.find('#')));
+    if (command == "key") {
+        std::string_view name = argument, repeat;
+        const size_t gap = argument.find_first_of(" \t");
+        if (gap != std::string_view::npos) {
+            name = argument.substr(0, gap);
+            repeat = trim(argument.substr(gap));
+        }
+        const uint16_t word = key_word(name);
+        if (name.empty() || (word == 0 && !starts_with_nocase(name, "0x"))) {
+            *message = "unknown key";
+            return false;
+        }
+        int times = 1;
+        if (!repeat.empty() &&
+            (repeat[0] != 'x' || !parse_number(repeat.substr(1), &times) || times < 1 ||
+             times > kMostRepeats)) {
+            *message = "a repeat is written xN";
+            return false;
+        }
+        for (int i = 0; i < times; ++i) steps->push_back({ScriptStep::Kind::Key, word, 0, {}, number});
+        return true;
+    }
+    if (command == "wait") {
+        int64_t ms = 0;
+        if (!parse_number(argument, &ms) || ms < 0) {
+            *message = "wait takes milliseconds";
+            return false;
+        }
+        steps->push_back({ScriptStep::Kind::Wait, 0, ms, {}, number});
+        return true;
+    }
+    if (command == "snap") {
+        if (argument.empty() || argument.find_first_of("/\\") != std::string_view::npos ||
+            argument == "." || argument == "..") {
+            *message = "snap takes a plain file name";
+            return false;
+        }
+        steps->push_back({ScriptStep::Kind::Snap, 0, 0, std::string(argument), number});
+        return true;
+    }
+    if (command == "break" && argument.empty()) {
+        steps->push_back({ScriptStep::Kind::Break, 0, 0, {}, number});
+        return true;
+    }
+    *message = "unknown command";
+    return false;
+}
+
+}  // namespace
+
+bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,
+                      ScriptError* error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string message;
+        if (!parse_line(line, number, steps, &message)) {
+            error->line = number;
+            error->message = message + ": \"" + line + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace pc

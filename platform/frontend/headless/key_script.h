@@ -1,0 +1,34 @@
+// The headless key script: one command a line, '#' starts a comment.
+//   key NAME [xN]   Enter Esc Backspace Tab Space Up Down Left Right Home End PgUp PgDn
+//                   Ins Del F1..F12 (with Shift+, Ctrl+, Alt+ in front if wanted), a
+//                   character in quotes ('P'), or a BIOS word (0x4800)
+//   type TEXT       each character as the key that types it on a US keyboard
+//   wait MS         let MS milliseconds of virtual time pass
+//   snap NAME       a snapshot the next time the program waits for a key
+//   break           Ctrl+Break
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+struct ScriptStep {
+    enum class Kind { Key, Wait, Snap, Break } kind;
+    uint16_t word = 0;     // Key
+    int64_t wait_ms = 0;   // Wait
+    std::string name;      // Snap
+    int line = 0;          // where the step comes from
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Parses a whole script; false with `error` set for the first line it cannot read.
+bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,
+                      ScriptError* error);
+
+}  // namespace pc

@@ -1,0 +1,37 @@
+#include "platform/frontend/headless/snapshot.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/cp437.h"
+#include "platform/render.h"
+
+namespace pc {
+namespace {
+
+bool write_file(const std::string& path, const void* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool write_snapshot(const Machine& m, const std::string& dir, const std::string& name,
+                    bool waiting) {
+    const std::string base = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    // Snapshots show blinking characters in their "on" half, the cursor shown.
+    const Frame frame = render(m.screen, m.snapshot_frame(waiting), Phase{true, true});
+    bool ok = write_png(base + ".png", frame);
+    if (m.screen.mode == kTextMode) {
+        ok = write_file(base + ".bin", m.screen.text.data(), m.screen.text.size()) && ok;
+        const std::string text = screen_text(m.screen);
+        ok = write_file(base + ".txt", text.data(), text.size()) && ok;
+    }
+    if (!ok) std::fprintf(stderr, "%s: cannot write the snapshot %s\n", m.program_name().c_str(),
+                          base.c_str());
+    return ok;
+}
+
+}  // namespace pc

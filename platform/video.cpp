@@ -1,0 +1,131 @@
+#include "platform/video.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/fonts.h"
+#include "platform/machine.h"
+#include "platform/speaker.h"
+
+namespace pc {
+namespace {
+
+constexpr uint8_t kBell = 7, kBackspace = 8, kLineFeed = 10, kCarriageReturn = 13;
+constexpr int kCellHeight = 16;
+constexpr int kGraphicsGlyphHeight = 14;  // the EGA's 8x14 font in mode 10h
+constexpr int kGraphicsRows = kGraphicsHeight / kGraphicsGlyphHeight;
+constexpr uint8_t kXorColour = 0x80;  // teletype colour bit 7 in graphics: XOR the glyph
+constexpr uint8_t kTextScrollAttr = 0x07;
+
+uint8_t clamp6(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 63)); }
+
+void teletype_scroll(Screen& s) {
+    if (s.mode == kTextMode) {
+        std::memmove(s.text.data(), s.text.data() + kColumns * 2, (kRows - 1) * kColumns * 2);
+        for (int x = 0; x < kColumns; ++x) {
+            s.text[static_cast<size_t>(((kRows - 1) * kColumns + x) * 2)] = ' ';
+            s.text[static_cast<size_t>(((kRows - 1) * kColumns + x) * 2 + 1)] = kTextScrollAttr;
+        }
+        return;
+    }
+    auto& page = s.pages[0];
+    const size_t row_bytes = static_cast<size_t>(kGraphicsWidth) * kGraphicsGlyphHeight;
+    std::memmove(page.data(), page.data() + row_bytes, page.size() - row_bytes);
+    std::fill(page.end() - static_cast<std::ptrdiff_t>(row_bytes), page.end(), 0);
+}
+
+void draw_graphics_glyph(Screen& s, uint8_t c, uint8_t colour) {
+    auto& page = s.pages[0];
+    const uint8_t* glyph = &kFont8x14[c * kGraphicsGlyphHeight];
+    const int x0 = s.cursor_x * 8, y0 = s.cursor_y * kGraphicsGlyphHeight;
+    for (int row = 0; row < kGraphicsGlyphHeight; ++row) {
+        uint8_t* line = &page[static_cast<size_t>((y0 + row) * kGraphicsWidth + x0)];
+        for (int bit = 0; bit < 8; ++bit) {
+            const bool on = (glyph[row] >> (7 - bit)) & 1;
+            if (colour & kXorColour)
+                line[bit] ^= on ? (colour & 0x0F) : 0;
+            else
+                line[bit] = on ? (colour & 0x0F) : 0;
+        }
+    }
+}
+
+}  // namespace
+
+void set_video_mode(int mode) {
+    if (mode != kTextMode && mode != kEgaMode) return;
+    machine().reset_mode(mode);
+}
+
+int video_mode() { return machine().screen.mode; }
+
+void set_blink(bool enabled) { machine().screen.blink_enabled = enabled; }
+
+void load_user_font(const uint8_t* glyphs, int height, int first, int count) {
+    if (height < 1 || height > 32 || first < 0 || count < 0 || first + count > 256) return;
+    auto& font = machine().screen.font;
+    for (int i = 0; i < count; ++i) {
+        uint8_t* cell = &font[static_cast<size_t>((first + i) * kCellHeight)];
+        std::fill(cell, cell + kCellHeight, 0);
+        std::memcpy(cell, glyphs + static_cast<size_t>(i) * height, std::min(height, kCellHeight));
+    }
+}
+
+void teletype(uint8_t c, uint8_t colour) {
+    Screen& s = machine().screen;
+    const int rows = s.mode == kTextMode ? kRows : kGraphicsRows;
+    switch (c) {
+        case kBell:
+            beep();
+            return;
+        case kBackspace:
+            if (s.cursor_x > 0) --s.cursor_x;
+            return;
+        case kCarriageReturn:
+            s.cursor_x = 0;
+            return;
+        case kLineFeed:
+            if (s.cursor_y + 1 < rows)
+                ++s.cursor_y;
+            else
+                teletype_scroll(s);
+            return;
+        default:
+            break;
+    }
+    if (s.mode == kTextMode)
+        s.text[static_cast<size_t>((s.cursor_y * kColumns + s.cursor_x) * 2)] = c;
+    else
+        draw_graphics_glyph(s, c, colour);
+    if (++s.cursor_x >= kColumns) {
+        s.cursor_x = 0;
+        if (s.cursor_y + 1 < rows)
+            ++s.cursor_y;
+        else
+            teletype_scroll(s);
+    }
+}
+
+void set_dac(int index, int red, int green, int blue) {
+    if (index < 0 || index > 255) return;
+    machine().set_dac(index, Rgb6{clamp6(red), clamp6(green), clamp6(blue)});
+}
+
+void get_dac(int index, int* red, int* green, int* blue) {
+    const Rgb6 c = machine().dac[static_cast<size_t>(index & 0xFF)];
+    *red = c.r;
+    *green = c.g;
+    *blue = c.b;
+}
+
+void set_palette_register(int reg, int value) {
+    if (reg < 0 || reg > 15) return;
+    machine().screen.palette[static_cast<size_t>(reg)] = static_cast<uint8_t>(value & 0x3F);
+}
+
+void wait_retrace_start() { machine().wait_retrace_start(); }
+void wait_retrace_end() { machine().wait_retrace_end(); }
+void wait_hblank() { machine().wait_hblank(); }
+uint8_t read_input_status() { return machine().input_status(); }
+
+}  // namespace pc

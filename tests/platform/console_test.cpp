@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/video.h"
+
+namespace {
+
+uint8_t char_at(int x, int y) { return static_cast<uint8_t>(pc::read_cell(x, y) & 0xFF); }
+
+std::string row_text(int y, int from, int to) {
+    std::string s;
+    for (int x = from; x <= to; ++x) s += static_cast<char>(char_at(x, y));
+    return s;
+}
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pc::set_video_mode(0x03);
+        pc::text_window(1, 1, 80, 25);
+        pc::set_text_attr(0x07);
+        pc::clear_window();
+    }
+};
+
+// Output inside a window of columns 11-20, rows 5-8: where the cursor ends and what the
+// window shows.
+struct WindowCase {
+    const char* name;
+    std::string output;
+    int x, y;                  // window-relative cursor afterwards
+    int check_row;             // screen row to compare
+    const char* row_contents;  // columns 11-20 of that row
+};
+
+const WindowCase kWindowCases[] = {
+    {"ten characters wrap to the next row", "0123456789", 1, 2, 5, "0123456789"},
+    {"eleventh character lands on the next row", "0123456789A", 2, 2, 6, "A         "},
+    {"LF keeps the column", "abc\ndef", 7, 2, 6, "   def    "},
+    {"CR returns to the window's left column", "abcdef\rXY", 3, 1, 5, "XYcdef    "},
+    {"BS at the left edge stays", "\b\bZ", 2, 1, 5, "Z         "},
+    {"BS moves back one column", "abc\bX", 4, 1, 5, "abX       "},
+    {"rows past the bottom scroll the window", "r1\r\nr2\r\nr3\r\nr4\r\nr5", 3, 4, 5, "r2        "},
+    {"scrolling keeps the last row", "r1\r\nr2\r\nr3\r\nr4\r\nr5", 3, 4, 8, "r5        "},
+    {"a full last row scrolls once", "0123456789012345678901234567890123456789", 1, 4, 8,
+     "          "},
+};
+
+TEST_F(ConsoleTest, OutputInsideAWindow) {
+    for (const WindowCase& c : kWindowCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        pc::text_window(11, 5, 20, 8);
+        pc::put_text(c.output);
+        EXPECT_EQ(pc::cursor_column(), c.x);
+        EXPECT_EQ(pc::cursor_row(), c.y);
+        EXPECT_EQ(row_text(c.check_row, 11, 20), c.row_contents);
+        // Nothing outside the window is touched.
+        EXPECT_EQ(char_at(10, c.check_row), ' ');
+        EXPECT_EQ(char_at(21, c.check_row), ' ');
+        EXPECT_EQ(row_text(4, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(row_text(9, 1, 80), std::string(80, ' '));
+    }
+}
+
+TEST_F(ConsoleTest, CursorMovesOutsideTheWindowAreIgnored) {
+    pc::text_window(11, 5, 20, 8);
+    pc::move_cursor(3, 2);
+    for (auto [x, y] : {std::pair{0, 1}, {11, 1}, {1, 0}, {1, 5}, {-1, -1}}) {
+        pc::move_cursor(x, y);
+        EXPECT_EQ(pc::cursor_column(), 3);
+        EXPECT_EQ(pc::cursor_row(), 2);
+    }
+    pc::move_cursor(10, 4);
+    EXPECT_EQ(pc::cursor_column(), 10);
+    EXPECT_EQ(pc::cursor_row(), 4);
+}
+
+TEST_F(ConsoleTest, ClearingStaysInsideTheWindowInTheCurrentAttribute) {
+    pc::put_text(std::string(80 * 25 - 1, '#'));
+    pc::text_window(11, 5, 20, 8);
+    pc::set_text_attr(0x1E);
+    pc::clear_window();
+    EXPECT_EQ(pc::read_cell(11, 5), 0x1E20);
+    EXPECT_EQ(pc::read_cell(20, 8), 0x1E20);
+    EXPECT_EQ(pc::read_cell(10, 5), 0x0700 | '#');
+    EXPECT_EQ(pc::read_cell(21, 8), 0x0700 | '#');
+    pc::set_text_attr(0x07);
+    pc::move_cursor(4, 2);
+    pc::put_text("ab");
+    pc::set_text_attr(0x40);
+    pc::move_cursor(4, 2);
+    pc::clear_to_line_end();
+    EXPECT_EQ(pc::read_cell(13, 6), 0x1E20);
+    EXPECT_EQ(pc::read_cell(14, 6), 0x4020);
+    EXPECT_EQ(pc::read_cell(20, 6), 0x4020);
+    EXPECT_EQ(pc::read_cell(21, 6), 0x0700 | '#');
+}
+
+TEST_F(ConsoleTest, RectangleCopiesRoundTrip) {
+    uint8_t cells[3 * 2 * 2];
+    for (int i = 0; i < 12; i += 2) {
+        cells[i] = static_cast<uint8_t>('a' + i / 2);
+        cells[i + 1] = static_cast<uint8_t>(0x10 + i);
+    }
+    ASSERT_TRUE(pc::copy_to_screen(78, 24, 80, 25, cells));
+    EXPECT_EQ(pc::read_cell(78, 24), 0x1000 | 'a');
+    EXPECT_EQ(pc::read_cell(80, 25), 0x1A00 | 'f');
+    uint8_t back[12] = {};
+    ASSERT_TRUE(pc::copy_from_screen(78, 24, 80, 25, back));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(back), 12),
+              std::string(reinterpret_cast<char*>(cells), 12));
+    EXPECT_FALSE(pc::copy_to_screen(79, 24, 81, 25, cells));
+    EXPECT_FALSE(pc::copy_from_screen(0, 1, 2, 2, back));
+}
+
+TEST_F(ConsoleTest, ModeSetResetsScreenAndCursor) {
+    pc::put_text("text");
+    pc::hide_cursor();
+    EXPECT_FALSE(pc::machine().screen.cursor_visible());
+    pc::set_dac(0, 63, 63, 63);
+    pc::set_video_mode(0x03);
+    EXPECT_EQ(pc::read_cell(1, 1), 0x0720);
+    EXPECT_TRUE(pc::machine().screen.cursor_visible());
+    int r, g, b;
+    pc::get_dac(0, &r, &g, &b);
+    EXPECT_EQ(r + g + b, 0);
+    pc::get_dac(pc::machine().screen.palette[6], &r, &g, &b);
+    EXPECT_EQ((std::array{r, g, b}), (std::array{42, 21, 0}));  // brown
+}
+
+TEST_F(ConsoleTest, TeletypeInGraphicsModeDrawsIntoTheFramebuffer) {
+    pc::set_video_mode(0x10);
+    pc::teletype(0xDB, 14);  // a full block
+    const auto& page = pc::machine().screen.pages[0];
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(page[y * 640 + x], 14) << x << "," << y;
+    EXPECT_EQ(page[8], 0);
+    EXPECT_EQ(pc::machine().screen.cursor_x, 1);
+    pc::teletype('\r', 14);
+    pc::teletype('\n', 14);
+    EXPECT_EQ(pc::machine().screen.cursor_x, 0);
+    EXPECT_EQ(pc::machine().screen.cursor_y, 1);
+    pc::set_video_mode(0x03);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The test program run headless from the outside, as tools and checks run the pack.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("pcdemo-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Run run(const std::string& script, const std::string& snaps = "snaps",
+            const std::string& extra_env = "") {
+        std::ofstream(dir_ / "keys.txt") << script;
+        fs::create_directories(dir_ / snaps);
+        const std::string cmd = "cd '" + dir_.string() +
+                                "' && ARTPACK_FRONTEND=headless ARTPACK_KEYS=keys.txt "
+                                "ARTPACK_SNAP_DIR=" + snaps + " " + extra_env + " '" PCDEMO
+                                "' 2>stderr.txt";
+        const int raw = std::system(cmd.c_str());
+        return Run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stderr.txt")};
+    }
+
+    fs::path dir_;
+};
+
+// Reads an RGB PNG into 0xRRGGBB pixels.
+bool read_png(const fs::path& path, int* width, int* height, std::vector<uint32_t>* pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+    *width = static_cast<int>(image.width);
+    *height = static_cast<int>(image.height);
+    pixels->resize(rgb.size() / 3);
+    for (size_t i = 0; i < pixels->size(); ++i)
+        (*pixels)[i] = static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
+    return true;
+}
+
+TEST_F(Headless, EscEndsWithStatusZeroAndTheExitScreen) {
+    const Run r = run("type hi\nsnap typed\nkey Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string typed = slurp(dir_ / "snaps/typed.txt");
+    std::vector<std::string> rows;
+    std::stringstream lines(typed);
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[0].substr(0, 7), "PC DEMO");
+    EXPECT_EQ(rows[5].substr(0, 2), "hi");
+    const std::string bin = slurp(dir_ / "snaps/typed.bin");
+    ASSERT_EQ(bin.size(), 4000u);
+    EXPECT_EQ(bin.substr(2 * 160, 2), std::string("X\x4E"));
+    EXPECT_EQ(slurp(dir_ / "snaps/exit.txt").substr(0, 12), "pcdemo ended");
+    EXPECT_TRUE(fs::exists(dir_ / "snaps/exit.png"));
+}
+
+TEST_F(Headless, TheStatusTellsHowTheRunEnded) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        const char* err_part;
+    };
+    const Case cases[] = {
+        {"Ctrl+Break", "type ab\nbreak\n", 255, ""},
+        {"script used up", "type abc\n", 124, "key script is used up"},
+        {"unreadable line", "key Enter\nkey Nothing\n", 2, "keys.txt line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run r = run(c.script);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Headless, TwoRunsGiveIdenticalSnapshotBytes) {
+    const std::string script = "wait 300\nsnap a\ntype some text\nkey 'g'\nsnap g\nkey Enter\nsnap b\nkey Esc\n";
+    ASSERT_EQ(run(script, "one").status, 0);
+    ASSERT_EQ(run(script, "two").status, 0);
+    for (const char* name : {"a.png", "a.bin", "a.txt", "g.png", "b.png", "exit.png"}) {
+        SCOPED_TRACE(name);
+        const std::string one = slurp(dir_ / "one" / name);
+        EXPECT_FALSE(one.empty());
+        EXPECT_EQ(one, slurp(dir_ / "two" / name));
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "one/g.bin"));  // graphics mode: the picture only
+}
+
+TEST_F(Headless, ASnapshotWhileThePollingProgramDrawsShowsTheRasterBand) {
+    ASSERT_EQ(run("wait 100\nsnap band\nkey Esc\n").status, 0);
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(read_png(dir_ / "snaps/band.png", &w, &h, &px));
+    ASSERT_EQ(w, 720);
+    ASSERT_EQ(h, 400);
+    const int x = 700;  // a black cell at the right of the screen
+    EXPECT_EQ(px[199 * w + x], 0x000000u);
+    EXPECT_EQ(px[200 * w + x], 0xFF0000u);
+    EXPECT_EQ(px[215 * w + x], 0xFF0000u);
+    EXPECT_EQ(px[216 * w + x], 0x000000u);
+    // The known cell: yellow 'X' on red; its top-left pixel is background.
+    EXPECT_EQ(px[2 * 16 * w + 0], 0xAA0000u);
+}
+
+TEST_F(Headless, TheSpeakerIsHeardInTheSoundFile) {
+    ASSERT_EQ(run("key 'b'\nkey Esc\n", "snaps", "ARTPACK_WAV=out.wav").status, 0);
+    const std::string wav = slurp(dir_ / "out.wav");
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 4), "WAVE");
+    // 100 ms of an 800 Hz square wave: some samples are loud.
+    size_t loud = 0;
+    for (size_t i = 44; i + 1 < wav.size(); i += 2) {
+        const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(wav[i]) | wav[i + 1] << 8);
+        if (v > 1000 || v < -1000) ++loud;
+    }
+    EXPECT_GT(loud, 44100u * 2 / 20);
+}
+
+}  // namespace
