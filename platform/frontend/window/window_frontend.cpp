@@ -41,7 +41,7 @@ public:
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         SDL_StopTextInput();
         SDL_ShowWindow(window_);
-        sound_.open();
+        sound_.open(m.clock());
         next_check_ = m.now();
     }
 
@@ -147,7 +147,7 @@ private:
         }
         if (now >= next_check_) {
             next_check_ = (now / kFrameNs + 1) * kFrameNs;
-            if (take_changed_picture(m, now)) {
+            if (take_changed_picture(m)) {
                 frame_ = render(watch_.screen(), watch_.dac(), watch_.phase());
                 upload();
                 redraw_ = true;
@@ -156,9 +156,10 @@ private:
         if (redraw_) present();
     }
 
-    bool take_changed_picture(Machine& m, int64_t now) {
+    bool take_changed_picture(Machine& m) {
         std::lock_guard<std::recursive_mutex> hold(m.lock);
-        const Phase phase = visible_phase(m.screen, phase_of_frame(now / kFrameNs));
+        m.catch_up_beam();
+        const Phase phase = visible_phase(m.screen, phase_of_frame(m.frames()));
         const FrameDac& dac = m.last_frame();
         if (!watch_.changed(m.screen, dac, phase)) return false;
         watch_.take(m.screen, dac, phase);

@@ -13,10 +13,14 @@ constexpr int kChannels = 2;
 // 512 frames are 11.6 ms at 44100 Hz: the device's queue stays well under 50 ms.
 constexpr Uint16 kBlockFrames = 512;
 constexpr int kBytesPerFrame = kChannels * static_cast<int>(sizeof(int16_t));
+constexpr int64_t kNsPerSecond = 1'000'000'000;
+
+int64_t sample_at(const Clock& clock) { return clock.now() * kSampleRate / kNsPerSecond; }
 
 }  // namespace
 
-bool WindowSound::open() {
+bool WindowSound::open(const Clock& clock) {
+    clock_ = &clock;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     SDL_AudioSpec want{};
@@ -25,6 +29,7 @@ bool WindowSound::open() {
     want.channels = kChannels;
     want.samples = kBlockFrames;
     want.callback = &WindowSound::fill;
+    want.userdata = this;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the device wants.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -32,6 +37,7 @@ bool WindowSound::open() {
         close();
         return false;
     }
+    audio().seek(sample_at(clock));
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -43,7 +49,12 @@ void WindowSound::close() {
     subsystem_ = false;
 }
 
-void WindowSound::fill(void*, Uint8* stream, int bytes) {
+// Each sample stands for a moment of machine time. A stream that fell behind it (the
+// device started late, or stalled) skips ahead, so that what is heard stays close to what
+// the program does.
+void WindowSound::fill(void* self, Uint8* stream, int bytes) {
+    const int64_t now = sample_at(*static_cast<WindowSound*>(self)->clock_);
+    if (audio().next_sample() < now - kBlockFrames) audio().seek(now);
     audio().render(reinterpret_cast<int16_t*>(stream),
                    static_cast<size_t>(bytes / kBytesPerFrame));
 }

@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL_audio.h>
 
+#include "platform/clock.h"
+
 namespace pc {
 
 class WindowSound {
@@ -15,12 +17,14 @@ public:
     WindowSound& operator=(const WindowSound&) = delete;
     ~WindowSound() { close(); }
 
-    // Opens the default device; false (and silence) when there is none.
-    bool open();
+    // Opens the default device; false (and silence) when there is none. The stream keeps
+    // up with `clock`, the machine's time.
+    bool open(const Clock& clock);
     void close();
 
 private:
-    static void fill(void* unused, Uint8* stream, int bytes);
+    static void fill(void* self, Uint8* stream, int bytes);
+    const Clock* clock_ = nullptr;
     bool subsystem_ = false;
     SDL_AudioDeviceID device_ = 0;
 };
