@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,9 @@ namespace {
 
 constexpr int64_t kNsPerMs = 1'000'000;
 constexpr int64_t kTitleNoticeNs = 3'000 * kNsPerMs;  // "saved ..." stays in the title
+constexpr int64_t kPresentRoomNs = 4 * kNsPerMs;       // more than a present takes
+constexpr int64_t kOverdueNs = 2 * kFrameNs;           // a present put off this long is made
+constexpr int64_t kNever = INT64_MAX;
 
 class WindowFrontend final : public Frontend {
 public:
@@ -46,24 +50,25 @@ public:
     }
 
     void pump(Machine& m) override {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(m, event);
-        tick(m);
+        take_events(m);
+        tick(m, kNever);
     }
 
     void idle_until(Machine& m, int64_t until) override {
-        for (;;) {
-            pump(m);
-            const int64_t now = m.now();
-            if (now >= until) return;
-            sleep_for_event(m, std::min(until, next_wake()) - now);
+        take_events(m);
+        tick(m, until);
+        for (int64_t now = m.now(); now < until; now = m.now()) {
+            const bool room = next_wake() + kPresentRoomNs < until;
+            sleep_for_event(m, (room ? next_wake() : until) - now);
+            take_events(m);
+            tick(m, until);
         }
     }
 
     void keyboard_wanted(Machine& m, bool blocking) override {
         pump(m);
         while (blocking && !key_ready(m)) {
-            sleep_for_event(m, std::max<int64_t>(0, next_wake() - m.now()));
+            sleep_for_event(m, next_wake() - m.now());
             pump(m);
         }
     }
@@ -71,6 +76,11 @@ public:
     void close(Machine&, int) override { shut(); }
 
 private:
+    void take_events(Machine& m) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(m, event);
+    }
+
     bool key_ready(Machine& m) {
         std::lock_guard<std::recursive_mutex> hold(m.lock);
         return !m.keys.words.empty() || m.keys.break_pending;
@@ -138,20 +148,23 @@ private:
     }
 
     // Once a beam frame: present the picture if it changed; put the title back after a
-    // screenshot notice; draw again what the window lost.
-    void tick(Machine& m) {
+    // screenshot notice; draw again what the window lost. Presenting takes a few
+    // milliseconds of the program's thread, and a program that sleeps until `wake` (the end
+    // of a retrace, say) must get the processor back on time: the work is put off while
+    // there is no room for it before then, unless it is long overdue.
+    void tick(Machine& m, int64_t wake) {
         const int64_t now = m.now();
         if (title_until_ && now >= title_until_) {
             title_until_ = 0;
             SDL_SetWindowTitle(window_, title_.c_str());
         }
-        if (now >= next_check_) {
-            next_check_ = (now / kFrameNs + 1) * kFrameNs;
-            if (take_changed_picture(m)) {
-                frame_ = render(watch_.screen(), watch_.dac(), watch_.phase());
-                upload();
-                redraw_ = true;
-            }
+        if (now < next_check_ || (now + kPresentRoomNs > wake && now < next_check_ + kOverdueNs))
+            return;
+        next_check_ = (now / kFrameNs + 1) * kFrameNs;
+        if (take_changed_picture(m)) {
+            frame_ = render(watch_.screen(), watch_.dac(), watch_.phase());
+            upload();
+            redraw_ = true;
         }
         if (redraw_) present();
     }
