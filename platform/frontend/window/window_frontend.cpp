@@ -2,6 +2,7 @@
 // window's key events, its sound through SDL audio. Everything runs on the program's
 // thread inside the machine's waits and polls; waiting sleeps on the window's events.
 #include <SDL2/SDL.h>
+#include <sys/prctl.h>
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,7 @@ constexpr int64_t kTitleNoticeNs = 3'000 * kNsPerMs;  // "saved ..." stays in th
 constexpr int64_t kPresentRoomNs = 4 * kNsPerMs;       // more than a present takes
 constexpr int64_t kOverdueNs = 2 * kFrameNs;           // a present put off this long is made
 constexpr int64_t kNever = INT64_MAX;
+constexpr unsigned long kTimerSlackNs = 1'000;
 
 class WindowFrontend final : public Frontend {
 public:
@@ -44,6 +46,9 @@ public:
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         SDL_StopTextInput();
+        // Sleeps end within microseconds rather than the host's default 50: a retrace wait
+        // that returns late starts the program's frame some scan lines down.
+        prctl(PR_SET_TIMERSLACK, kTimerSlackNs);
         SDL_ShowWindow(window_);
         sound_.open(m.clock());
         next_check_ = m.now();
