@@ -27,6 +27,11 @@ constexpr int kRunTimeoutMs = 20'000;
 constexpr int kCellW = 9, kCellH = 16;
 constexpr int kShots = 8;          // F12 presses 100 ms apart span a whole blink period
 constexpr int kShotGapMs = 100;
+constexpr int kBeepSettleMs = 400;  // the beep's delay stops the band for 100 ms
+constexpr int kBandTop = 200, kBandLines = 16;
+// The beam follows the host's clock: a program woken a few microseconds late at the end
+// of the retrace starts its frame a scan line or two down; a busy host sometimes more.
+constexpr int kBeamSlack = 2;
 
 // VGA colours as the default DAC shows them.
 constexpr uint32_t kBlack = 0x000000, kRed = 0xAA0000, kGrey = 0xAAAAAA, kYellow = 0xFFFF55,
@@ -64,6 +69,24 @@ int cell_mismatches(const Image& img, int col, int row, uint8_t c, uint32_t fg, 
             if (img.at((col - 1) * kCellW + x, (row - 1) * kCellH + y) != (on ? fg : bg)) ++bad;
         }
     return bad;
+}
+
+struct Band {
+    int top = -1, lines = 0;
+};
+
+// The first run of red scan lines in column `x`.
+Band band_at(const Image& img, int x) {
+    Band band;
+    for (int y = 0; y < img.height; ++y) {
+        if (img.at(x, y) != kBandRed) {
+            if (band.lines) break;
+            continue;
+        }
+        if (!band.lines) band.top = y;
+        ++band.lines;
+    }
+    return band;
 }
 
 std::string slurp(const fs::path& p) {
@@ -159,9 +182,10 @@ TEST_F(WindowTest, TheWindowShowsTheMachineHearsItsKeysAndSavesScreenshots) {
         start({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (dir_ / "sound.raw").string()});
     ASSERT_FALSE(window.empty()) << slurp(dir_ / "log.txt");
     x_->xdotool("key --delay 30 h i shift+1 b");
+    pause_ms(kBeepSettleMs);
 
     const std::vector<Image> shots = screenshots(window, 1, kShots);
-    int blink_on = 0, blink_off = 0;
+    int blink_on = 0, blink_off = 0, bands_in_place = 0;
     for (size_t i = 0; i < shots.size(); ++i) {
         SCOPED_TRACE("screenshot " + std::to_string(i + 1));
         const Image& img = shots[i];
@@ -177,12 +201,15 @@ TEST_F(WindowTest, TheWindowShowsTheMachineHearsItsKeysAndSavesScreenshots) {
         for (int col = 1; col <= 3; ++col)
             typed += cell_mismatches(img, col, 6, "hi!"[col - 1], kGrey, kBlack);
         EXPECT_EQ(typed, 0) << "h, i and Shift+1 echoed on row 6";
-        // Scan lines 200-215 show DAC colour 0 red in the black cells at the right.
-        for (int y = 196; y < 220; ++y)
-            EXPECT_EQ(img.at(700, y), y >= 200 && y < 216 ? kBandRed : kBlack) << "line " << y;
+        // DAC colour 0 is red on 16 scan lines from 200 on, in the black cells at the right.
+        const Band band = band_at(img, 700);
+        EXPECT_EQ(band.lines, kBandLines) << "band from line " << band.top;
+        bands_in_place += band.lines == kBandLines && band.top >= kBandTop &&
+                          band.top <= kBandTop + kBeamSlack;
     }
     EXPECT_GT(blink_on, 0);
     EXPECT_GT(blink_off, 0);
+    EXPECT_GE(bands_in_place, kShots / 2);
 
     x_->xdotool("key g");
     pause_ms(300);

@@ -65,6 +65,8 @@ public:
         for (int64_t now = m.now(); now < until; now = m.now()) {
             const bool room = next_wake() + kPresentRoomNs < until;
             sleep_for_event(m, (room ? next_wake() : until) - now);
+            // Back on time: the program runs first, its next poll takes the events.
+            if (m.now() >= until) return;
             take_events(m);
             tick(m, until);
         }
@@ -96,12 +98,14 @@ private:
     }
 
     // Sleeps up to `ns` or until a window event arrives, and handles that event. SDL waits
-    // in whole milliseconds; the rest of a shorter wait is slept plainly.
+    // in whole milliseconds of its own tick count and may overshoot by one; the last of
+    // the wait is slept plainly, to the microsecond.
     void sleep_for_event(Machine& m, int64_t ns) {
         if (ns <= 0) return;
-        if (ns >= kNsPerMs) {
+        const int64_t ms = ns / kNsPerMs - 1;
+        if (ms >= 1) {
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(ns / kNsPerMs))) handle(m, event);
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) handle(m, event);
             return;
         }
         std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
