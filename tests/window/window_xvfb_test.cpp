@@ -28,6 +28,7 @@ constexpr int kCellW = 9, kCellH = 16;
 constexpr int kShots = 8;          // F12 presses 100 ms apart span a whole blink period
 constexpr int kShotGapMs = 100;
 constexpr int kBeepSettleMs = 400;  // the beep's delay stops the band for 100 ms
+constexpr int kKeyReadMs = 100;
 constexpr int kBandTop = 200, kBandLines = 16;
 // The beam follows the host's clock: a program woken a few microseconds late at the end
 // of the retrace starts its frame a scan line or two down; a busy host sometimes more.
@@ -244,6 +245,9 @@ TEST_F(WindowTest, CtrlCCtrlBreakAndTheCloseButtonAllBreakTheProgram) {
         // No audio device can be opened: the program goes on silently.
         const std::string window = start({"SDL_AUDIODRIVER=no-such-device"});
         ASSERT_FALSE(window.empty()) << slurp(dir_ / "log.txt");
+        // pcdemo can be broken once it has read a key byte-wise.
+        x_->xdotool("key a");
+        pause_ms(kKeyReadMs);
         if (*c.keys)
             x_->xdotool(std::string("key ") + c.keys);
         else
