@@ -28,20 +28,24 @@ std::unique_ptr<Picture> text_picture() {
     return p;
 }
 
-bool changed_after(const Picture& shown, const std::function<void(Picture&)>& edit) {
+FrameChange change_after(const Picture& shown, const std::function<void(Picture&)>& edit) {
     FrameWatch watch;
     watch.take(shown.screen, shown.dac, visible_phase(shown.screen, shown.phase));
     auto next = std::make_unique<Picture>(shown);
     edit(*next);
-    return watch.changed(next->screen, next->dac, visible_phase(next->screen, next->phase));
+    return watch.change(next->screen, next->dac, visible_phase(next->screen, next->phase));
+}
+
+bool changed_after(const Picture& shown, const std::function<void(Picture&)>& edit) {
+    return change_after(shown, edit) != FrameChange::None;
 }
 
 TEST(FrameWatch, TheFirstPictureIsAlwaysShownAndAnUnchangedOneNever) {
     const auto p = text_picture();
     FrameWatch watch;
-    EXPECT_TRUE(watch.changed(p->screen, p->dac, kOn));
+    EXPECT_EQ(watch.change(p->screen, p->dac, kOn), FrameChange::Content);
     watch.take(p->screen, p->dac, kOn);
-    EXPECT_FALSE(watch.changed(p->screen, p->dac, kOn));
+    EXPECT_EQ(watch.change(p->screen, p->dac, kOn), FrameChange::None);
 }
 
 TEST(FrameWatch, WhatChangesTheTextPicture) {
@@ -77,18 +81,20 @@ TEST(FrameWatch, WhatChangesTheTextPicture) {
 }
 
 TEST(FrameWatch, BlinkPhasesCountWhereSomethingBlinks) {
+    const auto blink_off = [](Picture& p) { p.phase.blink_on = false; };
+    const auto cursor_off = [](Picture& p) { p.phase.cursor_on = false; };
     auto blinking = text_picture();
     blinking->screen.text[1] = 0x8F;
-    EXPECT_TRUE(changed_after(*blinking, [](Picture& p) { p.phase.blink_on = false; }));
+    EXPECT_EQ(change_after(*blinking, blink_off), FrameChange::Phase);
     blinking->screen.blink_enabled = false;  // bit 7 is a bright background now
-    EXPECT_FALSE(changed_after(*blinking, [](Picture& p) { p.phase.blink_on = false; }));
+    EXPECT_EQ(change_after(*blinking, blink_off), FrameChange::None);
 
     auto cursor = text_picture();
     cursor->screen.cursor_start = 13;
     cursor->screen.cursor_end = 14;
-    EXPECT_TRUE(changed_after(*cursor, [](Picture& p) { p.phase.cursor_on = false; }));
+    EXPECT_EQ(change_after(*cursor, cursor_off), FrameChange::Phase);
     cursor->screen.cursor_y = kRows;  // parked below the screen
-    EXPECT_FALSE(changed_after(*cursor, [](Picture& p) { p.phase.cursor_on = false; }));
+    EXPECT_EQ(change_after(*cursor, cursor_off), FrameChange::None);
 }
 
 TEST(FrameWatch, WhatChangesTheGraphicsPicture) {
@@ -104,7 +110,7 @@ TEST(FrameWatch, WhatChangesTheGraphicsPicture) {
         {"the text buffer", [](Picture& p) { p.screen.text[0] = 'A'; }, false},
         {"a DAC write on line 300", [](Picture& p) { p.dac.writes = {{300, 1, {1, 1, 1}}}; }, true},
         {"a DAC write below line 350", [](Picture& p) { p.dac.writes = {{360, 1, {1, 1, 1}}}; }, false},
-        {"the phases", [](Picture& p) { p.phase = {false, false}; }, false},
+        {"the blink phases", [](Picture& p) { p.phase = {false, false}; }, false},
     };
     auto shown = text_picture();
     shown->screen.mode = kEgaMode;

@@ -57,14 +57,16 @@ Phase visible_phase(const Screen& screen, Phase phase) {
     return phase;
 }
 
-bool FrameWatch::changed(const Screen& screen, const FrameDac& dac, Phase phase) const {
-    if (!taken_ || screen.mode != screen_.mode) return true;
+FrameChange FrameWatch::change(const Screen& screen, const FrameDac& dac, Phase phase) const {
+    if (!taken_ || screen.mode != screen_.mode) return FrameChange::Content;
     const bool text = screen.mode == kTextMode;
     if (text ? !same_text_screen(screen, screen_) : !same_graphics_screen(screen, screen_))
-        return true;
+        return FrameChange::Content;
     const int lines = text ? kTextFrameHeight : kGraphicsHeight;
-    if (!same_shown_dac(dac, dac_, lines)) return true;
-    return phase.blink_on != phase_.blink_on || phase.cursor_on != phase_.cursor_on;
+    if (!same_shown_dac(dac, dac_, lines)) return FrameChange::Content;
+    const bool same_phase =
+        phase.blink_on == phase_.blink_on && phase.cursor_on == phase_.cursor_on;
+    return same_phase ? FrameChange::None : FrameChange::Phase;
 }
 
 void FrameWatch::take(const Screen& screen, const FrameDac& dac, Phase phase) {

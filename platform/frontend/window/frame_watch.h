@@ -13,11 +13,15 @@ namespace pc {
 // that look alike compare equal.
 Phase visible_phase(const Screen& screen, Phase phase);
 
+// How a picture differs from the one on show: not at all, in its blink phases only (the
+// frames of each phase can be kept and shown again), or in what it shows.
+enum class FrameChange { None, Phase, Content };
+
 class FrameWatch {
 public:
-    // True when `screen` with `dac` and `phase` would look different from the picture
-    // last taken (always before the first).
-    bool changed(const Screen& screen, const FrameDac& dac, Phase phase) const;
+    // How `screen` with `dac` and `phase` would look different from the picture last
+    // taken (Content before the first).
+    FrameChange change(const Screen& screen, const FrameDac& dac, Phase phase) const;
     // Remembers the picture as the one on show; render it from screen()/dac()/phase().
     void take(const Screen& screen, const FrameDac& dac, Phase phase);
 

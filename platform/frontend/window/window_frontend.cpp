@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <sys/prctl.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -11,13 +12,15 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/frontend/frontend.h"
+#include "platform/frontend/window/frame_scaler.h"
 #include "platform/frontend/window/frame_watch.h"
 #include "platform/frontend/window/screenshot_name.h"
 #include "platform/frontend/window/window_keys.h"
-#include "platform/frontend/window/window_layout.h"
 #include "platform/frontend/window/window_sound.h"
 #include "platform/machine.h"
 #include "platform/render.h"
@@ -42,9 +45,6 @@ public:
     void open(Machine& m) override {
         title_ = m.program_name();
         SDL_SetWindowTitle(window_, title_.c_str());
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         SDL_StopTextInput();
         // Sleeps end within microseconds rather than the host's default 50: a retrace wait
         // that returns late starts the program's frame some scan lines down.
@@ -123,7 +123,7 @@ private:
                 break;
             }
             case SDL_WINDOWEVENT:
-                redraw_ = true;
+                redraw_all_ = true;
                 break;
             default:
                 break;
@@ -145,7 +145,7 @@ private:
             case WindowKeyAction::FullScreen: {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                redraw_ = true;
+                redraw_all_ = true;
                 break;
             }
             case WindowKeyAction::Screenshot:
@@ -170,87 +170,107 @@ private:
         if (now < next_check_ || (now + kPresentRoomNs > wake && now < next_check_ + kOverdueNs))
             return;
         next_check_ = (now / kFrameNs + 1) * kFrameNs;
-        if (take_changed_picture(m)) {
-            frame_ = render(watch_.screen(), watch_.dac(), watch_.phase());
-            upload();
-            redraw_ = true;
+        switch (take_changed_picture(m)) {
+            case FrameChange::Content:
+                phase_frames_ = {};
+                [[fallthrough]];
+            case FrameChange::Phase: {
+                Frame& cached = phase_frames_[phase_index(watch_.phase())];
+                if (cached.pixels.empty())
+                    cached = render(watch_.screen(), watch_.dac(), watch_.phase());
+                present(cached);
+                break;
+            }
+            case FrameChange::None:
+                if (redraw_all_) present(shown_);
+                break;
         }
-        if (redraw_) present();
     }
 
-    bool take_changed_picture(Machine& m) {
+    static size_t phase_index(Phase p) { return (p.blink_on ? 2 : 0) + (p.cursor_on ? 1 : 0); }
+
+    FrameChange take_changed_picture(Machine& m) {
         std::lock_guard<std::recursive_mutex> hold(m.lock);
         m.catch_up_beam();
         const Phase phase = visible_phase(m.screen, phase_of_frame(m.frames()));
         const FrameDac& dac = m.last_frame();
-        if (!watch_.changed(m.screen, dac, phase)) return false;
-        watch_.take(m.screen, dac, phase);
-        return true;
+        const FrameChange change = watch_.change(m.screen, dac, phase);
+        if (change != FrameChange::None) watch_.take(m.screen, dac, phase);
+        return change;
     }
 
-    void upload() {
-        if (!renderer_) return;
-        if (!texture_ || texture_w_ != frame_.width || texture_h_ != frame_.height) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_STREAMING, frame_.width,
-                                         frame_.height);
-            texture_w_ = frame_.width;
-            texture_h_ = frame_.height;
+    // Draws `next` into the window: the rows that differ from the frame it shows, or all
+    // of it after a resize or an expose. We draw into a buffer in a pixel format of our
+    // own, and SDL copies the rows drawn into the window's.
+    void present(const Frame& next) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || next.pixels.empty()) return;
+        const int w = surface->w, h = surface->h;
+        bool all = std::exchange(redraw_all_, false) || &next == &shown_;
+        if (!buffer_ || buffer_->w != w || buffer_->h != h) {
+            if (buffer_) SDL_FreeSurface(buffer_);
+            buffer_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+            if (!buffer_) return;
+            all = true;
         }
-        if (texture_)
-            SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
-                              frame_.width * static_cast<int>(sizeof(uint32_t)));
-    }
-
-    void present() {
-        redraw_ = false;
-        if (!renderer_) return;
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        const WindowRect box = letterbox(w, h);
-        const SDL_Rect dest{box.x, box.y, box.w, box.h};
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-        SDL_RenderClear(renderer_);
-        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-        SDL_RenderPresent(renderer_);
+        all = scaler_.fit(next.width, next.height, w, h) || all;
+        auto* pixels = static_cast<uint32_t*>(buffer_->pixels);
+        const int pitch = buffer_->pitch / static_cast<int>(sizeof(uint32_t));
+        std::vector<SDL_Rect> rects;
+        if (all) {
+            SDL_FillRect(buffer_, nullptr, 0);
+            scaler_.draw(next, {0, next.height}, pixels, pitch);
+            rects.push_back({0, 0, w, h});
+        } else {
+            const WindowRect& box = scaler_.box();
+            for (const RowSpan& span : changed_rows(shown_, next)) {
+                const RowSpan rows = scaler_.draw(next, span, pixels, pitch);
+                if (rows.last > rows.first)
+                    rects.push_back({box.x, rows.first, box.w, rows.last - rows.first});
+            }
+        }
+        if (&next != &shown_) shown_ = next;
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(buffer_, &r, surface, &to);
+        }
+        if (!rects.empty())
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
 
     // The frame on show, at the machine's own resolution, into the current directory.
     void screenshot(Machine& m) {
-        if (frame_.pixels.empty()) return;
+        if (shown_.pixels.empty()) return;
         std::error_code error;
         const std::string name = screenshot_name(m.program_name(), [&](const std::string& n) {
             return std::filesystem::exists(n, error);
         });
         const std::string notice =
-            !name.empty() && write_png(name, frame_) ? "saved " + name : "screenshot failed";
+            !name.empty() && write_png(name, shown_) ? "saved " + name : "screenshot failed";
         SDL_SetWindowTitle(window_, (title_ + " - " + notice).c_str());
         title_until_ = m.now() + kTitleNoticeNs;
     }
 
     void shut() {
         sound_.close();
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (buffer_) SDL_FreeSurface(buffer_);
+        buffer_ = nullptr;
         if (window_) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
         if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         window_ = nullptr;
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texture_w_ = 0, texture_h_ = 0;
+    SDL_Surface* buffer_ = nullptr;  // the window's pixels as we draw them
+    FrameScaler scaler_;
     WindowSound sound_;
     FrameWatch watch_;
-    Frame frame_;
+    std::array<Frame, 4> phase_frames_;  // the picture in each blink phase, made as needed
+    Frame shown_;                        // the frame on show
     std::string title_;
     int64_t next_check_ = 0;
     int64_t title_until_ = 0;  // 0: the title shows no notice
-    bool redraw_ = false;
+    bool redraw_all_ = true;
 };
 
 }  // namespace
