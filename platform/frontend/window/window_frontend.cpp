@@ -34,6 +34,7 @@ constexpr int64_t kPresentRoomNs = 4 * kNsPerMs;       // more than a present ta
 constexpr int64_t kOverdueNs = 2 * kFrameNs;           // a present put off this long is made
 constexpr int64_t kNever = INT64_MAX;
 constexpr unsigned long kTimerSlackNs = 1'000;
+constexpr int64_t kWakeLatencyNs = 30'000;
 
 class WindowFrontend final : public Frontend {
 public:
@@ -59,14 +60,18 @@ public:
         tick(m, kNever);
     }
 
+    // The host wakes a sleeper some microseconds after the time asked for; sleeps are aimed
+    // that much early, so that the program resumes on time on average and a retrace wait
+    // returns within the same scan line.
     void idle_until(Machine& m, int64_t until) override {
         take_events(m);
         tick(m, until);
-        for (int64_t now = m.now(); now < until; now = m.now()) {
+        const int64_t aim = until - kWakeLatencyNs;
+        for (int64_t now = m.now(); now < aim; now = m.now()) {
             const bool room = next_wake() + kPresentRoomNs < until;
-            sleep_for_event(m, (room ? next_wake() : until) - now);
+            sleep_for_event(m, (room ? next_wake() : aim) - now);
             // Back on time: the program runs first, its next poll takes the events.
-            if (m.now() >= until) return;
+            if (m.now() >= aim) return;
             take_events(m);
             tick(m, until);
         }
@@ -278,6 +283,9 @@ private:
 std::unique_ptr<Frontend> make_window_frontend() {
     // Signals stay with the machine, which turns an interrupt into Ctrl+Break.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's pixels go straight to the display server (shared memory under X11):
+    // an OpenGL context would cost more for the few rows a frame changes.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_Rect desktop{0, 0, kTextFrameWidth, kTextFrameHeight};
     SDL_GetDisplayUsableBounds(0, &desktop);
