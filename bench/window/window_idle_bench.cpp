@@ -41,14 +41,6 @@ int64_t cpu_ns(pid_t pid) {
     return total;
 }
 
-pid_t server_pid(const std::string& display) {
-    const std::string lock = "/tmp/.X" + display.substr(1) + "-lock";
-    std::ifstream in(lock);
-    pid_t pid = 0;
-    in >> pid;
-    return pid;
-}
-
 struct Case {
     const char* name;
     std::vector<std::string> argv;
@@ -70,7 +62,7 @@ void measure(const pc_test::XvfbSession& x, const Case& c, int seconds, const fs
     }
     if (*c.keys) x.xdotool("windowfocus --sync " + window + " key " + c.keys);
     std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
-    const pid_t server = server_pid(x.display());
+    const pid_t server = x.pid();
     const auto t0 = std::chrono::steady_clock::now();
     const int64_t p0 = cpu_ns(pid), s0 = cpu_ns(server);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));

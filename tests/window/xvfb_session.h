@@ -23,6 +23,7 @@ public:
     // Starts the server; false with `error` set when it does not come up.
     bool start(std::string* error);
     const std::string& display() const { return display_; }
+    pid_t pid() const { return pid_; }
 
     // Runs an xdotool command line on this display; its output without the final newline,
     // or empty after a failure or `timeout_s` seconds.
