@@ -6,13 +6,14 @@ set -eu
 # Why each package is here:
 #   build-essential cmake pkg-config   the compiler and the build
 #   libpng-dev                          PNG frames (snapshots, screenshots)
+#   zlib1g-dev                          the font converter reads the gzipped console fonts
 #   console-data console-setup-linux    the VGA fonts compiled into the machine
 #   hershey-fonts-data                  the stroked graphics fonts
 #   libsdl2-dev                         the window frontend: display, keyboard, sound
 #   libchafa-dev                        graphics screens in a terminal
 #   googletest libgtest-dev libgmock-dev libbenchmark-dev   tests and benchmarks
 #   xvfb xauth tmux                     tests of the window and terminal frontends
-packages="build-essential cmake pkg-config libpng-dev console-data console-setup-linux
+packages="build-essential cmake pkg-config libpng-dev zlib1g-dev console-data console-setup-linux
 hershey-fonts-data libsdl2-dev libchafa-dev googletest libgtest-dev libgmock-dev
 libbenchmark-dev xvfb xauth tmux"
 

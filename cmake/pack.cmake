@@ -15,7 +15,7 @@ endfunction()
 # Every folder below `dir` that has a CMakeLists.txt is added, so each subsystem's tests and
 # benchmarks register themselves.
 function(add_subfolders dir)
-    file(GLOB entries RELATIVE ${dir} ${dir}/*)
+    file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*)
     list(SORT entries)
     foreach(entry ${entries})
         if(IS_DIRECTORY ${dir}/${entry} AND EXISTS ${dir}/${entry}/CMakeLists.txt)

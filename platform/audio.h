@@ -4,6 +4,7 @@
 // source knows what machine time each sample stands for.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -36,7 +37,7 @@ public:
 private:
     std::mutex lock_;
     std::vector<AudioSource*> sources_;
-    int64_t next_ = 0;
+    std::atomic<int64_t> next_ = 0;
 };
 
 Audio& audio();

@@ -60,7 +60,7 @@ struct FindData {
     uint8_t attr;
     uint32_t size;
     uint16_t date, time;  // DOS packed forms
-    int search;           // the platform's search slot
+    int search;           // the platform's search number
 };
 // Matches `spec` (a wildcard pattern, "*.ANS"); normal files always, directories, hidden
 // and system files only when `attr_mask` asks for them.

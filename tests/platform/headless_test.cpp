@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string err;
 };
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Run run(const std::string& script, const std::string& snaps = "snaps",
+    Outcome run(const std::string& script, const std::string& snaps = "snaps",
             const std::string& extra_env = "") {
         std::ofstream(dir_ / "keys.txt") << script;
         fs::create_directories(dir_ / snaps);
@@ -46,7 +46,7 @@ protected:
                                 "ARTPACK_SNAP_DIR=" + snaps + " " + extra_env + " '" PCDEMO
                                 "' 2>stderr.txt";
         const int raw = std::system(cmd.c_str());
-        return Run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stderr.txt")};
+        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stderr.txt")};
     }
 
     fs::path dir_;
@@ -69,7 +69,7 @@ bool read_png(const fs::path& path, int* width, int* height, std::vector<uint32_
 }
 
 TEST_F(Headless, EscEndsWithStatusZeroAndTheExitScreen) {
-    const Run r = run("type hi\nsnap typed\nkey Esc\n");
+    const Outcome r = run("type hi\nsnap typed\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string typed = slurp(dir_ / "snaps/typed.txt");
     std::vector<std::string> rows;
@@ -99,7 +99,7 @@ TEST_F(Headless, TheStatusTellsHowTheRunEnded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run r = run(c.script);
+        const Outcome r = run(c.script);
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
     }

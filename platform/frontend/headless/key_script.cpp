@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -33,8 +34,8 @@ bool parse_number(std::string_view s, T* value, int base = 10) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-// A key name with optional Shift+/Ctrl+/Alt+ in front; 0 when it names no key.
-uint16_t key_word(std::string_view name) {
+// The key word a name stands for, with optional Shift+/Ctrl+/Alt+ in front.
+std::optional<uint16_t> key_word(std::string_view name) {
     KeyMods mods;
     for (;;) {
         if (starts_with_nocase(name, "shift+") && name.size() > 6) {
@@ -52,16 +53,18 @@ uint16_t key_word(std::string_view name) {
     }
     if (name.size() >= 3 && name.front() == '\'' && name.back() == '\'') {
         const std::string c = utf8_to_cp437(std::string(name.substr(1, name.size() - 2)));
-        if (c.size() != 1) return 0;
-        return bios_key_char(static_cast<uint8_t>(c[0]), mods);
+        if (c.size() != 1) return std::nullopt;
+        const uint16_t word = bios_key_char(static_cast<uint8_t>(c[0]), mods);
+        if (word == 0) return std::nullopt;
+        return word;
     }
     if (starts_with_nocase(name, "0x")) {
         unsigned word = 0;
-        if (!parse_number(name.substr(2), &word, 16) || word > 0xFFFF) return 0;
+        if (!parse_number(name.substr(2), &word, 16) || word > 0xFFFF) return std::nullopt;
         return static_cast<uint16_t>(word);
     }
     if (auto key = key_by_name(name)) return bios_key(*key, mods);
-    return 0;
+    return std::nullopt;
 }
 
 // One line's steps; false with a message when it cannot be read.
@@ -96,8 +99,8 @@ bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* step
             name = argument.substr(0, gap);
             repeat = trim(argument.substr(gap));
         }
-        const uint16_t word = key_word(name);
-        if (name.empty() || (word == 0 && !starts_with_nocase(name, "0x"))) {
+        const std::optional<uint16_t> word = key_word(name);
+        if (!word) {
             *message = "unknown key";
             return false;
         }
@@ -108,7 +111,8 @@ bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* step
             *message = "a repeat is written xN";
             return false;
         }
-        for (int i = 0; i < times; ++i) steps->push_back({ScriptStep::Kind::Key, word, 0, {}, number});
+        for (int i = 0; i < times; ++i)
+            steps->push_back({ScriptStep::Kind::Key, *word, 0, {}, number});
         return true;
     }
     if (command == "wait") {

@@ -1,0 +1,41 @@
+// Filled polygons: the inside filled with the fill style, then the closed outline in the
+// current colour, line style, thickness and write mode.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/bgi/canvas.h"
+
+namespace pc::bgi {
+
+void Canvas::fill_poly(std::span<const Point> points) {
+    if (points.size() >= 3) {
+        const auto [lowest, highest] = std::minmax_element(
+            points.begin(), points.end(), [](Point p, Point q) { return p.y < q.y; });
+        const Rect clip = clip_rect();
+        const int y0 = std::max(viewport_.top + lowest->y, clip.top);
+        const int y1 = std::min(viewport_.top + highest->y, clip.bottom);
+        std::vector<double> crossings;
+        for (int y = y0; y <= y1; ++y) {
+            // Each edge crosses the rows from its upper end down to the row above its
+            // lower end, so a vertex shared by two edges counts once per row.
+            const int row = y - viewport_.top;
+            crossings.clear();
+            for (size_t i = 0; i < points.size(); ++i) {
+                const Point p = points[i], q = points[(i + 1) % points.size()];
+                if (p.y == q.y || row < std::min(p.y, q.y) || row >= std::max(p.y, q.y)) continue;
+                crossings.push_back(p.x + double(row - p.y) * (q.x - p.x) / (q.y - p.y));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            // Even-odd: the row is inside between the first and second crossing, the third
+            // and fourth, and so on.
+            for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+                fill_span(y, viewport_.left + static_cast<int>(std::lround(crossings[i])),
+                          viewport_.left + static_cast<int>(std::lround(crossings[i + 1])));
+            }
+        }
+    }
+    polyline(points, true);
+}
+
+}  // namespace pc::bgi

@@ -1,0 +1,12 @@
+// Names the viewer opens: pictures from its lists and icons named in a picture, all plain
+// file names in the current directory.
+#pragma once
+
+#include <string>
+
+// A name with no path separator, drive letter, wildcard or directory reference.
+bool IsPlainName(const std::string& name);
+
+// True when a directory search for the plain name finds an entry of any kind (hidden and
+// system files, directories and volume labels included).
+bool FileExists(const std::string& name);

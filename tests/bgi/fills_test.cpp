@@ -1,0 +1,159 @@
+// Fills: the predefined and user patterns, their alignment to the screen, bars, flood fills
+// and filled polygons.
+#include "canvas_fixture.h"
+
+namespace pc::bgi {
+namespace {
+
+using FillTest = CanvasTest;
+
+TEST_F(FillTest, BarShowsEachPatternAlignedToTheScreen) {
+    struct Case {
+        int style;
+        std::array<const char*, 4> first_rows;  // x 0..7
+    };
+    const Case cases[] = {
+        {kEmptyFill, {"........", "........", "........", "........"}},
+        {kSolidFill, {"22222222", "22222222", "22222222", "22222222"}},
+        {kLineFill, {"22222222", "22222222", "........", "........"}},
+        {kLtSlashFill, {".......2", "......2.", ".....2..", "....2..."}},
+        {kSlashFill, {"222.....", "22.....2", "2.....22", ".....222"}},
+        {kBkSlashFill, {"2222....", ".2222...", "..2222..", "...2222."}},
+        {kLtBkSlashFill, {"2.2..2.2", "22.2..2.", ".22.2..2", "2.22.2.."}},
+        {kHatchFill, {"22222222", "2...2...", "2...2...", "2...2..."}},
+        {kXHatchFill, {"2......2", ".2....2.", "..2..2..", "...22..."}},
+        {kInterleaveFill, {"22..22..", "..22..22", "22..22..", "..22..22"}},
+        {kWideDotFill, {"2.......", "........", "....2...", "........"}},
+        {kCloseDotFill, {"2...2...", "........", "..2...2.", "........"}},
+    };
+    for (const Case& c : cases) {
+        page->fill(7);
+        ASSERT_EQ(canvas.set_fill_style(c.style, 2), kOk);
+        canvas.bar(0, 0, 15, 11);
+        for (int y = 0; y < 4; ++y) {
+            EXPECT_EQ(row(y, 0, 7), c.first_rows[y]) << "style " << c.style << " row " << y;
+            EXPECT_EQ(row(y, 8, 15), c.first_rows[y]) << "style " << c.style << " row " << y;
+            EXPECT_EQ(row(y + 8, 0, 7), c.first_rows[y]) << "style " << c.style << " row " << y;
+        }
+        EXPECT_EQ(row(12, 0, 15), "7777777777777777");
+        EXPECT_EQ(pixel(16, 0), 7);
+    }
+}
+
+TEST_F(FillTest, PatternStaysOnTheScreenGridWhereverTheBarStarts) {
+    canvas.set_fill_style(kLtSlashFill, 2);
+    canvas.bar(3, 9, 10, 10);
+    EXPECT_EQ(row(9, 3, 10), "...2....");
+    EXPECT_EQ(row(10, 3, 10), "..2.....");
+
+    page->fill(0);
+    canvas.set_viewport(101, 0, kMaxX, kMaxY, true);
+    canvas.bar(0, 0, 7, 0);
+    EXPECT_EQ(row(0, 101, 108), "..2.....");
+}
+
+TEST_F(FillTest, UserPatternAndReversedCornersAndNoOutline) {
+    ASSERT_EQ(canvas.set_fill_pattern({0xF0, 0x0F, 0, 0, 0, 0, 0, 0x81}, 5), kOk);
+    canvas.set_colour(15);
+    canvas.bar(7, 2, 0, 0);
+    EXPECT_EQ(rows(0, 0, 8, 2), (std::vector<std::string>{"5555.....", "....5555.", "........."}));
+    EXPECT_EQ(count(15), 0);
+    canvas.bar(0, 7, 7, 7);
+    EXPECT_EQ(row(7, 0, 7), "5......5");
+}
+
+TEST_F(FillTest, BarIsClippedToTheViewport) {
+    canvas.set_viewport(10, 10, 19, 19, true);
+    canvas.bar(-5, -5, 100, 100);
+    EXPECT_EQ(count(15), 100);
+    EXPECT_EQ(extent().left, 10);
+    EXPECT_EQ(extent().bottom, 19);
+}
+
+// A frame of colour 4 around x 11..29, y 11..19.
+class FloodTest : public CanvasTest {
+   protected:
+    FloodTest() {
+        canvas.set_colour(4);
+        canvas.rectangle(10, 10, 30, 20);
+        canvas.set_colour(15);
+        canvas.set_fill_style(kSolidFill, 2);
+    }
+    static constexpr int kFrame = 2 * 21 + 2 * 9;
+    static constexpr int kInside = 19 * 9;
+};
+
+TEST_F(FloodTest, StopsAtItsBorder) {
+    ASSERT_EQ(canvas.flood_fill(15, 15, 4), kOk);
+    EXPECT_EQ(count(2), kInside);
+    EXPECT_EQ(count(4), kFrame);
+    EXPECT_EQ(pixel(11, 11), 2);
+    EXPECT_EQ(pixel(29, 19), 2);
+}
+
+TEST_F(FloodTest, LeaksThroughAGap) {
+    set_pixel(30, 15, 0);
+    canvas.flood_fill(15, 15, 4);
+    EXPECT_EQ(count(2), kGraphicsWidth * kGraphicsHeight - (kFrame - 1));
+}
+
+TEST_F(FloodTest, ColoursOtherThanTheBorderDoNotStopIt) {
+    set_pixel(20, 15, 9);
+    canvas.flood_fill(15, 15, 9);  // the frame is not of the border colour
+    EXPECT_EQ(count(2), kGraphicsWidth * kGraphicsHeight - 1);
+}
+
+TEST_F(FloodTest, PatternedFillInTheBorderColourStillStops) {
+    canvas.set_fill_style(kInterleaveFill, 4);
+    canvas.flood_fill(15, 15, 4);
+    EXPECT_EQ(count(4) + count(0), kGraphicsWidth * kGraphicsHeight);
+    EXPECT_EQ(pixel(40, 40), 0);
+    EXPECT_EQ(pixel(11, 11), 4);  // row 11 of the pattern is 0x33, bit 3 set
+    EXPECT_EQ(pixel(12, 11), 0);
+}
+
+TEST_F(FloodTest, SeedOnTheBorderOrOutsideFillsNothing) {
+    canvas.flood_fill(10, 15, 4);
+    canvas.flood_fill(-1, 15, 4);
+    canvas.flood_fill(640, 15, 4);
+    EXPECT_EQ(count(2), 0);
+}
+
+TEST_F(FloodTest, ViewportBoundsTheFill) {
+    canvas.set_viewport(100, 100, 149, 119, true);
+    canvas.flood_fill(5, 5, 4);
+    EXPECT_EQ(count(2), 50 * 20);
+    EXPECT_EQ(extent().left, 10);  // the frame
+    EXPECT_EQ(pixel(150, 100), 0);
+}
+
+TEST_F(FillTest, ConcavePolygonKeepsItsNotch) {
+    const Point u[] = {{0, 0}, {8, 0}, {8, 6}, {6, 6}, {6, 2}, {2, 2}, {2, 6}, {0, 6}};
+    canvas.set_fill_style(kSolidFill, 2);
+    canvas.fill_poly(u);
+    EXPECT_EQ(rows(0, 0, 9, 7), (std::vector<std::string>{
+                                    "FFFFFFFFF.",
+                                    "F2222222F.",
+                                    "F2FFFFF2F.",
+                                    "F2F...F2F.",
+                                    "F2F...F2F.",
+                                    "F2F...F2F.",
+                                    "FFF...FFF.",
+                                    "..........",
+                                }));
+}
+
+TEST_F(FillTest, SelfCrossingPolygonFillsByTheEvenOddRule) {
+    // A bow tie: two triangles meeting at (10, 5).
+    const Point bow[] = {{0, 0}, {20, 10}, {20, 0}, {0, 10}};
+    canvas.set_fill_style(kSolidFill, 2);
+    canvas.set_colour(0);
+    canvas.fill_poly(bow);
+    EXPECT_EQ(pixel(3, 5), 2);
+    EXPECT_EQ(pixel(17, 5), 2);
+    EXPECT_EQ(pixel(10, 2), 0);
+    EXPECT_EQ(pixel(10, 8), 0);
+}
+
+}  // namespace
+}  // namespace pc::bgi

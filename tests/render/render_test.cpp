@@ -1,0 +1,233 @@
+#include "platform/render.h"
+
+#include <gtest/gtest.h>
+
+namespace pc {
+namespace {
+
+constexpr int kCell = 9;
+constexpr int kLine = 16;
+
+// A text screen with every cell blank, the palette straight through, and 16 DAC colours
+// that are all different.
+struct TextScreen {
+    Screen screen;
+    FrameDac dac;
+    TextScreen() {
+        screen.mode = kTextMode;
+        for (int c = 0; c < 16; ++c) {
+            screen.palette[c] = static_cast<uint8_t>(c);
+            dac.start[c] = Rgb6{static_cast<uint8_t>(c * 4), static_cast<uint8_t>(63 - c),
+                                static_cast<uint8_t>(c * 2)};
+        }
+        screen.cursor_start = 32;  // no cursor unless a test places one
+        screen.cursor_end = 0;
+    }
+    void put(int col, int row, uint8_t ch, uint8_t attr) {
+        screen.text[(row * kColumns + col) * 2] = ch;
+        screen.text[(row * kColumns + col) * 2 + 1] = attr;
+    }
+    void glyph(uint8_t ch, uint8_t rows) {
+        for (int r = 0; r < kLine; ++r) screen.font[ch * kLine + r] = rows;
+    }
+    uint32_t colour(int c) const { return dac_to_rgb(dac.start[c]); }
+};
+
+TEST(Render, GlyphDotsInForegroundOnBackground) {
+    TextScreen t;
+    // Every row a different dot pattern, so each of the 8 columns is seen set and clear.
+    for (int r = 0; r < kLine; ++r)
+        t.screen.font['A' * kLine + r] = static_cast<uint8_t>(r * 37 + 1);
+    t.put(2, 1, 'A', 0x1E);
+    const Frame f = render(t.screen, t.dac, {});
+    ASSERT_EQ(f.width, kTextFrameWidth);
+    ASSERT_EQ(f.height, kTextFrameHeight);
+    for (int r = 0; r < kLine; ++r) {
+        const uint8_t bits = static_cast<uint8_t>(r * 37 + 1);
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t want = (bits & (0x80 >> x)) ? t.colour(0xE) : t.colour(0x1);
+            EXPECT_EQ(f.at(2 * kCell + x, kLine + r), want) << "row " << r << " dot " << x;
+        }
+        EXPECT_EQ(f.at(2 * kCell + 8, kLine + r), t.colour(0x1)) << "9th column, row " << r;
+    }
+    EXPECT_EQ(f.at(3 * kCell, kLine), t.colour(0)) << "the next cell is untouched";
+}
+
+TEST(Render, NinthColumnRepeatsTheEighthOnlyForLineGraphics) {
+    struct Case {
+        uint8_t ch;
+        bool extends;
+    };
+    const Case cases[] = {{0xC4, true}, {0xC0, true},  {0xDF, true},  {0xDB, true},
+                          {'A', false}, {0xBF, false}, {0xE0, false}, {0xB3, false}};
+    for (const Case& c : cases) {
+        TextScreen t;
+        t.glyph(c.ch, 0x01);  // only the 8th dot
+        t.put(0, 0, c.ch, 0x07);
+        const Frame f = render(t.screen, t.dac, {});
+        EXPECT_EQ(f.at(7, 5), t.colour(7)) << std::hex << int(c.ch);
+        EXPECT_EQ(f.at(8, 5), c.extends ? t.colour(7) : t.colour(0)) << std::hex << int(c.ch);
+    }
+}
+
+TEST(Render, BlinkBitBlinksOrBrightensTheBackground) {
+    struct Case {
+        const char* name;
+        bool blink_enabled, blink_on;
+        int dots, background;
+    };
+    // Attribute 0x9C: blink bit, background 1, foreground 12.
+    const Case cases[] = {
+        {"blinking, on phase: glyph shown", true, true, 12, 1},
+        {"blinking, off phase: background only", true, false, 1, 1},
+        {"blink off: bright background", false, true, 12, 9},
+        {"blink off: the phase does not matter", false, false, 12, 9},
+    };
+    for (const Case& c : cases) {
+        TextScreen t;
+        t.screen.blink_enabled = c.blink_enabled;
+        t.glyph('X', 0xF0);
+        t.put(10, 10, 'X', 0x9C);
+        t.put(11, 10, 'X', 0x1C);  // same colours without the blink bit: never blinks
+        const Frame f = render(t.screen, t.dac, Phase{c.blink_on, true});
+        const int y = 10 * kLine + 3;
+        EXPECT_EQ(f.at(10 * kCell, y), t.colour(c.dots)) << c.name;
+        EXPECT_EQ(f.at(10 * kCell + 6, y), t.colour(c.background)) << c.name;
+        EXPECT_EQ(f.at(11 * kCell, y), t.colour(12)) << c.name;
+        EXPECT_EQ(f.at(11 * kCell + 6, y), t.colour(1)) << c.name;
+    }
+}
+
+TEST(Render, CursorCoversItsScanLinesInTheForeground) {
+    struct Case {
+        const char* name;
+        int start, end;
+        bool cursor_on;
+        int first, last;  // lines drawn, first > last: none
+    };
+    const Case cases[] = {
+        {"underline", 13, 14, true, 13, 14},
+        {"full block", 0, 15, true, 0, 15},
+        {"off phase", 13, 14, false, 1, 0},
+        {"start after end hides it", 14, 13, true, 1, 0},
+        {"start below the cell hides it", 16, 17, true, 1, 0},
+        {"end past the cell is cut", 12, 20, true, 12, 15},
+    };
+    for (const Case& c : cases) {
+        TextScreen t;
+        t.screen.cursor_x = 5;
+        t.screen.cursor_y = 3;
+        t.screen.cursor_start = c.start;
+        t.screen.cursor_end = c.end;
+        t.put(5, 3, ' ', 0x2E);
+        const Frame f = render(t.screen, t.dac, Phase{true, c.cursor_on});
+        for (int line = 0; line < kLine; ++line) {
+            const bool drawn = line >= c.first && line <= c.last;
+            for (int x : {0, 4, 8}) {
+                EXPECT_EQ(f.at(5 * kCell + x, 3 * kLine + line),
+                          drawn ? t.colour(0xE) : t.colour(2))
+                    << c.name << ", line " << line << ", dot " << x;
+            }
+        }
+    }
+}
+
+TEST(Render, GraphicsPixelGoesThroughPaletteAndDac) {
+    Screen s;
+    s.mode = kEgaMode;
+    FrameDac dac;
+    s.palette[5] = 0x3A;
+    dac.start[0x3A] = Rgb6{63, 0, 32};
+    dac.start[0] = Rgb6{1, 2, 3};
+    s.visual_page = 1;
+    s.pages[1][20 * kGraphicsWidth + 10] = 5;
+    s.pages[0][21 * kGraphicsWidth + 10] = 5;  // the hidden page shows nothing
+    const Frame f = render(s, dac, {});
+    ASSERT_EQ(f.width, kGraphicsWidth);
+    ASSERT_EQ(f.height, kGraphicsHeight);
+    EXPECT_EQ(f.at(10, 20), dac_to_rgb(Rgb6{63, 0, 32}));
+    EXPECT_EQ(f.at(10, 21), dac_to_rgb(Rgb6{1, 2, 3}));
+    EXPECT_EQ(f.at(639, 349), dac_to_rgb(Rgb6{1, 2, 3}));
+}
+
+TEST(FrameDac, LineSeesWritesUpToItsOwnLine) {
+    FrameDac d;
+    d.start[7] = Rgb6{1, 1, 1};
+    d.writes = {{10, 7, Rgb6{2, 2, 2}}, {10, 7, Rgb6{3, 3, 3}}, {20, 7, Rgb6{4, 4, 4}}};
+    EXPECT_EQ(d.at_line(0)[7], (Rgb6{1, 1, 1}));
+    EXPECT_EQ(d.at_line(9)[7], (Rgb6{1, 1, 1}));
+    EXPECT_EQ(d.at_line(10)[7], (Rgb6{3, 3, 3})) << "writes of one line apply in order";
+    EXPECT_EQ(d.at_line(19)[7], (Rgb6{3, 3, 3}));
+    EXPECT_EQ(d.at_line(448)[7], (Rgb6{4, 4, 4}));
+    EXPECT_EQ(d.at_line(448)[6], (Rgb6{})) << "other entries keep the start";
+}
+
+TEST(Render, DacWriteColoursOnlyLinesFromItsOwn) {
+    TextScreen t;
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) t.put(col, row, ' ', 0x10);
+    }
+    const Rgb6 red{63, 0, 0};
+    t.dac.writes = {{200, 1, red}};
+    const Frame text = render(t.screen, t.dac, {});
+
+    Screen g;
+    g.mode = kEgaMode;
+    g.palette = t.screen.palette;
+    for (auto& p : g.pages[0]) p = 1;
+    const Frame graphics = render(g, t.dac, {});
+
+    for (const Frame* f : {&text, &graphics}) {
+        for (int y = 0; y < f->height; ++y) {
+            EXPECT_EQ(f->at(100, y), y >= 200 ? dac_to_rgb(red) : t.colour(1)) << "line " << y;
+        }
+    }
+}
+
+// Whatever the order of the log, each line shows exactly the DAC at_line gives it.
+TEST(Render, EveryLineShowsTheDacOfThatLine) {
+    const std::vector<std::vector<DacWrite>> logs = {
+        {},
+        {{0, 3, {10, 0, 0}}, {0, 3, {20, 0, 0}}},
+        {{-1, 4, {5, 5, 5}}, {5, 4, {9, 9, 9}}, {349, 4, {1, 2, 3}}, {420, 4, {63, 63, 63}}},
+        {{300, 3, {1, 0, 0}}, {100, 3, {2, 0, 0}}, {100, 4, {0, 3, 0}}},  // out of order
+    };
+    for (size_t i = 0; i < logs.size(); ++i) {
+        Screen s;
+        s.mode = kEgaMode;
+        for (int c = 0; c < 16; ++c) s.palette[c] = static_cast<uint8_t>(c);
+        for (int y = 0; y < kGraphicsHeight; ++y) s.pages[0][y * kGraphicsWidth] = 3 + y % 2;
+        FrameDac dac;
+        dac.writes = logs[i];
+        const Frame f = render(s, dac, {});
+        for (int y = 0; y < kGraphicsHeight; ++y) {
+            ASSERT_EQ(f.at(0, y), dac_to_rgb(dac.at_line(y)[3 + y % 2]))
+                << "log " << i << " line " << y;
+        }
+    }
+}
+
+TEST(Render, DacToRgbWidensSixBits) {
+    EXPECT_EQ(dac_to_rgb({0, 0, 0}), 0x000000u);
+    EXPECT_EQ(dac_to_rgb({63, 63, 63}), 0xFFFFFFu);
+    EXPECT_EQ(dac_to_rgb({32, 16, 1}), 0x824104u);
+    EXPECT_EQ(dac_to_rgb({42, 21, 0}), 0xAA5500u);
+}
+
+TEST(Render, PhasesOfFrames) {
+    struct Case {
+        int64_t frame;
+        bool blink_on, cursor_on;
+    };
+    const Case cases[] = {{0, true, true},    {7, true, true},   {8, true, false},
+                          {15, true, false},  {16, false, true}, {24, false, false},
+                          {31, false, false}, {32, true, true}};
+    for (const Case& c : cases) {
+        const Phase p = phase_of_frame(c.frame);
+        EXPECT_EQ(p.blink_on, c.blink_on) << c.frame;
+        EXPECT_EQ(p.cursor_on, c.cursor_on) << c.frame;
+    }
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,116 @@
+#include "viewer_run.h"
+
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace ripview_test {
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The sixteen colours of the default palette.
+constexpr uint32_t kColours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+int Nearest(int r, int g, int b) {
+    int best = 0, best_distance = 1 << 30;
+    for (int i = 0; i < 16; ++i) {
+        int dr = r - static_cast<int>(kColours[i] >> 16);
+        int dg = g - static_cast<int>((kColours[i] >> 8) & 0xFF);
+        int db = b - static_cast<int>(kColours[i] & 0xFF);
+        int distance = dr * dr + dg * dg + db * db;
+        if (distance < best_distance) best = i, best_distance = distance;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::string CollectionFile(const std::vector<std::pair<std::string, std::string>>& entries) {
+    const char m = static_cast<char>(3 * (entries.size() + 10));
+    std::string file = std::string(1, m) + " test collection\r\n";
+    for (const auto& [name, description] : entries) {
+        file += name + m + "\r\n" + description + m + m + "\r\n";
+    }
+    return file;
+}
+
+void ViewerRun::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    fs::path root = fs::temp_directory_path() / ("ripview-" + std::to_string(::getpid()) + "-" +
+                                                 info->test_suite_name() + "-" + info->name());
+    fs::remove_all(root);
+    dir_ = root / "pack";
+    snaps_ = root / "snaps";
+    fs::create_directories(dir_);
+    fs::create_directories(snaps_);
+}
+
+void ViewerRun::TearDown() {
+    fs::remove_all(dir_.parent_path());
+}
+
+void ViewerRun::WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+}
+
+Outcome ViewerRun::Play(const std::string& script) {
+    std::ofstream(snaps_ / "keys.txt") << script;
+    const std::string cmd =
+        "cd '" + dir_.string() + "' && ARTPACK_FRONTEND=headless ARTPACK_KEYS='" +
+        (snaps_ / "keys.txt").string() + "' ARTPACK_SNAP_DIR='" + snaps_.string() +
+        "' '" PACK_DIR "/ripview' 2>'" + (snaps_ / "stderr.txt").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(snaps_ / "stderr.txt")};
+}
+
+std::string ViewerRun::Snap(const std::string& name) const {
+    return Slurp(snaps_ / (name + ".bin"));
+}
+
+std::string ViewerRun::Text(const std::string& snap, int x, int y, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        size_t at = ((y - 1) * 80 + (x - 1 + i)) * 2;
+        text += at < snap.size() ? snap[at] : '?';
+    }
+    return text;
+}
+
+uint8_t ViewerRun::Attr(const std::string& snap, int x, int y) {
+    size_t at = ((y - 1) * 80 + (x - 1)) * 2 + 1;
+    return at < snap.size() ? static_cast<uint8_t>(snap[at]) : 0;
+}
+
+std::vector<int> ViewerRun::Picture(const std::string& name) const {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::string path = (snaps_ / (name + ".png")).string();
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    if (image.width != kWidth || image.height != kHeight) return {};
+    std::vector<int> picture(kWidth * kHeight);
+    for (size_t i = 0; i < picture.size(); ++i) {
+        picture[i] = Nearest(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+    }
+    return picture;
+}
+
+}  // namespace ripview_test
