@@ -13,9 +13,10 @@ set -eu
 #   libchafa-dev                        graphics screens in a terminal
 #   googletest libgtest-dev libgmock-dev libbenchmark-dev   tests and benchmarks
 #   xvfb xauth tmux                     tests of the window and terminal frontends
+#   xdotool                             typing into the window in its tests
 packages="build-essential cmake pkg-config libpng-dev zlib1g-dev console-data console-setup-linux
 hershey-fonts-data libsdl2-dev libchafa-dev googletest libgtest-dev libgmock-dev
-libbenchmark-dev xvfb xauth tmux"
+libbenchmark-dev xvfb xauth tmux xdotool"
 
 missing=""
 for p in $packages; do
