@@ -212,14 +212,19 @@ TEST_F(WindowTest, TheWindowShowsTheMachineHearsItsKeysAndSavesScreenshots) {
     EXPECT_GT(blink_off, 0);
     EXPECT_GE(bands_in_place, kShots / 2);
 
+    // pcdemo shows its graphics screen until the next key; Alt+Enter and F12 are the
+    // window's and do not end it.
     x_->xdotool("key g");
-    pause_ms(300);
-    const std::vector<Image> graphics = screenshots(window, kShots + 1, 1);
-    ASSERT_EQ(graphics[0].width, 640);
-    ASSERT_EQ(graphics[0].height, 350);
-    int yellow = 0;
-    for (uint32_t p : graphics[0].pixels) yellow += p == kYellow;
-    EXPECT_GT(yellow, 100) << "GRAPHICS written in yellow";
+    pause_ms(kKeyReadMs);
+    x_->xdotool("key alt+Return");
+    const std::vector<Image> graphics = screenshots(window, kShots + 1, 2);
+    for (const Image& img : graphics) {
+        ASSERT_EQ(img.width, 640);
+        ASSERT_EQ(img.height, 350);
+        int yellow = 0;
+        for (uint32_t p : img.pixels) yellow += p == kYellow;
+        EXPECT_GT(yellow, 100) << "GRAPHICS written in yellow";
+    }
 
     x_->xdotool("key --delay 100 Return Escape");
     EXPECT_EQ(finish(), 0) << slurp(dir_ / "log.txt");
