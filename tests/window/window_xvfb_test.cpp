@@ -3,6 +3,7 @@
 // Ctrl+C, Ctrl+Break and the close button.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -239,12 +240,19 @@ TEST_F(WindowTest, TheWindowShowsTheMachineHearsItsKeysAndSavesScreenshots) {
     EXPECT_GT(loud, 44100u * 2 / 20) << sound.size() << " bytes of sound";
 }
 
-TEST_F(WindowTest, CtrlCCtrlBreakAndTheCloseButtonAllBreakTheProgram) {
+TEST_F(WindowTest, CtrlCCtrlBreakTheCloseButtonAndSigintAllBreakTheProgram) {
+    enum class How { Keys, CloseButton, Sigint };
     struct Case {
         const char* name;
-        const char* keys;  // empty: the close button
+        How how;
+        const char* keys;
     };
-    const Case cases[] = {{"Ctrl+C", "ctrl+c"}, {"Ctrl+Break", "ctrl+Pause"}, {"close", ""}};
+    const Case cases[] = {
+        {"Ctrl+C", How::Keys, "ctrl+c"},
+        {"Ctrl+Break", How::Keys, "ctrl+Pause"},
+        {"the close button", How::CloseButton, ""},
+        {"SIGINT", How::Sigint, ""},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // No audio device can be opened: the program goes on silently.
@@ -253,10 +261,17 @@ TEST_F(WindowTest, CtrlCCtrlBreakAndTheCloseButtonAllBreakTheProgram) {
         // pcdemo can be broken once it has read a key byte-wise.
         x_->xdotool("key a");
         pause_ms(kKeyReadMs);
-        if (*c.keys)
-            x_->xdotool(std::string("key ") + c.keys);
-        else
-            EXPECT_TRUE(x_->close_window(std::stoul(window)));
+        switch (c.how) {
+            case How::Keys:
+                x_->xdotool(std::string("key ") + c.keys);
+                break;
+            case How::CloseButton:
+                EXPECT_TRUE(x_->close_window(std::stoul(window)));
+                break;
+            case How::Sigint:
+                kill(pid_, SIGINT);
+                break;
+        }
         EXPECT_EQ(finish(), 255) << slurp(dir_ / "log.txt");
     }
 }

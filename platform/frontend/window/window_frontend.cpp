@@ -2,6 +2,7 @@
 // window's key events, its sound through SDL audio. Everything runs on the program's
 // thread inside the machine's waits and polls; waiting sleeps on the window's events.
 #include <SDL2/SDL.h>
+#include <signal.h>
 #include <sys/prctl.h>
 
 #include <array>
@@ -36,6 +37,10 @@ constexpr int64_t kNever = INT64_MAX;
 constexpr unsigned long kTimerSlackNs = 1'000;
 constexpr int64_t kWakeLatencyNs = 30'000;
 
+// SIGINT (Ctrl+C in the terminal the program was started from) is Ctrl+Break as well.
+volatile sig_atomic_t interrupted = 0;
+void on_interrupt(int) { interrupted = 1; }
+
 class WindowFrontend final : public Frontend {
 public:
     explicit WindowFrontend(SDL_Window* window) : window_(window) {}
@@ -51,6 +56,11 @@ public:
         // that returns late starts the program's frame some scan lines down.
         prctl(PR_SET_TIMERSLACK, kTimerSlackNs);
         SDL_ShowWindow(window_);
+        struct sigaction on_int {};
+        on_int.sa_handler = on_interrupt;
+        sigemptyset(&on_int.sa_mask);
+        sigaction(SIGINT, &on_int, &old_sigint_);
+        sigint_taken_ = true;
         sound_.open(m.clock());
         next_check_ = m.now();
     }
@@ -91,6 +101,11 @@ private:
     void take_events(Machine& m) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(m, event);
+        if (interrupted) {
+            interrupted = 0;
+            std::lock_guard<std::recursive_mutex> hold(m.lock);
+            m.request_break();
+        }
     }
 
     bool key_ready(Machine& m) {
@@ -128,7 +143,14 @@ private:
                 break;
             }
             case SDL_WINDOWEVENT:
-                redraw_all_ = true;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: case SDL_WINDOWEVENT_RESTORED:
+                        redraw_all_ = true;
+                        break;
+                    default:
+                        break;
+                }
                 break;
             default:
                 break;
@@ -258,6 +280,8 @@ private:
 
     void shut() {
         sound_.close();
+        if (sigint_taken_) sigaction(SIGINT, &old_sigint_, nullptr);
+        sigint_taken_ = false;
         if (buffer_) SDL_FreeSurface(buffer_);
         buffer_ = nullptr;
         if (window_) SDL_DestroyWindow(window_);
@@ -276,12 +300,15 @@ private:
     int64_t next_check_ = 0;
     int64_t title_until_ = 0;  // 0: the title shows no notice
     bool redraw_all_ = true;
+    struct sigaction old_sigint_ {};
+    bool sigint_taken_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<Frontend> make_window_frontend() {
-    // Signals stay with the machine, which turns an interrupt into Ctrl+Break.
+    // SDL would turn SIGINT and SIGTERM into a close of the window; the frontend takes
+    // SIGINT itself and leaves SIGTERM as it is.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's pixels go straight to the display server (shared memory under X11):
     // an OpenGL context would cost more for the few rows a frame changes.
@@ -292,8 +319,7 @@ std::unique_ptr<Frontend> make_window_frontend() {
     const WindowRect size = initial_window_size(desktop.w, desktop.h);
     SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           size.w, size.h,
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
-                                              SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
