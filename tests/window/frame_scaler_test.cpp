@@ -56,6 +56,10 @@ TEST(FrameScaler, ChangedRowsAreFoundAndJoined) {
     EXPECT_TRUE(changed_rows(a, a).empty());
     EXPECT_EQ(changed_rows(a, stripes(8, 5)), (std::vector<RowSpan>{{0, 5}}));
     EXPECT_EQ(changed_rows(Frame{}, a), (std::vector<RowSpan>{{0, 10}}));
+
+    Frame c = a;
+    for (const RowSpan& span : changed_rows(c, b)) copy_rows(b, span, &c);
+    EXPECT_EQ(c.pixels, b.pixels);
 }
 
 }  // namespace

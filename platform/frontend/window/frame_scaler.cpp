@@ -33,6 +33,12 @@ std::vector<RowSpan> changed_rows(const Frame& before, const Frame& after) {
     return spans;
 }
 
+void copy_rows(const Frame& from, RowSpan span, Frame* to) {
+    const auto first = from.pixels.begin() + static_cast<std::ptrdiff_t>(span.first) * from.width;
+    const auto last = from.pixels.begin() + static_cast<std::ptrdiff_t>(span.last) * from.width;
+    std::copy(first, last, to->pixels.begin() + (first - from.pixels.begin()));
+}
+
 bool FrameScaler::fit(int src_w, int src_h, int dst_w, int dst_h) {
     if (src_w == src_w_ && src_h == src_h_ && dst_w == dst_w_ && dst_h == dst_h_) return false;
     src_w_ = src_w;

@@ -20,6 +20,9 @@ struct RowSpan {
 // The rows in which `after` differs from `before`; every row when their sizes differ.
 std::vector<RowSpan> changed_rows(const Frame& before, const Frame& after);
 
+// Copies the rows `span` of `from` into `to`, a frame of the same size.
+void copy_rows(const Frame& from, RowSpan span, Frame* to);
+
 class FrameScaler {
 public:
     // Fits `src_w` x `src_h` frames into a `dst_w` x `dst_h` window; true when that is a

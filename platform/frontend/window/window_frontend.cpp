@@ -248,15 +248,16 @@ private:
             SDL_FillRect(buffer_, nullptr, 0);
             scaler_.draw(next, {0, next.height}, pixels, pitch);
             rects.push_back({0, 0, w, h});
+            if (&next != &shown_) shown_ = next;
         } else {
             const WindowRect& box = scaler_.box();
             for (const RowSpan& span : changed_rows(shown_, next)) {
                 const RowSpan rows = scaler_.draw(next, span, pixels, pitch);
                 if (rows.last > rows.first)
                     rects.push_back({box.x, rows.first, box.w, rows.last - rows.first});
+                copy_rows(next, span, &shown_);
             }
         }
-        if (&next != &shown_) shown_ = next;
         for (SDL_Rect r : rects) {
             SDL_Rect to = r;
             SDL_BlitSurface(buffer_, &r, surface, &to);
