@@ -36,6 +36,7 @@ constexpr int64_t kOverdueNs = 2 * kFrameNs;           // a present put off this
 constexpr int64_t kNever = INT64_MAX;
 constexpr unsigned long kTimerSlackNs = 1'000;
 constexpr int64_t kWakeLatencyNs = 30'000;
+constexpr int64_t kEventPollNs = 2 * kNsPerMs;
 
 // SIGINT (Ctrl+C in the terminal the program was started from) is Ctrl+Break as well.
 volatile sig_atomic_t interrupted = 0;
@@ -98,7 +99,12 @@ public:
     void close(Machine&, int) override { shut(); }
 
 private:
+    // Reading the window's events costs a round of system calls; a program polling in a
+    // tight loop has them read at most every couple of milliseconds.
     void take_events(Machine& m) {
+        const int64_t now = m.now();
+        if (now < events_due_) return;
+        events_due_ = now + kEventPollNs;
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(m, event);
         if (interrupted) {
@@ -125,7 +131,10 @@ private:
         const int64_t ms = ns / kNsPerMs - 1;
         if (ms >= 1) {
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) handle(m, event);
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)))
+                handle(m, event);
+            else
+                events_due_ = m.now() + kEventPollNs;  // SDL has just read them: none
             return;
         }
         std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
@@ -197,33 +206,38 @@ private:
         if (now < next_check_ || (now + kPresentRoomNs > wake && now < next_check_ + kOverdueNs))
             return;
         next_check_ = (now / kFrameNs + 1) * kFrameNs;
-        switch (take_changed_picture(m)) {
-            case FrameChange::Content:
-                phase_frames_ = {};
-                [[fallthrough]];
-            case FrameChange::Phase: {
-                Frame& cached = phase_frames_[phase_index(watch_.phase())];
-                if (cached.pixels.empty())
-                    cached = render(watch_.screen(), watch_.dac(), watch_.phase());
-                present(cached);
-                break;
-            }
-            case FrameChange::None:
-                if (redraw_all_) present(shown_);
-                break;
+        if (take_changed_picture(m)) {
+            Frame& cached = shown_.frames[phase_index(shown_.watch->phase())];
+            if (cached.pixels.empty())
+                cached = render(shown_.watch->screen(), shown_.watch->dac(), shown_.watch->phase());
+            present(cached);
+        } else if (redraw_all_) {
+            present(on_show_);
         }
     }
 
     static size_t phase_index(Phase p) { return (p.blink_on ? 2 : 0) + (p.cursor_on ? 1 : 0); }
 
-    FrameChange take_changed_picture(Machine& m) {
+    // True when the picture changed. A picture that changes back to the one before (a
+    // raster effect that slipped a scan line for a frame) finds its frames still made.
+    bool take_changed_picture(Machine& m) {
         std::lock_guard<std::recursive_mutex> hold(m.lock);
         m.catch_up_beam();
         const Phase phase = visible_phase(m.screen, phase_of_frame(m.frames()));
         const FrameDac& dac = m.last_frame();
-        const FrameChange change = watch_.change(m.screen, dac, phase);
-        if (change != FrameChange::None) watch_.take(m.screen, dac, phase);
-        return change;
+        switch (shown_.watch->change(m.screen, dac, phase)) {
+            case FrameChange::None:
+                return false;
+            case FrameChange::Phase:
+                break;
+            case FrameChange::Content:
+                std::swap(shown_, before_);
+                if (shown_.watch->change(m.screen, dac, phase) == FrameChange::Content)
+                    shown_.frames = {};
+                break;
+        }
+        shown_.watch->take(m.screen, dac, phase);
+        return true;
     }
 
     // Draws `next` into the window: the rows that differ from the frame it shows, or all
@@ -233,7 +247,7 @@ private:
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || next.pixels.empty()) return;
         const int w = surface->w, h = surface->h;
-        bool all = std::exchange(redraw_all_, false) || &next == &shown_;
+        bool all = std::exchange(redraw_all_, false) || &next == &on_show_;
         if (!buffer_ || buffer_->w != w || buffer_->h != h) {
             if (buffer_) SDL_FreeSurface(buffer_);
             buffer_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
@@ -248,14 +262,14 @@ private:
             SDL_FillRect(buffer_, nullptr, 0);
             scaler_.draw(next, {0, next.height}, pixels, pitch);
             rects.push_back({0, 0, w, h});
-            if (&next != &shown_) shown_ = next;
+            if (&next != &on_show_) on_show_ = next;
         } else {
             const WindowRect& box = scaler_.box();
-            for (const RowSpan& span : changed_rows(shown_, next)) {
+            for (const RowSpan& span : changed_rows(on_show_, next)) {
                 const RowSpan rows = scaler_.draw(next, span, pixels, pitch);
                 if (rows.last > rows.first)
                     rects.push_back({box.x, rows.first, box.w, rows.last - rows.first});
-                copy_rows(next, span, &shown_);
+                copy_rows(next, span, &on_show_);
             }
         }
         for (SDL_Rect r : rects) {
@@ -268,13 +282,13 @@ private:
 
     // The frame on show, at the machine's own resolution, into the current directory.
     void screenshot(Machine& m) {
-        if (shown_.pixels.empty()) return;
+        if (on_show_.pixels.empty()) return;
         std::error_code error;
         const std::string name = screenshot_name(m.program_name(), [&](const std::string& n) {
             return std::filesystem::exists(n, error);
         });
         const std::string notice =
-            !name.empty() && write_png(name, shown_) ? "saved " + name : "screenshot failed";
+            !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed";
         SDL_SetWindowTitle(window_, (title_ + " - " + notice).c_str());
         title_until_ = m.now() + kTitleNoticeNs;
     }
@@ -294,12 +308,18 @@ private:
     SDL_Surface* buffer_ = nullptr;  // the window's pixels as we draw them
     FrameScaler scaler_;
     WindowSound sound_;
-    FrameWatch watch_;
-    std::array<Frame, 4> phase_frames_;  // the picture in each blink phase, made as needed
-    Frame shown_;                        // the frame on show
+    // A picture: the machine state it shows and its frame in each blink phase, made as
+    // needed.
+    struct Picture {
+        std::unique_ptr<FrameWatch> watch = std::make_unique<FrameWatch>();
+        std::array<Frame, 4> frames;
+    };
+    Picture shown_, before_;  // the picture on show and the one it replaced
+    Frame on_show_;           // the frame on show
     std::string title_;
     int64_t next_check_ = 0;
     int64_t title_until_ = 0;  // 0: the title shows no notice
+    int64_t events_due_ = 0;
     bool redraw_all_ = true;
     struct sigaction old_sigint_ {};
     bool sigint_taken_ = false;
