@@ -24,6 +24,8 @@ public:
     FrameChange change(const Screen& screen, const FrameDac& dac, Phase phase) const;
     // Remembers the picture as the one on show; render it from screen()/dac()/phase().
     void take(const Screen& screen, const FrameDac& dac, Phase phase);
+    // The same picture in another blink phase.
+    void take_phase(Phase phase) { phase_ = phase; }
 
     const Screen& screen() const { return screen_; }
     const FrameDac& dac() const { return dac_; }

@@ -37,6 +37,8 @@ constexpr int64_t kNever = INT64_MAX;
 constexpr unsigned long kTimerSlackNs = 1'000;
 constexpr int64_t kWakeLatencyNs = 30'000;
 constexpr int64_t kEventPollNs = 2 * kNsPerMs;
+// A desktop whose size SDL cannot tell is taken for the smallest common one.
+constexpr int kUnknownDesktopW = 1024, kUnknownDesktopH = 768;
 
 // SIGINT (Ctrl+C in the terminal the program was started from) is Ctrl+Break as well.
 volatile sig_atomic_t interrupted = 0;
@@ -229,7 +231,8 @@ private:
             case FrameChange::None:
                 return false;
             case FrameChange::Phase:
-                break;
+                shown_.watch->take_phase(phase);
+                return true;
             case FrameChange::Content:
                 std::swap(shown_, before_);
                 if (shown_.watch->change(m.screen, dac, phase) == FrameChange::Content)
@@ -335,9 +338,10 @@ std::unique_ptr<Frontend> make_window_frontend() {
     // an OpenGL context would cost more for the few rows a frame changes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    SDL_Rect desktop{0, 0, kTextFrameWidth, kTextFrameHeight};
-    SDL_GetDisplayUsableBounds(0, &desktop);
-    const WindowRect size = initial_window_size(desktop.w, desktop.h);
+    SDL_Rect desktop{};
+    const WindowRect size = SDL_GetDisplayUsableBounds(0, &desktop) == 0
+                                ? initial_window_size(desktop.w, desktop.h)
+                                : initial_window_size(kUnknownDesktopW, kUnknownDesktopH);
     SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           size.w, size.h,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
