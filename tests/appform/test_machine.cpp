@@ -24,12 +24,12 @@ class StepFrontend final : public pc::Frontend {
     void pump(pc::Machine&) override {}
     void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
     void keyboard_wanted(pc::Machine& m, bool blocking) override {
-        while (m.keys.words.empty() && !steps.empty()) {
+        while (!m.key_in_buffer() && !steps.empty()) {
             std::function<void()> step = std::move(steps.front());
             steps.pop_front();
             step();
         }
-        if (blocking && m.keys.words.empty()) throw KeysUsedUp{};
+        if (blocking && !m.key_in_buffer()) throw KeysUsedUp{};
     }
     void close(pc::Machine&, int) override {}
 };
@@ -50,7 +50,7 @@ void ResetMachine() {
     pc::Machine& m = pc::machine();
     if (!m.frontend()) m.start("appform-test", std::make_unique<StepFrontend>());
     steps.clear();
-    m.keys.words.clear();
+    m.clear_keys();
     pc::set_video_mode(0x03);
     pc::set_text_attr(0x07);
 }
@@ -72,7 +72,7 @@ void Check(std::function<void()> check) {
 }
 
 size_t StepsLeft() {
-    return steps.size() + pc::machine().keys.words.size();
+    return steps.size() + pc::machine().keys_in_buffer();
 }
 
 int64_t Now() {
