@@ -105,15 +105,16 @@ void Machine::wait_retrace_end() {
 }
 
 void Machine::wait_hblank() {
-    catch_up_beam();
     int64_t frame = frame_;
     int line = beam_line_ + 1;
     if (line >= kFrameLines) {
         line = 0;
         ++frame;
     }
-    // In real time the beam counter runs ahead of the clock here without sleeping: a
-    // scan line is far shorter than the host's scheduling.
+    // The beam moves on from where the program last synchronised with it, never from the
+    // host clock: a scan line is far shorter than the host's scheduling, so in real time
+    // the counter runs ahead of the clock here without sleeping, and a raster effect
+    // lands on exactly the lines the program counted.
     if (!real_time()) clock_->advance_to(time_of(frame, line));
     advance_beam(frame, line);
 }
@@ -138,7 +139,6 @@ uint8_t Machine::input_status() {
 }
 
 void Machine::set_dac(int index, Rgb6 colour) {
-    catch_up_beam();
     dac[static_cast<size_t>(index)] = colour;
     if (current_.writes.size() >= kMaxWritesPerFrame) {
         // A program writing the DAC without ever letting the beam move: keep the picture
@@ -158,25 +158,57 @@ FrameDac Machine::snapshot_frame(bool waiting) const {
 
 void Machine::push_key(uint16_t word) {
     std::lock_guard<std::recursive_mutex> hold(lock);
-    keys.words.push_back(word);
+    keys_.words.push_back(word);
 }
 
 void Machine::request_break() {
     std::lock_guard<std::recursive_mutex> hold(lock);
-    keys.break_pending = true;
+    keys_.break_pending = true;
+}
+
+bool Machine::key_in_buffer() {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    return !keys_.words.empty();
+}
+
+size_t Machine::keys_in_buffer() {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    return keys_.words.size();
+}
+
+void Machine::clear_keys() {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    keys_.words.clear();
+}
+
+std::optional<uint16_t> Machine::take_key() {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    if (keys_.words.empty()) return std::nullopt;
+    const uint16_t word = keys_.words.front();
+    keys_.words.pop_front();
+    return word;
+}
+
+bool Machine::break_requested() {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    return keys_.break_pending;
+}
+
+bool Machine::take_break() {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    const bool pending = keys_.break_pending;
+    keys_.break_pending = false;
+    return pending;
 }
 
 void Machine::check_break() {
-    if (keys.break_pending && break_ends_program) {
-        keys.break_pending = false;
-        exit(255);
-    }
+    if (break_ends_program && take_break()) exit(255);
 }
 
 void Machine::keyboard_wait(bool blocking) {
     if (frontend_) frontend_->keyboard_wanted(*this, blocking);
     check_break();
-    if (!blocking && keys.words.empty()) idle_poll();
+    if (!blocking && !key_in_buffer()) idle_poll();
 }
 
 // --- modes ---

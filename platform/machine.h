@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,6 @@ public:
     // --- state the services work on ---
     Screen screen;
     Dac dac{};
-    KeyBuffer keys;
 
     // Serialises the program thread with host threads (timer interrupts, audio); "disable
     // interrupts" in program code takes it too.
@@ -136,8 +136,16 @@ public:
     // delivers input (frontend events, the headless key script) and acts on Ctrl+Break.
     // `blocking`: the program is waiting; returns once a key is in the buffer.
     void keyboard_wait(bool blocking);
+    // The keyboard buffer may be filled from host threads: these take the lock.
     void push_key(uint16_t word);
     void request_break();
+    bool key_in_buffer();
+    size_t keys_in_buffer();
+    void clear_keys();
+    std::optional<uint16_t> take_key();
+    bool break_requested();
+    // Takes a pending Ctrl+Break (true when there was one).
+    bool take_break();
     // Ctrl+Break ends a program that uses the byte-wise reader (status 255), at its next
     // key read or console write; the byte-wise reader switches this on.
     bool break_ends_program = false;
@@ -165,6 +173,7 @@ private:
     int64_t frame_origin_ = 0;  // machine time of frame 0, line 0
     FrameDac current_, last_;
     uint8_t last_status_ = 0xFF;  // port 3DAh as last read, so a poll can wait for a change
+    KeyBuffer keys_;
 };
 
 // The one machine of this process.

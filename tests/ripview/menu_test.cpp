@@ -289,5 +289,14 @@ TEST_F(Menu, APictureThatCannotBeReadEndsWithTheErrorReport) {
               std::string::npos);
 }
 
+// A headless run whose key script ends while the menu waits ends with 124, after the
+// viewer has read its collection file (the platform's clean-up at the end once crashed).
+TEST_F(Menu, AUsedUpKeyScriptEndsTheRunWith124) {
+    WriteFile("KOLTRIP.DAT", CollectionFile(Entries(3)));
+    Outcome run = Play("wait 100\n");
+    EXPECT_EQ(run.status, 124) << run.err;
+    EXPECT_NE(run.err.find("key script is used up"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace ripview_test

@@ -111,15 +111,11 @@ private:
         while (SDL_PollEvent(&event)) handle(m, event);
         if (interrupted) {
             interrupted = 0;
-            std::lock_guard<std::recursive_mutex> hold(m.lock);
             m.request_break();
         }
     }
 
-    bool key_ready(Machine& m) {
-        std::lock_guard<std::recursive_mutex> hold(m.lock);
-        return !m.keys.words.empty() || m.keys.break_pending;
-    }
+    static bool key_ready(Machine& m) { return m.key_in_buffer() || m.break_requested(); }
 
     int64_t next_wake() const {
         return title_until_ ? std::min(next_check_, title_until_) : next_check_;
@@ -148,11 +144,9 @@ private:
                 key(m, translate_key(event.key.keysym.sym, event.key.keysym.mod,
                                      event.key.repeat != 0));
                 break;
-            case SDL_QUIT: {
-                std::lock_guard<std::recursive_mutex> hold(m.lock);
+            case SDL_QUIT:
                 m.request_break();
                 break;
-            }
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_EXPOSED:
@@ -170,16 +164,12 @@ private:
 
     void key(Machine& m, WindowKey k) {
         switch (k.action) {
-            case WindowKeyAction::Word: {
-                std::lock_guard<std::recursive_mutex> hold(m.lock);
+            case WindowKeyAction::Word:
                 m.push_key(k.word);
                 break;
-            }
-            case WindowKeyAction::Break: {
-                std::lock_guard<std::recursive_mutex> hold(m.lock);
+            case WindowKeyAction::Break:
                 m.request_break();
                 break;
-            }
             case WindowKeyAction::FullScreen: {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

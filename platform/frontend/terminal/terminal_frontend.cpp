@@ -1,0 +1,225 @@
+// The terminal frontend: the PC's screen as coloured cells in the alternate screen (the
+// machine's cursor drawn in them), graphics screens through libchafa, keys decoded from
+// the terminal's escape sequences, sound on an audio device or as the terminal's bell.
+// When the program ends, the terminal is put back and the last text screen's rows down to
+// the cursor are printed, so they stay in view as on DOS.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/audio.h"
+#include "platform/frontend/frontend.h"
+#include "platform/frontend/terminal/capabilities.h"
+#include "platform/frontend/terminal/cell_writer.h"
+#include "platform/frontend/terminal/graphics_view.h"
+#include "platform/frontend/terminal/key_decoder.h"
+#include "platform/frontend/terminal/screen_cells.h"
+#include "platform/frontend/terminal/small_notice.h"
+#include "platform/frontend/terminal/sound_out.h"
+#include "platform/frontend/terminal/tty.h"
+#include "platform/machine.h"
+#include "platform/render.h"
+
+namespace pc {
+namespace {
+
+using namespace term;
+
+constexpr char kBell[] = "\a";
+// Frame output is held back by the terminal until it is complete, where it can.
+constexpr char kBeginFrame[] = "\x1b[?2026h";
+constexpr char kEndFrame[] = "\x1b[?2026l";
+// kitty's keyboard protocol, level 1: Esc and Alt keys come as CSI u, no timeout needed.
+constexpr char kKittyKeysOn[] = "\x1b[>1u";
+constexpr char kKittyKeysOff[] = "\x1b[<u";
+constexpr int kStatusNoTerminal = 1;
+// A graphics screen costs libchafa some milliseconds: at most 25 a second.
+constexpr int64_t kGraphicsFrameNs = 40'000'000;
+constexpr int64_t kNsPerSecond = 1'000'000'000;
+
+class TerminalFrontend final : public Frontend {
+public:
+    std::unique_ptr<Clock> make_clock() override { return std::make_unique<RealClock>(); }
+
+    void open(Machine& m) override {
+        sound_.open(m.now() * kSampleRate / kNsPerSecond);
+        if (!tty_.enter()) {
+            std::fprintf(stderr, "%s: the terminal's settings cannot be read\n",
+                         m.program_name().c_str());
+            m.exit(kStatusNoTerminal);
+        }
+        std::vector<InputEvent> early;
+        const Capabilities caps = query_capabilities(tty_, decoder_, early);
+        deliver(m, early);
+        if (caps.kitty_keyboard) {
+            tty_.write(kKittyKeysOn);
+            tty_.add_restore(kKittyKeysOff);
+        }
+        const PixelPath path = caps.kitty_graphics ? PixelPath::Kitty
+                               : caps.sixel        ? PixelPath::Sixel
+                                                   : PixelPath::Blocks;
+        graphics_ = std::make_unique<GraphicsView>(path, writer_.depth());
+        resize();
+        present(m);
+    }
+
+    void pump(Machine& m) override {
+        take_input(m);
+        if (m.now() >= next_frame_)
+            present(m);
+        else
+            deferred_ = true;
+        if (sound_.bell_due(m.now())) tty_.write(kBell);
+    }
+
+    void idle_until(Machine& m, int64_t until) override {
+        for (;;) {
+            pump(m);
+            const int64_t now = m.now();
+            if (now >= until) return;
+            tty_.wait(std::min(until, next_wake(m)) - now);
+        }
+    }
+
+    void keyboard_wanted(Machine& m, bool blocking) override {
+        pump(m);
+        while (blocking && !m.key_in_buffer() && !m.break_requested()) {
+            tty_.wait(next_wake(m) - m.now());
+            pump(m);
+        }
+    }
+
+    void close(Machine& m, int) override {
+        std::string out;
+        if (graphics_) graphics_->erase(out);
+        tty_.write(out);
+        tty_.leave();
+        tty_.write(last_screen(m));
+        sound_.close();
+    }
+
+private:
+    void deliver(Machine& m, const std::vector<InputEvent>& events) {
+        for (const InputEvent& e : events) {
+            if (e.kind == InputKind::Break)
+                m.request_break();
+            else if (e.kind == InputKind::Key)
+                m.push_key(e.word);
+        }
+    }
+
+    void take_input(Machine& m) {
+        decoder_.feed(tty_.read_available(), host_ns());
+        deliver(m, decoder_.take(host_ns()));
+        if (tty_.take_interrupted()) m.request_break();
+    }
+
+    // When to look again without input: the next frame when one was held back, the next
+    // blink or cursor phase, the end of an Esc's wait for the rest of its sequence. (A
+    // sound that should ring the bell starts in program code, which pumps first.)
+    int64_t next_wake(const Machine& m) const {
+        const int64_t now = m.now();
+        int64_t wake = now + kCursorBlinkFrames * kFrameNs;
+        if (deferred_) wake = std::min(wake, next_frame_);
+        if (const int64_t d = decoder_.deadline(); d >= 0)
+            wake = std::min(wake, now + (d - host_ns()));
+        return std::max(wake, now);
+    }
+
+    void resize() {
+        size_ = tty_.size();
+        writer_.reset(size_.cols, size_.rows);
+        notice_shown_ = false;
+        graphics_shown_ = false;
+    }
+
+    bool too_small() const { return size_.cols < kColumns || size_.rows < kRows; }
+
+    void present(Machine& m) {
+        deferred_ = false;
+        next_frame_ = m.now() + (m.screen.mode == kTextMode ? kFrameNs : kGraphicsFrameNs);
+        if (tty_.take_resized()) resize();
+        std::string out;
+        if (too_small()) {
+            if (!notice_shown_) out = small_notice(size_.cols, size_.rows, kColumns, kRows);
+            notice_shown_ = true;
+        } else {
+            std::lock_guard<std::recursive_mutex> hold(m.lock);
+            m.catch_up_beam();
+            const Phase phase = phase_of_frame(m.frames());
+            const int left = (size_.cols - kColumns) / 2, top = (size_.rows - kRows) / 2;
+            if (m.screen.mode == kTextMode)
+                present_text(m, phase, left, top, out);
+            else
+                present_graphics(m, phase, top, out);
+        }
+        if (out.empty()) return;
+        tty_.write(kBeginFrame + out + kEndFrame);
+    }
+
+    void present_text(Machine& m, Phase phase, int left, int top, std::string& out) {
+        if (graphics_shown_) {
+            // Back from graphics: nothing of the picture stays.
+            graphics_->erase(out);
+            writer_.reset(size_.cols, size_.rows);
+            graphics_shown_ = false;
+        }
+        writer_.update(text_cells(m.screen, m.last_frame(), phase), left, top, out);
+    }
+
+    void present_graphics(Machine& m, Phase phase, int top, std::string& out) {
+        const int left = (size_.cols - kColumns) / 2;
+        Frame frame = render(m.screen, m.last_frame(), phase);
+        if (graphics_shown_ && frame.pixels == shown_frame_.pixels) return;
+        if (!graphics_shown_) {
+            out += "\x1b[0m\x1b[2J";
+            writer_.reset(size_.cols, size_.rows);
+        }
+        const int cell_width = size_.pixel_width / std::max(size_.cols, 1);
+        const int cell_height = size_.pixel_height / std::max(size_.rows, 1);
+        // An image that reaches the terminal's bottom line would scroll it: keep it a row
+        // shorter there.
+        const bool image = graphics_->path() != PixelPath::Blocks;
+        const int rows = image && top + kRows >= size_.rows ? kRows - 1 : kRows;
+        graphics_->draw(frame, left, top, kColumns, rows, cell_width, cell_height, out);
+        shown_frame_ = std::move(frame);
+        graphics_shown_ = true;
+    }
+
+    // The rows of the last text screen down to the cursor (the cursor's own row when
+    // something is on it), as the user's terminal keeps them.
+    std::string last_screen(Machine& m) {
+        std::lock_guard<std::recursive_mutex> hold(m.lock);
+        if (m.screen.mode != kTextMode) return {};
+        const CellGrid cells = text_cells(m.screen, FrameDac{m.dac, {}}, Phase{true, false});
+        int last = std::min(m.screen.cursor_y, kRows - 1);
+        const auto blank = [&](int y) {
+            for (int x = 0; x < kColumns; ++x)
+                if (cells.at(x, y).ch != U' ' || cells.at(x, y).bg != 0) return false;
+            return true;
+        };
+        if (last >= 0 && blank(last)) --last;
+        return printed_rows(cells, last, writer_.depth());
+    }
+
+    Tty tty_;
+    KeyDecoder decoder_{family_from_environment()};
+    CellWriter writer_{depth_from_environment()};
+    std::unique_ptr<GraphicsView> graphics_;
+    SoundOut sound_;
+    TermSize size_;
+    int64_t next_frame_ = 0;  // machine time the next frame may be written
+    bool deferred_ = false;   // a frame was held back by the frame rate
+    bool notice_shown_ = false;
+    bool graphics_shown_ = false;
+    Frame shown_frame_;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_terminal_frontend() {
+    if (!Tty::available()) return nullptr;
+    return std::make_unique<TerminalFrontend>();
+}
+
+}  // namespace pc

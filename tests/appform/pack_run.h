@@ -1,0 +1,32 @@
+// Runs the form from the pack folder, headless, in a folder of its own that is also its
+// drive C:, as a user runs it from the prompt.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace appform_test {
+
+struct RunResult {
+    int status = -1;  // exit status; -1 when the program did not exit by itself
+    std::string err;  // standard error
+};
+
+// Runs build/pack/appform in `dir` with the key script `keys`; snapshots go to dir/snaps.
+// `file_size_limit` > 0 limits the size of every file the program writes.
+RunResult RunForm(const std::filesystem::path& dir, const std::string& keys,
+                  long file_size_limit = 0);
+
+std::string Slurp(const std::filesystem::path& path);
+void Spit(const std::filesystem::path& path, const std::string& bytes);
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+bool ReadPng(const std::filesystem::path& path, Picture* picture);
+
+}  // namespace appform_test

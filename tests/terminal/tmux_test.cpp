@@ -1,0 +1,384 @@
+// The test program in a real terminal: run inside tmux, keys sent with send-keys, the
+// screen read back with capture-pane -e, and the terminal's state checked after the
+// program has gone by every way out.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCols = 100, kRows = 30;
+// Where the 80x25 screen sits in a 100x30 terminal: centred.
+constexpr int kLeft = 10, kTop = 2;
+constexpr auto kPatience = std::chrono::seconds(10);
+
+struct Colour {
+    enum Kind { Default, Indexed, Rgb } kind = Default;
+    uint32_t value = 0;
+    bool operator==(const Colour&) const = default;
+};
+Colour rgb(uint32_t v) {
+    return {Colour::Rgb, v};
+}
+Colour indexed(uint32_t v) {
+    return {Colour::Indexed, v};
+}
+
+struct PaneCell {
+    std::string ch = " ";
+    Colour fg, bg;
+    bool underline = false;
+};
+
+// The cells of capture-pane -e output: SGR sequences carried from cell to cell.
+std::vector<std::vector<PaneCell>> parse_capture(const std::string& text) {
+    std::vector<std::vector<PaneCell>> rows(1);
+    PaneCell pen;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            rows.emplace_back();
+            ++i;
+        } else if (c == 0x1B && i + 1 < text.size() && text[i + 1] == '[') {
+            const size_t end = text.find_first_of("ABCDEFGHJKSTfmnsu", i + 2);
+            if (end == std::string::npos) break;
+            if (text[end] == 'm') {
+                std::vector<int> p;
+                std::stringstream in(text.substr(i + 2, end - i - 2));
+                for (std::string n; std::getline(in, n, ';');)
+                    p.push_back(n.empty() ? 0 : std::stoi(n));
+                if (p.empty()) p.push_back(0);
+                for (size_t k = 0; k < p.size(); ++k) {
+                    const int v = p[k];
+                    Colour* target = v == 38 ? &pen.fg : v == 48 ? &pen.bg : nullptr;
+                    if (target && k + 1 < p.size() && p[k + 1] == 2 && k + 4 < p.size()) {
+                        *target =
+                            rgb(static_cast<uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4]));
+                        k += 4;
+                    } else if (target && k + 2 < p.size() && p[k + 1] == 5) {
+                        *target = indexed(static_cast<uint32_t>(p[k + 2]));
+                        k += 2;
+                    } else if (v == 0) {
+                        pen = PaneCell{};
+                    } else if (v == 4) {
+                        pen.underline = true;
+                    } else if (v == 24) {
+                        pen.underline = false;
+                    } else if (v == 39) {
+                        pen.fg = {};
+                    } else if (v == 49) {
+                        pen.bg = {};
+                    }
+                }
+            }
+            i = end + 1;
+        } else {
+            size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            PaneCell cell = pen;
+            cell.ch = text.substr(i, n);
+            rows.back().push_back(cell);
+            i += n;
+        }
+    }
+    return rows;
+}
+
+// The rows in which column `x` shows the red of the raster band, in either half.
+std::vector<int> red_rows(const std::vector<std::vector<PaneCell>>& rows, int x) {
+    std::vector<int> out;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        if (x >= static_cast<int>(rows[y].size())) continue;
+        const PaneCell& c = rows[y][x];
+        if (c.bg == rgb(0xFF0000) || (c.ch == "\u2580" && c.fg == rgb(0xFF0000))) out.push_back(y);
+    }
+    return out;
+}
+
+std::string run_output(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+    return out;
+}
+
+class Tmux : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        base_ = "artpack-terminal-" + std::to_string(::getpid()) + "-" + name;
+        dir_ = fs::temp_directory_path() / base_;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!socket_.empty()) tmux("kill-server");
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    std::string tmux(const std::string& args) {
+        return run_output("tmux -L '" + socket_ + "' -f /dev/null " + args + " 2>/dev/null");
+    }
+
+    // Runs the test program in a new pane with `env` added; afterwards the pane says
+    // whether the terminal settings came back and the exit status, then waits.
+    void start(const std::string& env, int cols = kCols, int rows = kRows) {
+        // Each run its own server, so one that is still going away is no obstacle.
+        if (runs_++ > 0) tmux("kill-server");
+        socket_ = base_ + "-" + std::to_string(runs_);
+        fs::remove(dir_ / "pid");
+        std::ofstream(dir_ / "run.sh")
+            << "ulimit -c 0\n"
+               "before=$(stty -g)\n"
+               "sh -c 'echo $$ > pid; exec env ARTPACK_FRONTEND=terminal SDL_AUDIODRIVER=none "
+            << env
+            << " \"" PCDEMO
+               "\"'\n"
+               "status=$?\n"
+               "[ \"$(stty -g)\" = \"$before\" ] && echo TTY-RESTORED\n"
+               "echo STATUS=$status\n"
+               "exec sleep 600\n";
+        tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+             " -s t -c '" + dir_.string() + "' 'sh run.sh'");
+    }
+
+    std::string text() { return tmux("capture-pane -p -t t"); }
+    std::vector<std::vector<PaneCell>> cells() {
+        return parse_capture(tmux("capture-pane -p -e -t t"));
+    }
+    PaneCell cell(int x, int y) {
+        const auto rows = cells();
+        if (y >= static_cast<int>(rows.size()) || x >= static_cast<int>(rows[y].size())) return {};
+        return rows[y][x];
+    }
+    std::string line(int y) {
+        std::stringstream in(text());
+        std::string l;
+        for (int i = 0; i <= y && std::getline(in, l); ++i) {
+        }
+        return l;
+    }
+    std::string flag(const std::string& name) {
+        std::string v = tmux("display -p -t t '#{" + name + "}'");
+        while (!v.empty() && v.back() == '\n') v.pop_back();
+        return v;
+    }
+    void keys(const std::string& args) { tmux("send-keys -t t " + args); }
+
+    bool eventually(const std::function<bool()>& condition) {
+        const auto give_up = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < give_up) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        return condition();
+    }
+    bool shows(const std::string& what) {
+        return eventually([&] { return text().find(what) != std::string::npos; });
+    }
+    void started() { ASSERT_TRUE(shows("PC DEMO")) << text(); }
+    void ended(const std::string& status) {
+        ASSERT_TRUE(shows("STATUS=")) << text();
+        const std::string t = text();
+        EXPECT_NE(t.find("STATUS=" + status), std::string::npos) << t;
+        EXPECT_NE(t.find("TTY-RESTORED"), std::string::npos) << "terminal settings changed:\n" << t;
+        EXPECT_EQ(flag("alternate_on"), "0");
+        EXPECT_EQ(flag("cursor_flag"), "1");
+        EXPECT_EQ(flag("wrap_flag"), "1");
+    }
+    std::string program_pid() {
+        std::string pid;
+        eventually([&] {
+            std::ifstream in(dir_ / "pid");
+            return static_cast<bool>(in >> pid);
+        });
+        return pid;
+    }
+
+    std::string base_, socket_;
+    int runs_ = 0;
+    fs::path dir_;
+};
+
+TEST_F(Tmux, TextInDacColoursWithTheRasterBand) {
+    start("COLORTERM=truecolor");
+    started();
+    EXPECT_EQ(flag("alternate_on"), "1");
+    EXPECT_EQ(flag("cursor_flag"), "0");
+    EXPECT_EQ(line(kTop).substr(kLeft), "PC DEMO");
+    const PaneCell title = cell(kLeft, kTop);
+    EXPECT_EQ(title.fg, rgb(0xFFFFFF));
+    EXPECT_EQ(title.bg, rgb(0x0000AA));
+    const PaneCell x = cell(kLeft, kTop + 2);
+    EXPECT_EQ(x.ch, "X");
+    EXPECT_EQ(x.fg, rgb(0xFFFF55));
+    EXPECT_EQ(x.bg, rgb(0xAA0000));
+
+    // Scan lines 200-215 red: the lower half of row 13 and the upper half of row 14. A
+    // busy host may start the band a little late (the beam goes on while the program
+    // waits for the processor), never early: the two rows from where it begins.
+    std::vector<int> red;
+    ASSERT_TRUE(eventually([&] {
+        red = red_rows(cells(), kLeft + 20);
+        return !red.empty();
+    })) << text();
+    EXPECT_GE(red.front(), kTop + 12);
+    EXPECT_LE(red.back() - red.front(), 1);
+    const PaneCell first = cell(kLeft + 20, red.front());
+    if (first.ch == "\u2580") {  // red from the middle of the row down
+        EXPECT_EQ(first.fg, rgb(0x000000));
+        EXPECT_EQ(first.bg, rgb(0xFF0000));
+    }
+    EXPECT_EQ(cell(kLeft + 20, kTop + 11).ch, " ");
+
+    // The blinking cell and the machine's cursor (an underline on row 6) in both phases.
+    bool blink_on = false, blink_off = false, cursor_on = false, cursor_off = false;
+    eventually([&] {
+        const auto rows = cells();
+        const PaneCell& b = rows[kTop + 3][kLeft];
+        (b.ch == "B" ? blink_on : blink_off) = true;
+        (rows[kTop + 5][kLeft].underline ? cursor_on : cursor_off) = true;
+        return blink_on && blink_off && cursor_on && cursor_off;
+    });
+    EXPECT_TRUE(blink_on && blink_off);
+    EXPECT_TRUE(cursor_on && cursor_off);
+    keys("Escape");
+    ended("0");
+}
+
+TEST_F(Tmux, IndexedColoursWhenTheTerminalAnnouncesNoTrueColour) {
+    start("COLORTERM=");
+    started();
+    const PaneCell x = cell(kLeft, kTop + 2);
+    EXPECT_EQ(x.fg, indexed(227));
+    EXPECT_EQ(x.bg, indexed(124));
+    keys("Escape");
+    ended("0");
+}
+
+TEST_F(Tmux, KeysEchoAndGraphicsLeaveNoTrace) {
+    start("COLORTERM=truecolor");
+    started();
+    // Special keys are no characters: nothing of their sequences shows.
+    keys("Up F5 Home PgDn M-x h i");
+    ASSERT_TRUE(shows("hi")) << text();
+    EXPECT_EQ(line(kTop + 5).substr(kLeft), "hi");
+
+    keys("g");
+    ASSERT_TRUE(eventually([&] { return text().find("PC DEMO") == std::string::npos; }));
+    EXPECT_TRUE(eventually([&] { return text().find("\u2580") == std::string::npos; }))
+        << "the graphics screen shows no raster band";
+    keys("x");
+    ASSERT_TRUE(shows("PC DEMO"));
+    // Back in text mode: the text screen and nothing else.
+    std::stringstream in(text());
+    int y = 0;
+    for (std::string l; std::getline(in, l); ++y) {
+        if (y == kTop || y == kTop + 2 || y == kTop + 3) continue;
+        // Only the raster band's halves may be there.
+        for (size_t at; (at = l.find("\u2580")) != std::string::npos;) l.erase(at, 3);
+        EXPECT_EQ(l.find_first_not_of(' '), std::string::npos) << "line " << y << ": " << l;
+    }
+    keys("Escape");
+    ended("0");
+}
+
+TEST_F(Tmux, EscEndsAndTheLastScreenStaysInView) {
+    start("COLORTERM=truecolor");
+    started();
+    keys("Escape");
+    ended("0");
+    std::stringstream in(text());
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, "pcdemo ended");
+    EXPECT_EQ(second, "TTY-RESTORED");
+}
+
+TEST_F(Tmux, CtrlCIsCtrlBreak) {
+    start("COLORTERM=truecolor");
+    started();
+    keys("a b");
+    ASSERT_TRUE(shows("ab"));
+    keys("C-c");
+    ended("255");
+    // The screen down to the cursor row stays: the title, the cells, the echo.
+    const std::string t = text();
+    EXPECT_EQ(t.substr(0, t.find("TTY-RESTORED")), "PC DEMO\n\nX\nB\n\nab\n");
+}
+
+TEST_F(Tmux, SignalsRestoreTheTerminal) {
+    struct Case {
+        const char* signal;
+        const char* status;
+    };
+    for (const Case& c : {Case{"TERM", "143"}, Case{"HUP", "129"}, Case{"SEGV", "139"}}) {
+        SCOPED_TRACE(c.signal);
+        start("COLORTERM=truecolor");
+        started();
+        ASSERT_EQ(std::system(("kill -" + std::string(c.signal) + " " + program_pid()).c_str()), 0);
+        ended(c.status);
+    }
+}
+
+TEST_F(Tmux, SigintIsCtrlBreak) {
+    start("COLORTERM=truecolor");
+    started();
+    keys("a");  // the program reads byte-wise from here on
+    ASSERT_TRUE(shows("a"));
+    ASSERT_EQ(std::system(("kill -INT " + program_pid()).c_str()), 0);
+    ended("255");
+}
+
+TEST_F(Tmux, StoppedTheTerminalIsTheUsersContinuedTheProgramsAgain) {
+    start("COLORTERM=truecolor");
+    started();
+    ASSERT_EQ(std::system(("kill -TSTP " + program_pid()).c_str()), 0);
+    EXPECT_TRUE(eventually([&] { return flag("alternate_on") == "0"; }));
+    EXPECT_EQ(flag("cursor_flag"), "1");
+    ASSERT_EQ(std::system(("kill -CONT " + program_pid()).c_str()), 0);
+    EXPECT_TRUE(eventually([&] { return flag("alternate_on") == "1"; }));
+    ASSERT_TRUE(shows("PC DEMO")) << text();
+    EXPECT_EQ(flag("cursor_flag"), "0");
+    keys("Escape");
+    ended("0");
+}
+
+TEST_F(Tmux, SmallTerminalShowsANoticeUntilResized) {
+    start("COLORTERM=truecolor", 60, 20);
+    ASSERT_TRUE(shows("80 x 25")) << text();
+    EXPECT_EQ(text().find("PC DEMO"), std::string::npos);
+    tmux("resize-window -t t -x 100 -y 30");
+    ASSERT_TRUE(shows("PC DEMO")) << text();
+    EXPECT_EQ(text().find("80 x 25"), std::string::npos);
+    EXPECT_EQ(line(kTop).substr(kLeft), "PC DEMO");
+    keys("Escape");
+    ended("0");
+}
+
+TEST_F(Tmux, BeepRingsTheBellWithoutAnAudioDevice) {
+    start("COLORTERM=truecolor");
+    started();
+    EXPECT_EQ(flag("window_bell_flag"), "0");
+    keys("b");
+    EXPECT_TRUE(eventually([&] { return flag("window_bell_flag") == "1"; }));
+    keys("Escape");
+    ended("0");
+}
+
+}  // namespace
