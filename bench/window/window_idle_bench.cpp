@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
             std::printf("%-46s  no window\n", cases[i].name);
             continue;
         }
-        std::sort(r.begin(), r.end(), [](const Share& a, const Share& b) { return a.program < b.program; });
+        std::sort(r.begin(), r.end(),
+                  [](const Share& a, const Share& b) { return a.program < b.program; });
         const Share& median = r[r.size() / 2];
         std::printf("%-46s  %6.2f %%  %6.2f %%\n", cases[i].name, median.program, median.server);
     }

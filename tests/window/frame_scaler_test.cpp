@@ -1,7 +1,7 @@
 // The frame scaled into the window's letterbox, and only the rows that changed.
-#include <gtest/gtest.h>
-
 #include "platform/frontend/window/frame_scaler.h"
+
+#include <gtest/gtest.h>
 
 namespace pc {
 namespace {
@@ -42,7 +42,7 @@ TEST(FrameScaler, DrawingSomeRowsTouchesOnlyTheWindowRowsThatShowThem) {
         const bool drawn = y == 3 || y == 4;
         EXPECT_EQ(window[static_cast<size_t>(y) * 12] != kBar, drawn) << y;
     }
-    EXPECT_EQ(s.draw(f, {2, 2}, window.data(), 12), (RowSpan{5, 5}));  // nothing
+    EXPECT_EQ(s.draw(f, {2, 2}, window.data(), 12), (RowSpan{5, 5}));        // nothing
     EXPECT_EQ(s.draw(stripes(4, 4), {0, 4}, window.data(), 12), RowSpan{});  // wrong size
 }
 

@@ -1,4 +1,6 @@
 // The window presents a frame only when the picture changed.
+#include "platform/frontend/window/frame_watch.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "platform/frontend/window/frame_watch.h"
 #include "platform/frontend/window/screenshot_name.h"
 
 namespace pc {
@@ -60,18 +61,39 @@ TEST(FrameWatch, WhatChangesTheTextPicture) {
         {"a glyph of the font", [](Picture& p) { p.screen.font[65 * 16] = 0xFF; }, true},
         {"blink control", [](Picture& p) { p.screen.blink_enabled = false; }, true},
         {"a palette register", [](Picture& p) { p.screen.palette[1] = 9; }, true},
-        {"the cursor shown", [](Picture& p) { p.screen.cursor_start = 13; p.screen.cursor_end = 14; }, true},
+        {"the cursor shown",
+         [](Picture& p) {
+             p.screen.cursor_start = 13;
+             p.screen.cursor_end = 14;
+         },
+         true},
         {"the mode", [](Picture& p) { p.screen.mode = kEgaMode; }, true},
         {"the raster band a line lower",
-         [](Picture& p) { p.dac.writes = {{201, 0, {63, 0, 0}}, {217, 0, {0, 0, 0}}}; }, true},
-        {"the band in another colour", [](Picture& p) { p.dac.writes[0].colour = {0, 63, 0}; }, true},
-        {"the DAC at the frame's top", [](Picture& p) { p.dac.start[7] = {1, 2, 3}; }, true},
+         [](Picture& p) {
+             p.dac.writes = {{201, 0, {63, 0, 0}}, {217, 0, {0, 0, 0}}};
+         },
+         true},
+        {"the band in another colour",
+         [](Picture& p) {
+             p.dac.writes[0].colour = {0, 63, 0};
+         },
+         true},
+        {"the DAC at the frame's top",
+         [](Picture& p) {
+             p.dac.start[7] = {1, 2, 3};
+         },
+         true},
         {"the band gone", [](Picture& p) { p.dac.writes.clear(); }, true},
         {"a write in the vertical retrace",
-         [](Picture& p) { p.dac.writes.push_back({420, 5, {9, 9, 9}}); }, false},
+         [](Picture& p) {
+             p.dac.writes.push_back({420, 5, {9, 9, 9}});
+         },
+         false},
         {"the graphics framebuffer", [](Picture& p) { p.screen.pages[0][100] = 4; }, false},
-        {"the blink phase with nothing blinking", [](Picture& p) { p.phase.blink_on = false; }, false},
-        {"the cursor phase with the cursor hidden", [](Picture& p) { p.phase.cursor_on = false; }, false},
+        {"the blink phase with nothing blinking", [](Picture& p) { p.phase.blink_on = false; },
+         false},
+        {"the cursor phase with the cursor hidden", [](Picture& p) { p.phase.cursor_on = false; },
+         false},
     };
     const auto shown = text_picture();
     for (const Case& c : cases) {
@@ -108,9 +130,21 @@ TEST(FrameWatch, WhatChangesTheGraphicsPicture) {
         {"the page on show", [](Picture& p) { p.screen.visual_page = 1; }, true},
         {"a pixel of the hidden page", [](Picture& p) { p.screen.pages[1][5000] = 9; }, false},
         {"the text buffer", [](Picture& p) { p.screen.text[0] = 'A'; }, false},
-        {"a DAC write on line 300", [](Picture& p) { p.dac.writes = {{300, 1, {1, 1, 1}}}; }, true},
-        {"a DAC write below line 350", [](Picture& p) { p.dac.writes = {{360, 1, {1, 1, 1}}}; }, false},
-        {"the blink phases", [](Picture& p) { p.phase = {false, false}; }, false},
+        {"a DAC write on line 300",
+         [](Picture& p) {
+             p.dac.writes = {{300, 1, {1, 1, 1}}};
+         },
+         true},
+        {"a DAC write below line 350",
+         [](Picture& p) {
+             p.dac.writes = {{360, 1, {1, 1, 1}}};
+         },
+         false},
+        {"the blink phases",
+         [](Picture& p) {
+             p.phase = {false, false};
+         },
+         false},
     };
     auto shown = text_picture();
     shown->screen.mode = kEgaMode;

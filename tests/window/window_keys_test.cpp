@@ -1,7 +1,7 @@
 // The window's key presses as the PC keyboard reports them.
-#include <gtest/gtest.h>
-
 #include "platform/frontend/window/window_keys.h"
+
+#include <gtest/gtest.h>
 
 namespace pc {
 namespace {
@@ -39,7 +39,9 @@ TEST(WindowKeys, EachPressGivesThePcKeyboardsWordOrNothing) {
         {"F11", SDLK_F11, 0, {W, 0x8500}},
         {"keypad 7 with Num Lock", SDLK_KP_7, KMOD_NUM, {W, 0x4737}},
         {"keypad 7 without Num Lock is Home", SDLK_KP_7, 0, {W, 0x4700}},
-        {"Shift turns keypad digits into cursor keys", SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT,
+        {"Shift turns keypad digits into cursor keys",
+         SDLK_KP_8,
+         KMOD_NUM | KMOD_LSHIFT,
          {W, 0x4800}},
         {"keypad point without Num Lock is Del", SDLK_KP_PERIOD, 0, {W, 0x5300}},
         {"keypad 5 without Num Lock gives nothing", SDLK_KP_5, 0, {}},

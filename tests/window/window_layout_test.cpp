@@ -1,7 +1,7 @@
 // Where the frame goes in the window, and the window's first size.
-#include <gtest/gtest.h>
-
 #include "platform/frontend/window/window_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace pc {
 namespace {

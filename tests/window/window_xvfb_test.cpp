@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kRunTimeoutMs = 20'000;
 constexpr int kCellW = 9, kCellH = 16;
-constexpr int kShots = 8;          // F12 presses 100 ms apart span a whole blink period
+constexpr int kShots = 8;  // F12 presses 100 ms apart span a whole blink period
 constexpr int kShotGapMs = 100;
 constexpr int kBeepSettleMs = 400;  // the beep's delay stops the band for 100 ms
 constexpr int kKeyReadMs = 100;
@@ -98,10 +98,12 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void pause_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 class WindowTest : public ::testing::Test {
-protected:
+   protected:
     static void SetUpTestSuite() {
         if (!pc_test::on_path("Xvfb") || !pc_test::on_path("xdotool")) return;
         x_ = new XvfbSession;
@@ -206,8 +208,8 @@ TEST_F(WindowTest, TheWindowShowsTheMachineHearsItsKeysAndSavesScreenshots) {
         // DAC colour 0 is red on 16 scan lines from 200 on, in the black cells at the right.
         const Band band = band_at(img, 700);
         EXPECT_EQ(band.lines, kBandLines) << "band from line " << band.top;
-        bands_in_place += band.lines == kBandLines && band.top >= kBandTop &&
-                          band.top <= kBandTop + kBeamSlack;
+        bands_in_place +=
+            band.lines == kBandLines && band.top >= kBandTop && band.top <= kBandTop + kBeamSlack;
     }
     EXPECT_GT(blink_on, 0);
     EXPECT_GT(blink_off, 0);
@@ -274,6 +276,25 @@ TEST_F(WindowTest, CtrlCCtrlBreakTheCloseButtonAndSigintAllBreakTheProgram) {
         }
         EXPECT_EQ(finish(), 255) << slurp(dir_ / "log.txt");
     }
+}
+
+// SDL falls back to drivers that show nothing; the frontend does not take them for a
+// display, and a program asked to run in a window says so and ends.
+TEST(WindowWithoutDisplay, ProgramSaysSoAndEnds) {
+    const fs::path dir = fs::temp_directory_path() / ("window-none-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        const pid_t pid = pc_test::spawn(
+            {PCDEMO},
+            {"ARTPACK_FRONTEND=window", "DISPLAY=", std::string("SDL_VIDEODRIVER=") + driver},
+            dir.string(), (dir / "log.txt").string());
+        EXPECT_EQ(pc_test::wait_exit(pid, kRunTimeoutMs), 1);
+        EXPECT_NE(slurp(dir / "log.txt").find("pcdemo: no window can be opened here"),
+                  std::string::npos)
+            << slurp(dir / "log.txt");
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

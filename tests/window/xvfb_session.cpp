@@ -57,8 +57,8 @@ bool XvfbSession::start(std::string* error) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        exec_or_die({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                     "1024x768x24", "-nolisten", "tcp"});
+        exec_or_die({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                     "-nolisten", "tcp"});
     }
     close(fds[1]);
     std::string number;

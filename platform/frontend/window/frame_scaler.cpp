@@ -54,8 +54,7 @@ bool FrameScaler::fit(int src_w, int src_h, int dst_w, int dst_h) {
 }
 
 RowSpan FrameScaler::draw(const Frame& frame, RowSpan src, uint32_t* dst, int pitch) const {
-    if (box_.h == 0 || src_h_ == 0 || frame.width != src_w_ || frame.height != src_h_)
-        return {};
+    if (box_.h == 0 || src_h_ == 0 || frame.width != src_w_ || frame.height != src_h_) return {};
     src.first = std::clamp(src.first, 0, src_h_);
     src.last = std::clamp(src.last, src.first, src_h_);
     const RowSpan rows{box_row(src.first, src_h_, box_.h), box_row(src.last, src_h_, box_.h)};

@@ -31,8 +31,8 @@ namespace {
 
 constexpr int64_t kNsPerMs = 1'000'000;
 constexpr int64_t kTitleNoticeNs = 3'000 * kNsPerMs;  // "saved ..." stays in the title
-constexpr int64_t kPresentRoomNs = 4 * kNsPerMs;       // more than a present takes
-constexpr int64_t kOverdueNs = 2 * kFrameNs;           // a present put off this long is made
+constexpr int64_t kPresentRoomNs = 4 * kNsPerMs;      // more than a present takes
+constexpr int64_t kOverdueNs = 2 * kFrameNs;          // a present put off this long is made
 constexpr int64_t kNever = INT64_MAX;
 constexpr unsigned long kTimerSlackNs = 1'000;
 constexpr int64_t kWakeLatencyNs = 30'000;
@@ -42,10 +42,12 @@ constexpr int kUnknownDesktopW = 1024, kUnknownDesktopH = 768;
 
 // SIGINT (Ctrl+C in the terminal the program was started from) is Ctrl+Break as well.
 volatile sig_atomic_t interrupted = 0;
-void on_interrupt(int) { interrupted = 1; }
+void on_interrupt(int) {
+    interrupted = 1;
+}
 
 class WindowFrontend final : public Frontend {
-public:
+   public:
     explicit WindowFrontend(SDL_Window* window) : window_(window) {}
     ~WindowFrontend() override { shut(); }
 
@@ -100,7 +102,7 @@ public:
 
     void close(Machine&, int) override { shut(); }
 
-private:
+   private:
     // Reading the window's events costs a round of system calls; a program polling in a
     // tight loop has them read at most every couple of milliseconds.
     void take_events(Machine& m) {
@@ -149,8 +151,10 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SHOWN: case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESTORED:
                         redraw_all_ = true;
                         break;
                     default:
@@ -328,13 +332,18 @@ std::unique_ptr<Frontend> make_window_frontend() {
     // an OpenGL context would cost more for the few rows a frame changes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    // Without a display SDL falls back to drivers that show nothing: no window then.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_Rect desktop{};
     const WindowRect size = SDL_GetDisplayUsableBounds(0, &desktop) == 0
                                 ? initial_window_size(desktop.w, desktop.h)
                                 : initial_window_size(kUnknownDesktopW, kUnknownDesktopH);
     SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.w, size.h,
-                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                                          size.w, size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

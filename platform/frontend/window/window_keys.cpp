@@ -14,15 +14,19 @@ struct SpecialKey {
     Key key;
 };
 constexpr SpecialKey kSpecialKeys[] = {
-    {SDLK_ESCAPE, Key::Esc},       {SDLK_RETURN, Key::Enter},     {SDLK_KP_ENTER, Key::Enter},
-    {SDLK_BACKSPACE, Key::Backspace}, {SDLK_TAB, Key::Tab},       {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down},        {SDLK_LEFT, Key::Left},        {SDLK_RIGHT, Key::Right},
-    {SDLK_HOME, Key::Home},        {SDLK_END, Key::End},          {SDLK_PAGEUP, Key::PgUp},
-    {SDLK_PAGEDOWN, Key::PgDn},    {SDLK_INSERT, Key::Ins},       {SDLK_DELETE, Key::Del},
-    {SDLK_F1, Key::F1},            {SDLK_F2, Key::F2},            {SDLK_F3, Key::F3},
-    {SDLK_F4, Key::F4},            {SDLK_F5, Key::F5},            {SDLK_F6, Key::F6},
-    {SDLK_F7, Key::F7},            {SDLK_F8, Key::F8},            {SDLK_F9, Key::F9},
-    {SDLK_F10, Key::F10},          {SDLK_F11, Key::F11},
+    {SDLK_ESCAPE, Key::Esc},     {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_TAB, Key::Tab},        {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},      {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},        {SDLK_PAGEUP, Key::PgUp},
+    {SDLK_PAGEDOWN, Key::PgDn},  {SDLK_INSERT, Key::Ins},
+    {SDLK_DELETE, Key::Del},     {SDLK_F1, Key::F1},
+    {SDLK_F2, Key::F2},          {SDLK_F3, Key::F3},
+    {SDLK_F4, Key::F4},          {SDLK_F5, Key::F5},
+    {SDLK_F6, Key::F6},          {SDLK_F7, Key::F7},
+    {SDLK_F8, Key::F8},          {SDLK_F9, Key::F9},
+    {SDLK_F10, Key::F10},        {SDLK_F11, Key::F11},
 };
 
 // The keypad's digit keys: with Num Lock they type the digit (under the keypad's own scan
@@ -34,11 +38,11 @@ struct PadKey {
     std::optional<Key> key;
 };
 const PadKey kPadKeys[] = {
-    {SDLK_KP_7, 0x47, '7', Key::Home},  {SDLK_KP_8, 0x48, '8', Key::Up},
-    {SDLK_KP_9, 0x49, '9', Key::PgUp},  {SDLK_KP_4, 0x4B, '4', Key::Left},
-    {SDLK_KP_5, 0x4C, '5', std::nullopt}, {SDLK_KP_6, 0x4D, '6', Key::Right},
-    {SDLK_KP_1, 0x4F, '1', Key::End},   {SDLK_KP_2, 0x50, '2', Key::Down},
-    {SDLK_KP_3, 0x51, '3', Key::PgDn},  {SDLK_KP_0, 0x52, '0', Key::Ins},
+    {SDLK_KP_7, 0x47, '7', Key::Home},     {SDLK_KP_8, 0x48, '8', Key::Up},
+    {SDLK_KP_9, 0x49, '9', Key::PgUp},     {SDLK_KP_4, 0x4B, '4', Key::Left},
+    {SDLK_KP_5, 0x4C, '5', std::nullopt},  {SDLK_KP_6, 0x4D, '6', Key::Right},
+    {SDLK_KP_1, 0x4F, '1', Key::End},      {SDLK_KP_2, 0x50, '2', Key::Down},
+    {SDLK_KP_3, 0x51, '3', Key::PgDn},     {SDLK_KP_0, 0x52, '0', Key::Ins},
     {SDLK_KP_PERIOD, 0x53, '.', Key::Del},
 };
 
@@ -70,9 +74,18 @@ char shifted_char(char c, bool shift, bool caps) {
 
 bool is_modifier(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
-        case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
-        case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK: case SDLK_MODE:
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_CAPSLOCK:
+        case SDLK_NUMLOCKCLEAR:
+        case SDLK_SCROLLLOCK:
+        case SDLK_MODE:
             return true;
         default:
             return false;

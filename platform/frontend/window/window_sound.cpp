@@ -15,7 +15,9 @@ constexpr Uint16 kBlockFrames = 512;
 constexpr int kBytesPerFrame = kChannels * static_cast<int>(sizeof(int16_t));
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 
-int64_t sample_at(const Clock& clock) { return clock.now() * kSampleRate / kNsPerSecond; }
+int64_t sample_at(const Clock& clock) {
+    return clock.now() * kSampleRate / kNsPerSecond;
+}
 
 }  // namespace
 
@@ -55,8 +57,7 @@ void WindowSound::close() {
 void WindowSound::fill(void* self, Uint8* stream, int bytes) {
     const int64_t now = sample_at(*static_cast<WindowSound*>(self)->clock_);
     if (audio().next_sample() < now - kBlockFrames) audio().seek(now);
-    audio().render(reinterpret_cast<int16_t*>(stream),
-                   static_cast<size_t>(bytes / kBytesPerFrame));
+    audio().render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes / kBytesPerFrame));
 }
 
 }  // namespace pc
