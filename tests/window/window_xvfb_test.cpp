@@ -25,7 +25,7 @@ using pc_test::XvfbSession;
 namespace {
 
 constexpr int kRunTimeoutMs = 20'000;
-constexpr int kCellW = 9, kCellH = 16;
+constexpr int kCellW = 9, kCellH = 16, kColumns = 80;
 constexpr int kShots = 8;  // F12 presses 100 ms apart span a whole blink period
 constexpr int kShotGapMs = 100;
 constexpr int kBeepSettleMs = 400;  // the beep's delay stops the band for 100 ms
@@ -215,12 +215,22 @@ TEST_F(WindowTest, TheWindowShowsTheMachineHearsItsKeysAndSavesScreenshots) {
     EXPECT_GT(blink_off, 0);
     EXPECT_GE(bands_in_place, kShots / 2);
 
+    // A key held down repeats as the host's keyboard repeats it.
+    x_->xdotool("keydown x sleep 1.2 keyup x");
+    pause_ms(kKeyReadMs);
+    const Image held = screenshots(window, kShots + 1, 1)[0];
+    int repeated = 0;
+    while (repeated < kColumns - 4 &&
+           cell_mismatches(held, 5 + repeated, 6, 'x', kGrey, kBlack) == 0)
+        ++repeated;
+    EXPECT_GE(repeated, 3) << "x held for 1.2 s";
+
     // pcdemo shows its graphics screen until the next key; Alt+Enter and F12 are the
     // window's and do not end it.
     x_->xdotool("key g");
     pause_ms(kKeyReadMs);
     x_->xdotool("key alt+Return");
-    const std::vector<Image> graphics = screenshots(window, kShots + 1, 2);
+    const std::vector<Image> graphics = screenshots(window, kShots + 2, 2);
     for (const Image& img : graphics) {
         ASSERT_EQ(img.width, 640);
         ASSERT_EQ(img.height, 350);
