@@ -103,7 +103,7 @@ void pause_ms(int ms) {
 }
 
 class WindowTest : public ::testing::Test {
-   protected:
+protected:
     static void SetUpTestSuite() {
         if (!pc_test::on_path("Xvfb") || !pc_test::on_path("xdotool")) return;
         x_ = new XvfbSession;

@@ -24,7 +24,7 @@ std::vector<RowSpan> changed_rows(const Frame& before, const Frame& after);
 void copy_rows(const Frame& from, RowSpan span, Frame* to);
 
 class FrameScaler {
-   public:
+public:
     // Fits `src_w` x `src_h` frames into a `dst_w` x `dst_h` window; true when that is a
     // new layout (the whole window must be drawn again, bars included).
     bool fit(int src_w, int src_h, int dst_w, int dst_h);
@@ -33,7 +33,7 @@ class FrameScaler {
     // row) and returns the window rows it covered.
     RowSpan draw(const Frame& frame, RowSpan src, uint32_t* dst, int pitch) const;
 
-   private:
+private:
     int src_w_ = 0, src_h_ = 0, dst_w_ = 0, dst_h_ = 0;
     WindowRect box_;
     std::vector<int> column_;  // window column in the box -> frame column

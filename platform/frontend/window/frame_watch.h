@@ -18,7 +18,7 @@ Phase visible_phase(const Screen& screen, Phase phase);
 enum class FrameChange { None, Phase, Content };
 
 class FrameWatch {
-   public:
+public:
     // How `screen` with `dac` and `phase` would look different from the picture last
     // taken (Content before the first).
     FrameChange change(const Screen& screen, const FrameDac& dac, Phase phase) const;
@@ -31,7 +31,7 @@ class FrameWatch {
     const FrameDac& dac() const { return dac_; }
     Phase phase() const { return phase_; }
 
-   private:
+private:
     bool taken_ = false;
     Screen screen_;
     FrameDac dac_;

@@ -47,7 +47,7 @@ void on_interrupt(int) {
 }
 
 class WindowFrontend final : public Frontend {
-   public:
+public:
     explicit WindowFrontend(SDL_Window* window) : window_(window) {}
     ~WindowFrontend() override { shut(); }
 
@@ -102,7 +102,7 @@ class WindowFrontend final : public Frontend {
 
     void close(Machine&, int) override { shut(); }
 
-   private:
+private:
     // Reading the window's events costs a round of system calls; a program polling in a
     // tight loop has them read at most every couple of milliseconds.
     void take_events(Machine& m) {

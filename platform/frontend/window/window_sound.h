@@ -11,7 +11,7 @@
 namespace pc {
 
 class WindowSound {
-   public:
+public:
     WindowSound() = default;
     WindowSound(const WindowSound&) = delete;
     WindowSound& operator=(const WindowSound&) = delete;
@@ -22,7 +22,7 @@ class WindowSound {
     bool open(const Clock& clock);
     void close();
 
-   private:
+private:
     static void fill(void* self, Uint8* stream, int bytes);
     const Clock* clock_ = nullptr;
     bool subsystem_ = false;
