@@ -108,6 +108,7 @@ void clear_to_line_end() {
 void put_char(uint8_t c) {
     Machine& m = machine();
     m.check_break();
+    if (m.pacing) m.pace_character();
     Screen& s = m.screen;
     // A window changed behind the cursor's back (a mode set) leaves it outside: put it back.
     if (s.cursor_x < con.left || s.cursor_x > con.right) s.cursor_x = con.left;
@@ -189,6 +190,8 @@ bool copy_from_screen(int left, int top, int right, int bottom, void* cells) {
                     width);
     return true;
 }
+
+void pace_output(bool on) { machine().pacing = on; }
 
 void hide_cursor() { set_cursor_shape(16, 0); }
 void normal_cursor() { set_cursor_shape(13, 14); }

@@ -14,6 +14,7 @@ constexpr int64_t kPollIdleNs = 1'000'000;  // what a fruitless poll gives up: 1
 constexpr size_t kMaxWritesPerFrame = 1 << 16;
 constexpr uint8_t kStatusRetrace = 0x08;
 constexpr uint8_t kStatusBlanking = 0x01;
+constexpr int kMostLateTicks = 8;  // after a stall, late timer ticks are dropped, not rushed
 
 }  // namespace
 
@@ -22,9 +23,13 @@ Machine& machine() {
     return the_machine;
 }
 
-Machine::Machine() : clock_(std::make_unique<VirtualClock>()) { reset_mode(kTextMode); }
+Machine::Machine() : clock_(std::make_unique<VirtualClock>()) {
+    reset_mode(kTextMode);
+    timer.vectors[kTimerVector] = bios_timer_handler;
+    timer.next_tick = timer.period_ns();
+}
 
-Machine::~Machine() = default;
+Machine::~Machine() { stop_timer_thread(); }
 
 void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> frontend) {
     program_name_ = program_name;
@@ -35,10 +40,16 @@ void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> f
     beam_line_ = 0;
     current_ = FrameDac{dac, {}};
     last_ = current_;
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock);
+        timer.next_tick = now() + timer.period_ns();
+    }
     frontend_->open(*this);
+    if (real_time()) timer_thread_ = std::thread([this] { run_timer_thread(); });
 }
 
 void Machine::exit(int status) {
+    stop_timer_thread();
     if (frontend_) {
         std::unique_ptr<Frontend> closing = std::move(frontend_);
         closing->close(*this, status);
@@ -50,6 +61,7 @@ void Machine::exit(int status) {
 // --- time ---
 
 void Machine::sleep_until(int64_t until) {
+    if (!real_time()) advance_virtual_clock(until);
     if (frontend_)
         frontend_->idle_until(*this, until);
     else
@@ -60,6 +72,76 @@ void Machine::sleep_until(int64_t until) {
 void Machine::delay_ms(unsigned ms) { sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000); }
 
 void Machine::idle_poll() { sleep_until(now() + kPollIdleNs); }
+
+// --- the timer interrupt ---
+
+void Machine::fire_timer() {
+    timer.next_tick += timer.period_ns();
+    // The controller takes no new IRQ 0 before the last one's end of interrupt.
+    if (timer.in_service) return;
+    timer.in_service = true;
+    if (InterruptHandler handler = timer.vectors[kTimerVector]) handler();
+}
+
+void Machine::timer_divisor_changed() { timer.next_tick = now() + timer.period_ns(); }
+
+void Machine::advance_virtual_clock(int64_t until) {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    // With interrupts disabled the ticks wait for them to be enabled again.
+    while (timer.next_tick <= until && !interrupts_disabled_here()) {
+        clock_->advance_to(timer.next_tick);
+        fire_timer();
+    }
+    clock_->advance_to(until);
+}
+
+void Machine::take_overdue_ticks() {
+    std::lock_guard<std::recursive_mutex> hold(lock);
+    const int64_t t = now();
+    if (t - timer.next_tick > kMostLateTicks * timer.period_ns()) timer.next_tick = t;
+    while (timer.next_tick <= t) fire_timer();
+}
+
+void Machine::run_timer_thread() {
+    for (;;) {
+        int64_t next;
+        {
+            std::lock_guard<std::recursive_mutex> hold(lock);
+            next = timer.next_tick;
+        }
+        {
+            std::unique_lock<std::mutex> sleep(timer_sleep_);
+            const auto wait = std::chrono::nanoseconds(std::max<int64_t>(0, next - now()));
+            if (timer_wake_.wait_for(sleep, wait, [this] { return timer_stop_; })) return;
+        }
+        take_overdue_ticks();
+    }
+}
+
+void Machine::stop_timer_thread() {
+    if (!timer_thread_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> sleep(timer_sleep_);
+        timer_stop_ = true;
+    }
+    timer_wake_.notify_all();
+    // A handler that ends the program runs on the timer thread itself.
+    if (timer_thread_.get_id() == std::this_thread::get_id())
+        timer_thread_.detach();
+    else
+        timer_thread_.join();
+}
+
+// --- paced output ---
+
+void Machine::pace_character() {
+    constexpr int64_t kSlack = 10'000'000;  // sleep in slices of 10 ms, not per character
+    const unsigned pace = output_pace.load();
+    if (pace == 0) return;
+    const int64_t t = now();
+    next_character_ = std::max(next_character_, t) + 1'000'000'000 / static_cast<int64_t>(pace);
+    if (next_character_ - t > kSlack) sleep_until(next_character_ - kSlack);
+}
 
 // --- the beam ---
 
@@ -115,7 +197,7 @@ void Machine::wait_hblank() {
     // host clock: a scan line is far shorter than the host's scheduling, so in real time
     // the counter runs ahead of the clock here without sleeping, and a raster effect
     // lands on exactly the lines the program counted.
-    if (!real_time()) clock_->advance_to(time_of(frame, line));
+    if (!real_time()) advance_virtual_clock(time_of(frame, line));
     advance_beam(frame, line);
 }
 

@@ -105,6 +105,15 @@ TEST_F(Headless, TheStatusTellsHowTheRunEnded) {
     }
 }
 
+TEST_F(Headless, AFrontendThatCannotBeHadStopsTheStartWith125) {
+    for (const char* setting : {"ARTPACK_FRONTEND=bogus", "ARTPACK_FRONTEND=window DISPLAY= WAYLAND_DISPLAY="}) {
+        SCOPED_TRACE(setting);
+        const Outcome r = run("key Esc\n", "snaps", setting);
+        EXPECT_EQ(r.status, 125) << r.err;
+        EXPECT_NE(r.err.find("pcdemo: "), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(Headless, TwoRunsGiveIdenticalSnapshotBytes) {
     const std::string script = "wait 300\nsnap a\ntype some text\nkey 'g'\nsnap g\nkey Enter\nsnap b\nkey Esc\n";
     ASSERT_EQ(run(script, "one").status, 0);
