@@ -25,6 +25,7 @@ using pc_test::XvfbSession;
 namespace {
 
 constexpr int kRunTimeoutMs = 20'000;
+constexpr int kNoFrontendStatus = 125;  // the start ends when no frontend can be had
 constexpr int kCellW = 9, kCellH = 16, kColumns = 80;
 constexpr int kShots = 8;  // F12 presses 100 ms apart span a whole blink period
 constexpr int kShotGapMs = 100;
@@ -299,7 +300,7 @@ TEST(WindowWithoutDisplay, ProgramSaysSoAndEnds) {
             {PCDEMO},
             {"ARTPACK_FRONTEND=window", "DISPLAY=", std::string("SDL_VIDEODRIVER=") + driver},
             dir.string(), (dir / "log.txt").string());
-        EXPECT_EQ(pc_test::wait_exit(pid, kRunTimeoutMs), 1);
+        EXPECT_EQ(pc_test::wait_exit(pid, kRunTimeoutMs), kNoFrontendStatus);
         EXPECT_NE(slurp(dir / "log.txt").find("pcdemo: no window can be opened here"),
                   std::string::npos)
             << slurp(dir / "log.txt");
