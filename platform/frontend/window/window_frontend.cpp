@@ -328,9 +328,6 @@ std::unique_ptr<Frontend> make_window_frontend() {
     // SDL would turn SIGINT and SIGTERM into a close of the window; the frontend takes
     // SIGINT itself and leaves SIGTERM as it is.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The window's pixels go straight to the display server (shared memory under X11):
-    // an OpenGL context would cost more for the few rows a frame changes.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     // Without a display SDL falls back to drivers that show nothing: no window then.
     const std::string driver = SDL_GetCurrentVideoDriver();
@@ -338,6 +335,10 @@ std::unique_ptr<Frontend> make_window_frontend() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Under X11 the window's pixels go straight to the server through shared memory: an
+    // OpenGL context would cost more for the few rows a frame changes. Other drivers have
+    // no such path and take SDL's own.
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect desktop{};
     const WindowRect size = SDL_GetDisplayUsableBounds(0, &desktop) == 0
                                 ? initial_window_size(desktop.w, desktop.h)
