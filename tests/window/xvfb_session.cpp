@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@ namespace {
 constexpr int kStartTimeoutMs = 10'000;
 constexpr auto kPollStep = std::chrono::milliseconds(10);
 
+// Children end with the test, however it ends, so that no server or program is left behind.
 [[noreturn]] void exec_or_die(const std::vector<std::string>& argv) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
