@@ -36,12 +36,12 @@ class StepFrontend final : public pc::Frontend {
     void pump(pc::Machine&) override {}
     void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
     void keyboard_wanted(pc::Machine& m, bool blocking) override {
-        while (m.keys.words.empty() && !steps.empty()) {
+        while (!m.key_in_buffer() && !steps.empty()) {
             std::function<void()> step = std::move(steps.front());
             steps.pop_front();
             step();
         }
-        if (blocking && m.keys.words.empty()) throw KeysUsedUp{};
+        if (blocking && !m.key_in_buffer()) throw KeysUsedUp{};
     }
     void close(pc::Machine&, int) override {}
 };
@@ -81,7 +81,7 @@ class MenuState : public ::testing::Test {
         pc::Machine& m = pc::machine();
         if (!m.frontend()) m.start("ripview-test", std::make_unique<StepFrontend>());
         steps.clear();
-        m.keys.words.clear();
+        m.clear_keys();
     }
     void TearDown() override {
         fs::current_path(fs::temp_directory_path());
