@@ -95,12 +95,14 @@ void set_text_background(int colour) {
 }
 
 void clear_window() {
+    machine().check_break();
     blank_rows(con.top, con.bottom);
     screen().cursor_x = con.left;
     screen().cursor_y = con.top;
 }
 
 void clear_to_line_end() {
+    machine().check_break();
     const Screen& s = screen();
     for (int x = s.cursor_x; x <= con.right; ++x) store(x, s.cursor_y, ' ', con.attr);
 }

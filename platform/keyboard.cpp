@@ -20,9 +20,13 @@ int pending_scan = -1;  // the byte-wise reader's second half of an extended key
 uint16_t get_key() {
     Machine& m = machine();
     for (;;) {
-        if (std::optional<uint16_t> word = m.take_key()) return *word;
-        // A program that cannot be broken sees Ctrl+Break as the BIOS gives it.
-        if (!m.break_ends_program && m.take_break()) return kCtrlBreakWord;
+        m.check_break();
+        if (std::optional<uint16_t> word = m.take_key()) {
+            // A program that cannot be broken sees Ctrl+Break as the key word the BIOS
+            // gives for it, and that is the end of it.
+            if (*word == kCtrlBreakWord) m.take_break();
+            return *word;
+        }
         m.keyboard_wait(true);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/fonts.h"
+#include "platform/keymap.h"
 #include "platform/frontend/frontend.h"
 
 namespace pc {
@@ -61,12 +62,16 @@ void Machine::exit(int status) {
 // --- time ---
 
 void Machine::sleep_until(int64_t until) {
+    pass_time_until(until);
+    catch_up_beam();
+}
+
+void Machine::pass_time_until(int64_t until) {
     if (!real_time()) advance_virtual_clock(until);
     if (frontend_)
         frontend_->idle_until(*this, until);
     else
         clock_->advance_to(until);
-    catch_up_beam();
 }
 
 void Machine::delay_ms(unsigned ms) { sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000); }
@@ -175,14 +180,15 @@ void Machine::wait_retrace_start() {
     catch_up_beam();
     const int start = shown_lines();
     const int64_t frame = beam_line_ < start ? frame_ : frame_ + 1;
-    sleep_until(time_of(frame, start));
+    // The beam is where the program waited for it, however late the host woke us.
+    pass_time_until(time_of(frame, start));
     advance_beam(frame, start);
 }
 
 void Machine::wait_retrace_end() {
     catch_up_beam();
     const int64_t frame = frame_ + 1;
-    sleep_until(time_of(frame, 0));
+    pass_time_until(time_of(frame, 0));
     advance_beam(frame, 0);
 }
 
@@ -210,10 +216,10 @@ uint8_t Machine::input_status() {
     uint8_t value = status();
     if (value == last_status_) {
         // Nothing new: give up the processor until the retrace bit next changes.
-        if (in_vertical_retrace())
-            sleep_until(time_of(frame_ + 1, 0));
-        else
-            sleep_until(time_of(frame_, shown_lines()));
+        const int64_t frame = in_vertical_retrace() ? frame_ + 1 : frame_;
+        const int line = in_vertical_retrace() ? 0 : shown_lines();
+        pass_time_until(time_of(frame, line));
+        advance_beam(frame, line);
         value = status();
     }
     last_status_ = value;
@@ -246,6 +252,9 @@ void Machine::push_key(uint16_t word) {
 void Machine::request_break() {
     std::lock_guard<std::recursive_mutex> hold(lock);
     keys_.break_pending = true;
+    // The BIOS also puts a zero word in the buffer, so a program polling the keyboard
+    // sees that something came.
+    keys_.words.push_back(kCtrlBreakWord);
 }
 
 bool Machine::key_in_buffer() {

@@ -184,6 +184,7 @@ public:
 
 private:
     void advance_beam(int64_t to_frame, int to_line);
+    void pass_time_until(int64_t until);  // sleep_until without moving the beam
     // Virtual time: runs every timer interrupt due up to `until`, then moves the clock.
     void advance_virtual_clock(int64_t until);
     void fire_timer();  // lock held

@@ -94,6 +94,7 @@ TEST_F(Headless, TheStatusTellsHowTheRunEnded) {
     };
     const Case cases[] = {
         {"Ctrl+Break", "type ab\nbreak\n", 255, ""},
+        {"Ctrl+Break before the program has read a key", "break\n", 255, ""},
         {"script used up", "type abc\n", 124, "key script is used up"},
         {"unreadable line", "key Enter\nkey Nothing\n", 2, "keys.txt line 2"},
     };

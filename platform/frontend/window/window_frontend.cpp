@@ -37,6 +37,7 @@ constexpr int64_t kNever = INT64_MAX;
 constexpr unsigned long kTimerSlackNs = 1'000;
 constexpr int64_t kWakeLatencyNs = 30'000;
 constexpr int64_t kEventPollNs = 2 * kNsPerMs;
+constexpr int kStatusBreak = 255;  // how a broken program ends
 // A desktop whose size SDL cannot tell is taken for the smallest common one.
 constexpr int kUnknownDesktopW = 1024, kUnknownDesktopH = 768;
 
@@ -147,6 +148,9 @@ private:
                                      event.key.repeat != 0));
                 break;
             case SDL_QUIT:
+                // The first close is Ctrl+Break; a program still running at the second
+                // close ignored it, and the person closing the window means it.
+                if (++closes_ > 1) m.exit(kStatusBreak);
                 m.request_break();
                 break;
             case SDL_WINDOWEVENT:
@@ -316,6 +320,7 @@ private:
     std::string title_;
     int64_t next_check_ = 0;
     int64_t title_until_ = 0;  // 0: the title shows no notice
+    int closes_ = 0;  // close requests so far
     int64_t events_due_ = 0;
     bool redraw_all_ = true;
     struct sigaction old_sigint_ {};
