@@ -4,57 +4,35 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/frontend/frontend.h"
 #include "platform/keymap.h"
 #include "platform/machine.h"
 #include "ripview/picker.h"
 #include "ripview/viewer.h"
+#include "tests/support/step_frontend.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct KeysUsedUp {};
-
-std::deque<std::function<void()>> steps;
-
-class StepFrontend final : public pc::Frontend {
-   public:
-    std::unique_ptr<pc::Clock> make_clock() override {
-        return std::make_unique<pc::VirtualClock>();
-    }
-    void open(pc::Machine&) override {}
-    void pump(pc::Machine&) override {}
-    void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
-    void keyboard_wanted(pc::Machine& m, bool blocking) override {
-        while (!m.key_in_buffer() && !steps.empty()) {
-            std::function<void()> step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
-        if (blocking && !m.key_in_buffer()) throw KeysUsedUp{};
-    }
-    void close(pc::Machine&, int) override {}
-};
+using test_support::KeysUsedUp;
+using test_support::StepFrontend;
+using test_support::steps;
 
 void Press(const char* name, int times = 1) {
-    steps.push_back([name, times] {
+    steps().push_back([name, times] {
         for (int i = 0; i < times; ++i)
             pc::machine().push_key(pc::bios_key(*pc::key_by_name(name)));
     });
 }
 
 void PressChar(char c) {
-    steps.push_back([c] { pc::machine().push_key(pc::bios_key_char(static_cast<uint8_t>(c))); });
+    steps().push_back([c] { pc::machine().push_key(pc::bios_key_char(static_cast<uint8_t>(c))); });
 }
 
 uint8_t CharAt(int column, int row) {
@@ -80,7 +58,7 @@ class MenuState : public ::testing::Test {
         fs::current_path(dir_);
         pc::Machine& m = pc::machine();
         if (!m.frontend()) m.start("ripview-test", std::make_unique<StepFrontend>());
-        steps.clear();
+        steps().clear();
         m.clear_keys();
     }
     void TearDown() override {
@@ -101,24 +79,24 @@ TEST_F(MenuState, EnterOnAnEntryPastTheEndLeavesTheHighlight) {
     SelIndex = 1;
     BarRow = kFirstBarRow;
     Press("Down", 7);
-    steps.push_back([this] {
+    steps().push_back([this] {
         for (int i = 3; i <= 8; ++i) fs::remove(dir_ / ("F" + std::to_string(i) + ".RIP"));
         pc::machine().push_key(pc::bios_key(*pc::key_by_name("F3")));
     });
-    steps.push_back([] {
+    steps().push_back([] {
         EXPECT_TRUE(MarkerOn(20)) << "the reloaded list keeps the highlight";
         EXPECT_EQ(SelIndex, 8);
     });
     Press("Enter");
     PressChar('x');
-    steps.push_back([] {
+    steps().push_back([] {
         EXPECT_TRUE(MarkerOn(20));
         EXPECT_FALSE(MarkerOn(19));
         EXPECT_EQ(BarRow, 20);
         EXPECT_EQ(SelIndex, 8);
     });
     EXPECT_THROW(PickPicture(), KeysUsedUp);
-    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(steps().empty());
 }
 
 }  // namespace

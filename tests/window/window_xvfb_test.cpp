@@ -2,22 +2,20 @@
 // F12 screenshots checked pixel by pixel, sound through SDL's file-writing audio device,
 // Ctrl+C, Ctrl+Break and the close button.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/fonts.h"
 #include "tests/window/xvfb_session.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 using pc_test::XvfbSession;
@@ -40,27 +38,9 @@ constexpr int kBeamSlack = 2;
 constexpr uint32_t kBlack = 0x000000, kRed = 0xAA0000, kGrey = 0xAAAAAA, kYellow = 0xFFFF55,
                    kWhite = 0xFFFFFF, kBandRed = 0xFF0000;
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-bool read_png(const fs::path& path, Image* out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-    out->width = static_cast<int>(image.width);
-    out->height = static_cast<int>(image.height);
-    out->pixels.resize(rgb.size() / 3);
-    for (size_t i = 0; i < out->pixels.size(); ++i)
-        out->pixels[i] =
-            static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
-    return true;
-}
+using Image = pc::Frame;
+using test_support::read_file;
+using test_support::read_png;
 
 // How many pixels of the text cell at 1-based `col`, `row` differ from `c` drawn in the
 // VGA font in `fg` on `bg` (the ninth column is background for letters).
@@ -90,13 +70,6 @@ Band band_at(const Image& img, int x) {
         ++band.lines;
     }
     return band;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void pause_ms(int ms) {
@@ -185,7 +158,7 @@ std::string WindowTest::x_error_;
 TEST_F(WindowTest, TheWindowShowsTheMachineHearsItsKeysAndSavesScreenshots) {
     const std::string window =
         start({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (dir_ / "sound.raw").string()});
-    ASSERT_FALSE(window.empty()) << slurp(dir_ / "log.txt");
+    ASSERT_FALSE(window.empty()) << read_file(dir_ / "log.txt");
     x_->xdotool("key --delay 30 h i shift+1 b");
     pause_ms(kBeepSettleMs);
 
@@ -241,10 +214,10 @@ TEST_F(WindowTest, TheWindowShowsTheMachineHearsItsKeysAndSavesScreenshots) {
     }
 
     x_->xdotool("key --delay 100 Return Escape");
-    EXPECT_EQ(finish(), 0) << slurp(dir_ / "log.txt");
+    EXPECT_EQ(finish(), 0) << read_file(dir_ / "log.txt");
 
     // 'b' sounded 100 ms of 800 Hz through the audio device: 16-bit stereo at 44100 Hz.
-    const std::string sound = slurp(dir_ / "sound.raw");
+    const std::string sound = read_file(dir_ / "sound.raw");
     size_t loud = 0;
     for (size_t i = 0; i + 1 < sound.size(); i += 2) {
         const int v = static_cast<int16_t>(static_cast<uint8_t>(sound[i]) | sound[i + 1] << 8);
@@ -270,7 +243,7 @@ TEST_F(WindowTest, CtrlCCtrlBreakTheCloseButtonAndSigintAllBreakTheProgram) {
         SCOPED_TRACE(c.name);
         // No audio device can be opened: the program goes on silently.
         const std::string window = start({"SDL_AUDIODRIVER=no-such-device"});
-        ASSERT_FALSE(window.empty()) << slurp(dir_ / "log.txt");
+        ASSERT_FALSE(window.empty()) << read_file(dir_ / "log.txt");
         // pcdemo can be broken once it has read a key byte-wise.
         x_->xdotool("key a");
         pause_ms(kKeyReadMs);
@@ -285,7 +258,7 @@ TEST_F(WindowTest, CtrlCCtrlBreakTheCloseButtonAndSigintAllBreakTheProgram) {
                 kill(pid_, SIGINT);
                 break;
         }
-        EXPECT_EQ(finish(), 255) << slurp(dir_ / "log.txt");
+        EXPECT_EQ(finish(), 255) << read_file(dir_ / "log.txt");
     }
 }
 
@@ -301,9 +274,9 @@ TEST(WindowWithoutDisplay, ProgramSaysSoAndEnds) {
             {"ARTPACK_FRONTEND=window", "DISPLAY=", std::string("SDL_VIDEODRIVER=") + driver},
             dir.string(), (dir / "log.txt").string());
         EXPECT_EQ(pc_test::wait_exit(pid, kRunTimeoutMs), kNoFrontendStatus);
-        EXPECT_NE(slurp(dir / "log.txt").find("pcdemo: no window can be opened here"),
+        EXPECT_NE(read_file(dir / "log.txt").find("pcdemo: no window can be opened here"),
                   std::string::npos)
-            << slurp(dir / "log.txt");
+            << read_file(dir / "log.txt");
     }
     fs::remove_all(dir);
 }
