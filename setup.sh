@@ -14,9 +14,10 @@ set -eu
 #   googletest libgtest-dev libgmock-dev libbenchmark-dev   tests and benchmarks
 #   xvfb xauth tmux                     tests of the window and terminal frontends
 #   xdotool                             typing into the window in its tests
+#   libx11-dev                          the window tests read the X screen back
 packages="build-essential cmake pkg-config libpng-dev zlib1g-dev console-data console-setup-linux
 hershey-fonts-data libsdl2-dev libchafa-dev googletest libgtest-dev libgmock-dev
-libbenchmark-dev xvfb xauth tmux xdotool"
+libbenchmark-dev xvfb xauth tmux xdotool libx11-dev"
 
 missing=""
 for p in $packages; do
