@@ -13,10 +13,12 @@ set -eu
 #   libchafa-dev                        graphics screens in a terminal
 #   googletest libgtest-dev libgmock-dev libbenchmark-dev   tests and benchmarks
 #   xvfb xauth tmux                     tests of the window and terminal frontends
+#   xdotool                             typing into the window in its tests
+#   libx11-dev                          the window tests read the X screen back
 #   clang libclang-rt-14-dev            the fuzz harnesses (fuzz/run.sh): compiler and fuzzer runtime
 packages="build-essential cmake pkg-config libpng-dev zlib1g-dev console-data console-setup-linux
 hershey-fonts-data libsdl2-dev libchafa-dev googletest libgtest-dev libgmock-dev
-libbenchmark-dev xvfb xauth tmux clang libclang-rt-14-dev"
+libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do

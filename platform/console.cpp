@@ -95,12 +95,14 @@ void set_text_background(int colour) {
 }
 
 void clear_window() {
+    machine().check_break();
     blank_rows(con.top, con.bottom);
     screen().cursor_x = con.left;
     screen().cursor_y = con.top;
 }
 
 void clear_to_line_end() {
+    machine().check_break();
     const Screen& s = screen();
     for (int x = s.cursor_x; x <= con.right; ++x) store(x, s.cursor_y, ' ', con.attr);
 }
@@ -108,6 +110,7 @@ void clear_to_line_end() {
 void put_char(uint8_t c) {
     Machine& m = machine();
     m.check_break();
+    if (m.pacing) m.pace_character();
     Screen& s = m.screen;
     // A window changed behind the cursor's back (a mode set) leaves it outside: put it back.
     if (s.cursor_x < con.left || s.cursor_x > con.right) s.cursor_x = con.left;
@@ -189,6 +192,8 @@ bool copy_from_screen(int left, int top, int right, int bottom, void* cells) {
                     width);
     return true;
 }
+
+void pace_output(bool on) { machine().pacing = on; }
 
 void hide_cursor() { set_cursor_shape(16, 0); }
 void normal_cursor() { set_cursor_shape(13, 14); }

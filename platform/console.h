@@ -45,6 +45,11 @@ uint8_t* text_buffer();
 bool copy_to_screen(int left, int top, int right, int bottom, const void* cells);
 bool copy_from_screen(int left, int top, int right, int bottom, void* cells);
 
+// Paced output, for art that is played rather than shown: while on, character output runs
+// at the speed a period PC showed over a fast modem link (the machine's output pace, about
+// 5,000 characters a second), so animations can be watched. Off: instant.
+void pace_output(bool on);
+
 void hide_cursor();    // shape start line 16, end line 0
 void normal_cursor();  // the two lines at the bottom of the cell
 void set_cursor_shape(int start, int end);

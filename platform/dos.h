@@ -84,6 +84,11 @@ struct DosTime {
     int hour, minute, second, hundredths;
 };
 DosTime dos_time();
+// DOS functions 2Bh and 2Dh: they set the program's own clock (an offset from the host's,
+// which never changes). 0, or 0xFF for a date outside 1980-2099 or a time out of range,
+// which leaves the clock as it was.
+int dos_set_date(int year, int month, int day);
+int dos_set_time(int hour, int minute, int second, int hundredths);
 
 // The critical-error hook. The handler is called inside a failing call with the device
 // error code (0 write protect, 2 not ready, 0x0C general failure, ...), in deverr the

@@ -1,4 +1,5 @@
 // The DOS date and time, and file times in DOS form.
+#include <cstdint>
 #include <ctime>
 
 #include "platform/dos.h"
@@ -12,16 +13,36 @@ constexpr int kDosEpochYear = 1980;  // packed dates count years from here
 constexpr int kLastDosYear = kDosEpochYear + 127;
 constexpr int kTmEpochYear = 1900;
 constexpr long kNsPerHundredth = 10'000'000;
+constexpr int64_t kNsPerSecond = 1'000'000'000;
+constexpr int kLastSetYear = 2099;  // DOS takes dates up to here
+constexpr int kDosInvalid = 0xFF;
 
-// The program's clock: the host's local time. Every DOS date and time is read here, so a
-// clock of the program's own (an offset from the host's) changes only this function.
-std::tm program_clock(long* hundredths) {
+// The program's clock runs this far ahead of the host's (behind when negative).
+int64_t clock_offset_ns = 0;
+
+int64_t host_now_ns() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+}
+
+// The program's clock: the host's local time moved by what the program set. Every DOS
+// date and time is read here.
+std::tm program_clock(long* hundredths) {
+    const int64_t now = host_now_ns() + clock_offset_ns;
+    const std::time_t seconds = static_cast<std::time_t>(now / kNsPerSecond);
     std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    if (hundredths) *hundredths = now.tv_nsec / kNsPerHundredth;
+    localtime_r(&seconds, &local);
+    if (hundredths) *hundredths = static_cast<long>(now % kNsPerSecond / kNsPerHundredth);
     return local;
+}
+
+// Moves the program's clock so that it reads `wanted` (local time) now.
+void set_program_clock(std::tm wanted, long hundredths) {
+    wanted.tm_isdst = -1;
+    const std::time_t target = std::mktime(&wanted);
+    const int64_t target_ns = static_cast<int64_t>(target) * kNsPerSecond + hundredths * kNsPerHundredth;
+    clock_offset_ns = target_ns - host_now_ns();
 }
 
 }  // namespace
@@ -35,6 +56,35 @@ DosTime dos_time() {
     long hundredths = 0;
     std::tm t = program_clock(&hundredths);
     return {t.tm_hour, t.tm_min, t.tm_sec, static_cast<int>(hundredths)};
+}
+
+int dos_set_date(int year, int month, int day) {
+    if (year < kDosEpochYear || year > kLastSetYear || month < 1 || month > 12 || day < 1)
+        return kDosInvalid;
+    long hundredths = 0;
+    std::tm t = program_clock(&hundredths);
+    t.tm_year = year - kTmEpochYear;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    // A day past the month's end would roll over into the next month: refused.
+    std::tm check = t;
+    check.tm_isdst = -1;
+    std::mktime(&check);
+    if (check.tm_mday != day) return kDosInvalid;
+    set_program_clock(t, hundredths);
+    return 0;
+}
+
+int dos_set_time(int hour, int minute, int second, int hundredths) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        hundredths < 0 || hundredths > 99)
+        return kDosInvalid;
+    std::tm t = program_clock(nullptr);
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    set_program_clock(t, hundredths);
+    return 0;
 }
 
 namespace dos_host {

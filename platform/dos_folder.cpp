@@ -108,6 +108,11 @@ const FolderEntry* find_entry(const Folder& folder, std::string_view name) {
         if (entry.dos == upper) return &entry;
     for (const FolderEntry& entry : folder.entries)
         if (dos_names::dos_upper(utf8_to_cp437(entry.host)) == upper) return &entry;
+    // As DOS does, a name past the 8.3 form is cut to it: "PICTURES.RIPX" opens
+    // PICTURES.RIP, as the directory search found it. A wildcard names no file.
+    if (upper.find_first_of("*?") != std::string::npos) return nullptr;
+    for (const FolderEntry& entry : folder.entries)
+        if (dos_names::wildcard_match(upper, entry.dos)) return &entry;
     return nullptr;
 }
 

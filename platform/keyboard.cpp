@@ -1,6 +1,9 @@
 #include "platform/keyboard.h"
 
+#include <optional>
+
 #include "platform/console.h"
+#include "platform/keymap.h"
 #include "platform/machine.h"
 #include "platform/speaker.h"
 
@@ -12,23 +15,17 @@ constexpr uint8_t kExtendedPrefix = 0xE0;  // grey keys of the enhanced keyboard
 
 int pending_scan = -1;  // the byte-wise reader's second half of an extended key
 
-uint16_t take_key(Machine& m) {
-    std::lock_guard<std::recursive_mutex> hold(m.lock);
-    const uint16_t word = m.keys.words.front();
-    m.keys.words.pop_front();
-    return word;
-}
-
 }  // namespace
 
 uint16_t get_key() {
     Machine& m = machine();
     for (;;) {
-        if (!m.keys.words.empty()) return take_key(m);
-        // A program that cannot be broken sees Ctrl+Break as the BIOS gives it.
-        if (m.keys.break_pending && !m.break_ends_program) {
-            m.keys.break_pending = false;
-            return 0;
+        m.check_break();
+        if (std::optional<uint16_t> word = m.take_key()) {
+            // A program that cannot be broken sees Ctrl+Break as the key word the BIOS
+            // gives for it, and that is the end of it.
+            if (*word == kCtrlBreakWord) m.take_break();
+            return *word;
         }
         m.keyboard_wait(true);
     }
@@ -37,8 +34,8 @@ uint16_t get_key() {
 bool key_waiting() {
     Machine& m = machine();
     if (pending_scan >= 0) return true;
-    if (m.keys.words.empty()) m.keyboard_wait(false);
-    return !m.keys.words.empty();
+    if (!m.key_in_buffer()) m.keyboard_wait(false);
+    return m.key_in_buffer();
 }
 
 int read_key_byte() {
@@ -50,8 +47,9 @@ int read_key_byte() {
         pending_scan = -1;
         return scan;
     }
-    while (m.keys.words.empty()) m.keyboard_wait(true);
-    const uint16_t word = take_key(m);
+    std::optional<uint16_t> next;
+    while (!(next = m.take_key())) m.keyboard_wait(true);
+    const uint16_t word = *next;
     const uint8_t c = static_cast<uint8_t>(word & 0xFF);
     if (c == 0 || (c == kExtendedPrefix && (word >> 8) != 0)) {
         pending_scan = word >> 8;

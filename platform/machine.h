@@ -5,14 +5,19 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/timer_chip.h"
 
 namespace pc {
 
@@ -90,7 +95,7 @@ public:
     // --- state the services work on ---
     Screen screen;
     Dac dac{};
-    KeyBuffer keys;
+    TimerChip timer;  // under `lock`
 
     // Serialises the program thread with host threads (timer interrupts, audio); "disable
     // interrupts" in program code takes it too.
@@ -104,6 +109,14 @@ public:
     void delay_ms(unsigned ms);
     // A poll that found nothing new gives up the processor for about a millisecond.
     void idle_poll();
+
+    // --- the timer interrupt ---
+    // Takes IRQ 0 when the timer is due: the handler in vector 8 runs with the lock held.
+    // In virtual time the machine does it inside its waits, in time order; in real time
+    // a host thread does it.
+    void timer_divisor_changed();
+    // Interrupts are enabled again on this thread: ticks that fell due meanwhile are taken.
+    void take_overdue_ticks();
 
     // --- the beam ---
     int beam_line() const { return beam_line_; }
@@ -136,8 +149,16 @@ public:
     // delivers input (frontend events, the headless key script) and acts on Ctrl+Break.
     // `blocking`: the program is waiting; returns once a key is in the buffer.
     void keyboard_wait(bool blocking);
+    // The keyboard buffer may be filled from host threads: these take the lock.
     void push_key(uint16_t word);
     void request_break();
+    bool key_in_buffer();
+    size_t keys_in_buffer();
+    void clear_keys();
+    std::optional<uint16_t> take_key();
+    bool break_requested();
+    // Takes a pending Ctrl+Break (true when there was one).
+    bool take_break();
     // Ctrl+Break ends a program that uses the byte-wise reader (status 255), at its next
     // key read or console write; the byte-wise reader switches this on.
     bool break_ends_program = false;
@@ -150,11 +171,25 @@ public:
     Frontend* frontend() { return frontend_.get(); }
     bool real_time() const { return clock_->real_time(); }
 
+    // Paced console output: characters a second while a program asks for pacing; a
+    // frontend may make it faster or slower.
+    static constexpr unsigned kDefaultOutputPace = 5000;
+    std::atomic<unsigned> output_pace{kDefaultOutputPace};
+    bool pacing = false;
+    // Lets one paced character's time pass.
+    void pace_character();
+
     // Resets screen, font, palette, DAC and cursor as setting video mode `mode` does.
     void reset_mode(int mode);
 
 private:
     void advance_beam(int64_t to_frame, int to_line);
+    void pass_time_until(int64_t until);  // sleep_until without moving the beam
+    // Virtual time: runs every timer interrupt due up to `until`, then moves the clock.
+    void advance_virtual_clock(int64_t until);
+    void fire_timer();  // lock held
+    void run_timer_thread();
+    void stop_timer_thread();
     int64_t time_of(int64_t frame, int line) const;
 
     std::unique_ptr<Clock> clock_;
@@ -165,6 +200,12 @@ private:
     int64_t frame_origin_ = 0;  // machine time of frame 0, line 0
     FrameDac current_, last_;
     uint8_t last_status_ = 0xFF;  // port 3DAh as last read, so a poll can wait for a change
+    KeyBuffer keys_;
+    int64_t next_character_ = 0;  // when paced output may show its next character
+    std::thread timer_thread_;
+    std::mutex timer_sleep_;
+    std::condition_variable timer_wake_;
+    bool timer_stop_ = false;  // under timer_sleep_
 };
 
 // The one machine of this process.

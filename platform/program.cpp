@@ -8,9 +8,17 @@
 
 namespace pc {
 
+namespace {
+
+// The PC itself could not start (as a command wrapper reports its own failure): kept apart
+// from every status the programs give.
+constexpr int kStatusNoFrontend = 125;
+
+}  // namespace
+
 void run_program(const char* name, int argc, char** argv, ProgramMain program) {
     std::unique_ptr<Frontend> frontend = choose_frontend(name);
-    if (!frontend) std::exit(1);
+    if (!frontend) std::exit(kStatusNoFrontend);
     Machine& m = machine();
     m.start(name, std::move(frontend));
     m.exit(program(argc, argv));

@@ -8,7 +8,8 @@ using ProgramMain = int (*)(int argc, char** argv);
 
 // Runs `program` as the DOS program `name`; never returns. The status is the one the
 // program returns or passes to dos_exit; 255 after Ctrl+Break, 124 when a headless key
-// script is used up while the program waits for a key.
+// script is used up while the program waits for a key, 125 when the frontend asked for
+// cannot be had.
 [[noreturn]] void run_program(const char* name, int argc, char** argv, ProgramMain program);
 
 }  // namespace pc

@@ -171,7 +171,9 @@ MenuResult HandleKeys() {
             case kKeyEnter:
                 ListFileName = Entry(SelIndex).Name;
                 if (ChosenFileFound()) return MenuResult::Chosen;
-                break;
+                // After the message the loop goes on from its key read; the highlight is
+                // left where it was, even off the end of a list that shrank on reloading.
+                continue;
             case kKeyEsc:
                 ExitScreen();
             default:

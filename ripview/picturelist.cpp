@@ -23,6 +23,12 @@ bool EndsWithMarkers(const std::string& line, char marker, size_t count) {
     return true;
 }
 
+// A description line ends in two markers; one that is a single marker byte counts as an
+// empty description with its markers.
+bool DescriptionMarked(const std::string& line, char marker) {
+    return line == std::string(1, marker) || EndsWithMarkers(line, marker, 2);
+}
+
 }  // namespace
 
 bool ReadCollection(TextFile& f) {
@@ -39,12 +45,12 @@ bool ReadCollection(TextFile& f) {
     const char m = static_cast<char>(marker);
     for (int i = 1; i <= count; ++i) {
         PictureEntry& entry = PictureList[i];
-        if (!EndsWithMarkers(entry.Name, m, 1) || !EndsWithMarkers(entry.Description, m, 2)) {
+        if (!EndsWithMarkers(entry.Name, m, 1) || !DescriptionMarked(entry.Description, m)) {
             ClearList();
             return false;
         }
         entry.Name.pop_back();
-        entry.Description.resize(entry.Description.size() - 2);
+        entry.Description.resize(entry.Description.size() < 2 ? 0 : entry.Description.size() - 2);
     }
     EntryCount = static_cast<int16_t>(count);
     return true;

@@ -83,7 +83,7 @@ class FormRun : public ::testing::Test {
     }
 
     std::string Expected(const char* name) {
-        return Slurp(fs::path(SOURCE_DIR) / "tests/appform/expected" / name);
+        return read_file(fs::path(SOURCE_DIR) / "tests/appform/expected" / name);
     }
 
     // The files the run left in its folder, snapshots and key script aside.
@@ -109,15 +109,15 @@ TEST_F(FormRun, WholeApplicationsGiveTheExpectedFile) {
         Spit(dir_ / "koltapp.txt", std::string(5000, 'x'));
         const RunResult r = RunForm(dir_, run.keys + "key Space\n");
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(Slurp(dir_ / "koltapp.txt"), Expected(run.expected));
+        EXPECT_EQ(read_file(dir_ / "koltapp.txt"), Expected(run.expected));
         EXPECT_EQ(FilesLeft(), std::vector<std::string>{"koltapp.txt"});
 
-        const std::string screen = Slurp(dir_ / "snaps/exit.bin");
+        const std::string screen = read_file(dir_ / "snaps/exit.bin");
         std::string blank;
         for (int i = 0; i < 2000; ++i) blank += " \x07";
         EXPECT_EQ(screen, blank);
-        Picture exit;
-        ASSERT_TRUE(ReadPng(dir_ / "snaps/exit.png", &exit));
+        pc::Frame exit;
+        ASSERT_TRUE(read_png(dir_ / "snaps/exit.png", &exit));
         EXPECT_EQ(exit.at(3, 5), kBlack);
         EXPECT_EQ(exit.at(3, 14), kLightGrey);  // the cursor's lines at the foot of the cell
         fs::remove(dir_ / "koltapp.txt");
@@ -128,14 +128,14 @@ TEST_F(FormRun, WholeApplicationsGiveTheExpectedFile) {
 TEST_F(FormRun, ThePackFontChangesOnlyTheGlyphs) {
     const std::string keys = "snap menu\n" + WholeRuns()[3].keys + "snap closing\nkey Space\n";
     ASSERT_EQ(RunForm(dir_, keys).status, 0);
-    const std::string plain_menu = Slurp(dir_ / "snaps/menu.bin"),
-                      plain_file = Slurp(dir_ / "KOLTAPP.TXT");
-    const std::string plain_png = Slurp(dir_ / "snaps/menu.png");
+    const std::string plain_menu = read_file(dir_ / "snaps/menu.bin"),
+                      plain_file = read_file(dir_ / "KOLTAPP.TXT");
+    const std::string plain_png = read_file(dir_ / "snaps/menu.png");
     fs::copy_file(fs::path(PACK_DIR) / "KOLTAPP.DAT", dir_ / "KOLTAPP.DAT");
     ASSERT_EQ(RunForm(dir_, keys).status, 0);
-    EXPECT_EQ(Slurp(dir_ / "snaps/menu.bin"), plain_menu);
-    EXPECT_EQ(Slurp(dir_ / "KOLTAPP.TXT"), plain_file);
-    EXPECT_NE(Slurp(dir_ / "snaps/menu.png"), plain_png);
+    EXPECT_EQ(read_file(dir_ / "snaps/menu.bin"), plain_menu);
+    EXPECT_EQ(read_file(dir_ / "KOLTAPP.TXT"), plain_file);
+    EXPECT_NE(read_file(dir_ / "snaps/menu.png"), plain_png);
 }
 
 // KOLTAPP.DAT: 256 glyphs of 16 bytes, the rest ignored; a short file is runtime error 100
@@ -161,12 +161,12 @@ TEST_F(FormRun, FontFileSizes) {
         const RunResult r = RunForm(dir_, "snap menu\n");
         EXPECT_EQ(r.status, c.status) << r.err;
         if (c.glyphs_loaded) {
-            Picture menu;
-            ASSERT_TRUE(ReadPng(dir_ / "snaps/menu.png", &menu));
+            pc::Frame menu;
+            ASSERT_TRUE(read_png(dir_ / "snaps/menu.png", &menu));
             EXPECT_EQ(menu.at(3, 24 * kCellHeight + 5), kLightGrey);  // a blank of row 25, solid
         } else {
             EXPECT_FALSE(fs::exists(dir_ / "snaps/menu.png"));
-            EXPECT_EQ(Slurp(dir_ / "snaps/exit.txt").substr(0, 32),
+            EXPECT_EQ(read_file(dir_ / "snaps/exit.txt").substr(0, 32),
                       "Runtime error 100 at 0000:0000. ");
         }
     }
@@ -175,8 +175,8 @@ TEST_F(FormRun, FontFileSizes) {
 TEST_F(FormRun, NoFontFileIsNoError) {
     const RunResult r = RunForm(dir_, "snap menu\n");
     EXPECT_EQ(r.status, kStatusUsedUp) << r.err;
-    Picture menu;
-    ASSERT_TRUE(ReadPng(dir_ / "snaps/menu.png", &menu));
+    pc::Frame menu;
+    ASSERT_TRUE(read_png(dir_ / "snaps/menu.png", &menu));
     EXPECT_EQ(menu.at(3, 24 * kCellHeight + 5), kBlack);
 }
 
@@ -198,18 +198,18 @@ TEST_F(FormRun, UnwritableApplicationFileShowsTheDiskError) {
     const RunResult r = RunForm(dir_, keys);
     EXPECT_EQ(r.status, 1) << r.err;
     const std::string message = "Disk error..! Could not create application file";
-    const std::string error_bin = Slurp(dir_ / "snaps/error.bin");
+    const std::string error_bin = read_file(dir_ / "snaps/error.bin");
     ASSERT_EQ(error_bin.size(), 4000u);
     std::string shown;
     for (int x = 18; x < 18 + static_cast<int>(message.size()); ++x)
         shown += error_bin[(14 * 80 + x) * 2];
     EXPECT_EQ(shown, message);
     EXPECT_EQ(static_cast<uint8_t>(error_bin[(14 * 80 + 18) * 2 + 1]), 0x84);
-    EXPECT_EQ(static_cast<uint8_t>(Slurp(dir_ / "snaps/exit.bin")[(14 * 80 + 18) * 2 + 1]), 0x00);
+    EXPECT_EQ(static_cast<uint8_t>(read_file(dir_ / "snaps/exit.bin")[(14 * 80 + 18) * 2 + 1]), 0x00);
     // The screen is left as it was, the form still in view.
-    EXPECT_NE(Slurp(dir_ / "snaps/exit.txt").find("Zip/Postal Code"), std::string::npos);
+    EXPECT_NE(read_file(dir_ / "snaps/exit.txt").find("Zip/Postal Code"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(dir_ / "KOLTAPP.TXT"));
-    EXPECT_EQ(Slurp(dir_ / "KOLTAPP.TXT" / "inside"), "kept");
+    EXPECT_EQ(read_file(dir_ / "KOLTAPP.TXT" / "inside"), "kept");
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{"KOLTAPP.TXT"});
 }
 
@@ -221,7 +221,7 @@ TEST_F(FormRun, FailedWriteKeepsTheEarlierFile) {
     fs::remove_all(dir_ / "snaps");
     const RunResult r = RunForm(dir_, WholeRuns()[0].keys + "key Space\n", 300);
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(Slurp(dir_ / "KOLTAPP.TXT"), earlier);
+    EXPECT_EQ(read_file(dir_ / "KOLTAPP.TXT"), earlier);
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{"KOLTAPP.TXT"});
 }
 
@@ -242,7 +242,7 @@ uint32_t Blue(int v) {
     return pc::dac_to_rgb(pc::Rgb6{0, 0, uint8_t(v)});
 }
 
-void ExpectBand(const Picture& frame, int offset) {
+void ExpectBand(const pc::Frame& frame, int offset) {
     const int outside_x = 4;                  // column 1: background only
     const int panel_x = 39 * kCellWidth + 4;  // column 40 of the panel
     for (int line = 0; line < 400; ++line) {
@@ -258,7 +258,7 @@ void ExpectBand(const Picture& frame, int offset) {
     }
 }
 
-int FirstLitLine(const Picture& frame) {
+int FirstLitLine(const pc::Frame& frame) {
     for (int line = 0; line < frame.height; ++line)
         if (frame.at(4, line) != kBlack) return line;
     return -1;
@@ -268,9 +268,9 @@ TEST_F(FormRun, ClosingScreenShowsTheMovingBand) {
     const std::string keys = WholeRuns()[3].keys + "snap first\nwait 100\nsnap later\nkey Space\n";
     const RunResult r = RunForm(dir_, keys);
     ASSERT_EQ(r.status, 0) << r.err;
-    Picture first, later;
-    ASSERT_TRUE(ReadPng(dir_ / "snaps/first.png", &first));
-    ASSERT_TRUE(ReadPng(dir_ / "snaps/later.png", &later));
+    pc::Frame first, later;
+    ASSERT_TRUE(read_png(dir_ / "snaps/first.png", &first));
+    ASSERT_TRUE(read_png(dir_ / "snaps/later.png", &later));
     ASSERT_EQ(first.height, 400);
     // The first frame: the band one line down.
     ExpectBand(first, 1);
@@ -278,7 +278,7 @@ TEST_F(FormRun, ClosingScreenShowsTheMovingBand) {
     const int lit = FirstLitLine(later);
     ASSERT_GT(lit, FirstLitLine(first));
     ExpectBand(later, lit - 4);
-    EXPECT_NE(Slurp(dir_ / "snaps/first.txt").find("KOLTAPP.TXT has been generated"),
+    EXPECT_NE(read_file(dir_ / "snaps/first.txt").find("KOLTAPP.TXT has been generated"),
               std::string::npos);
 }
 

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,19 +14,13 @@
 #include "appform/application_writer.h"
 #include "platform/dos_host.h"
 #include "test_machine.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace appform_test;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class ApplicationFile : public ::testing::Test {
    protected:
@@ -62,8 +55,8 @@ class ApplicationFile : public ::testing::Test {
 TEST_F(ApplicationFile, ReplacesAnEarlierFileWhole) {
     std::ofstream(dir_ / "KOLTAPP.TXT") << std::string(3000, 'x');
     appform::WriteApplicationFile();
-    EXPECT_EQ(Slurp(dir_ / "KOLTAPP.TXT"),
-              Slurp(fs::path(SOURCE_DIR) / "tests/appform/expected/artist.txt"));
+    EXPECT_EQ(test_support::read_file(dir_ / "KOLTAPP.TXT"),
+              test_support::read_file(fs::path(SOURCE_DIR) / "tests/appform/expected/artist.txt"));
     EXPECT_EQ(Files(), std::vector<std::string>{"KOLTAPP.TXT"});
 }
 
@@ -90,7 +83,7 @@ TEST_F(ApplicationFile, AFailureKeepsTheEarlierFile) {
                 appform::WriteApplicationFile();
             },
             ::testing::ExitedWithCode(1), "");
-        EXPECT_EQ(Slurp(dir_ / "KOLTAPP.TXT"), earlier);
+        EXPECT_EQ(test_support::read_file(dir_ / "KOLTAPP.TXT"), earlier);
         EXPECT_EQ(Files(), std::vector<std::string>{"KOLTAPP.TXT"});
     }
 }

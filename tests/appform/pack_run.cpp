@@ -1,25 +1,16 @@
 #include "pack_run.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace appform_test {
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Spit(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -52,23 +43,7 @@ RunResult RunForm(const fs::path& dir, const std::string& keys, long file_size_l
     }
     int raw = 0;
     waitpid(pid, &raw, 0);
-    return RunResult{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(err_path)};
-}
-
-bool ReadPng(const fs::path& path, Picture* picture) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-    picture->width = static_cast<int>(image.width);
-    picture->height = static_cast<int>(image.height);
-    picture->pixels.resize(rgb.size() / 3);
-    for (size_t i = 0; i < picture->pixels.size(); ++i)
-        picture->pixels[i] =
-            static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
-    return true;
+    return RunResult{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err_path)};
 }
 
 }  // namespace appform_test

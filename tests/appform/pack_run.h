@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 namespace appform_test {
 
 struct RunResult {
@@ -19,14 +21,9 @@ struct RunResult {
 RunResult RunForm(const std::filesystem::path& dir, const std::string& keys,
                   long file_size_limit = 0);
 
-std::string Slurp(const std::filesystem::path& path);
 void Spit(const std::filesystem::path& path, const std::string& bytes);
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-bool ReadPng(const std::filesystem::path& path, Picture* picture);
+using test_support::read_file;
+using test_support::read_png;
 
 }  // namespace appform_test

@@ -1,40 +1,17 @@
 #include "test_machine.h"
 
-#include <deque>
 #include <memory>
 
-#include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/frontend/frontend.h"
 #include "platform/keymap.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "tests/support/step_frontend.h"
 
 namespace appform_test {
-namespace {
 
-std::deque<std::function<void()>> steps;
-
-class StepFrontend final : public pc::Frontend {
-   public:
-    std::unique_ptr<pc::Clock> make_clock() override {
-        return std::make_unique<pc::VirtualClock>();
-    }
-    void open(pc::Machine&) override {}
-    void pump(pc::Machine&) override {}
-    void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
-    void keyboard_wanted(pc::Machine& m, bool blocking) override {
-        while (m.keys.words.empty() && !steps.empty()) {
-            std::function<void()> step = std::move(steps.front());
-            steps.pop_front();
-            step();
-        }
-        if (blocking && m.keys.words.empty()) throw KeysUsedUp{};
-    }
-    void close(pc::Machine&, int) override {}
-};
-
-}  // namespace
+using test_support::StepFrontend;
+using test_support::steps;
 
 uint16_t KeyWord(const char* name) {
     return pc::bios_key(*pc::key_by_name(name));
@@ -49,14 +26,14 @@ std::vector<uint16_t> Typed(const std::string& text) {
 void ResetMachine() {
     pc::Machine& m = pc::machine();
     if (!m.frontend()) m.start("appform-test", std::make_unique<StepFrontend>());
-    steps.clear();
-    m.keys.words.clear();
+    steps().clear();
+    m.clear_keys();
     pc::set_video_mode(0x03);
     pc::set_text_attr(0x07);
 }
 
 void PressKeys(const std::vector<uint16_t>& words) {
-    steps.push_back([words] {
+    steps().push_back([words] {
         for (uint16_t w : words) pc::machine().push_key(w);
     });
 }
@@ -68,11 +45,11 @@ void Type(const std::string& text) {
     PressKeys(Typed(text));
 }
 void Check(std::function<void()> check) {
-    steps.push_back(std::move(check));
+    steps().push_back(std::move(check));
 }
 
 size_t StepsLeft() {
-    return steps.size() + pc::machine().keys.words.size();
+    return steps().size() + pc::machine().keys_in_buffer();
 }
 
 int64_t Now() {

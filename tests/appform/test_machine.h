@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/step_frontend.h"
+
 namespace appform_test {
 
-struct KeysUsedUp {};
+using test_support::KeysUsedUp;
 
 // BIOS key words of keys and typed text.
 uint16_t KeyWord(const char* name);  // "Enter", "Esc", "Up", ...

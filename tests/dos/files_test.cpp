@@ -142,6 +142,7 @@ TEST_F(DosFiles, NamesResolveCaseInsensitivelyAndByAlias) {
     write_file(work_ / "verylongname.ans", "first");
     write_file(work_ / "verylongother.ans", "second");
     write_file(work_ / "Logo.Ans", "logo");
+    write_file(work_ / "PICTURES.RIP", "pictures");
     fs::create_directories(work_ / "Sub Folder");
     write_file(work_ / "Sub Folder" / "inner.txt", "inner");
     struct Case {
@@ -159,6 +160,9 @@ TEST_F(DosFiles, NamesResolveCaseInsensitivelyAndByAlias) {
         {"C:\\WORK\\SUBFOL~1\\INNER.TXT.", "inner"},
         {"SUBFOL~1\\INNER.TXT", "inner"},
         {"..\\WORK\\.\\SUBFOL~1\\..\\LOGO.ANS", "logo"},
+        {"PICTURESQUE.RIP", "pictures"},  // cut to 8.3 as DOS does, as the search finds it
+        {"pictures.ripx", "pictures"},
+        {"LOGO.ANS ", "logo"},
     };
     for (const Case& c : cases) {
         int handle = -1;

@@ -148,3 +148,20 @@ TEST_F(ConsoleTest, TeletypeInGraphicsModeDrawsIntoTheFramebuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PacedOutput, RunsAtTheMachinesPaceOnlyWhileAsked) {
+    pc::Machine& m = pc::machine();
+    pc::set_video_mode(0x03);
+    const int64_t t0 = m.now();
+    pc::put_text(std::string(5000, 'x'));
+    EXPECT_EQ(m.now(), t0);  // instant
+    pc::pace_output(true);
+    pc::put_text(std::string(5000, 'x'));
+    pc::pace_output(false);
+    const double seconds = static_cast<double>(m.now() - t0) / 1e9;
+    EXPECT_NEAR(seconds, 5000.0 / pc::Machine::kDefaultOutputPace, 0.02);
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 // The test program run headless from the outside, as tools and checks run the pack.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -18,13 +18,6 @@ struct Outcome {
     int status = -1;
     std::string err;
 };
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class Headless : public ::testing::Test {
 protected:
@@ -46,42 +39,26 @@ protected:
                                 "ARTPACK_SNAP_DIR=" + snaps + " " + extra_env + " '" PCDEMO
                                 "' 2>stderr.txt";
         const int raw = std::system(cmd.c_str());
-        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir_ / "stderr.txt")};
+        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test_support::read_file(dir_ / "stderr.txt")};
     }
 
     fs::path dir_;
 };
 
-// Reads an RGB PNG into 0xRRGGBB pixels.
-bool read_png(const fs::path& path, int* width, int* height, std::vector<uint32_t>* pixels) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-    *width = static_cast<int>(image.width);
-    *height = static_cast<int>(image.height);
-    pixels->resize(rgb.size() / 3);
-    for (size_t i = 0; i < pixels->size(); ++i)
-        (*pixels)[i] = static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
-    return true;
-}
-
 TEST_F(Headless, EscEndsWithStatusZeroAndTheExitScreen) {
     const Outcome r = run("type hi\nsnap typed\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::string typed = slurp(dir_ / "snaps/typed.txt");
+    const std::string typed = test_support::read_file(dir_ / "snaps/typed.txt");
     std::vector<std::string> rows;
     std::stringstream lines(typed);
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows[0].substr(0, 7), "PC DEMO");
     EXPECT_EQ(rows[5].substr(0, 2), "hi");
-    const std::string bin = slurp(dir_ / "snaps/typed.bin");
+    const std::string bin = test_support::read_file(dir_ / "snaps/typed.bin");
     ASSERT_EQ(bin.size(), 4000u);
     EXPECT_EQ(bin.substr(2 * 160, 2), std::string("X\x4E"));
-    EXPECT_EQ(slurp(dir_ / "snaps/exit.txt").substr(0, 12), "pcdemo ended");
+    EXPECT_EQ(test_support::read_file(dir_ / "snaps/exit.txt").substr(0, 12), "pcdemo ended");
     EXPECT_TRUE(fs::exists(dir_ / "snaps/exit.png"));
 }
 
@@ -94,6 +71,7 @@ TEST_F(Headless, TheStatusTellsHowTheRunEnded) {
     };
     const Case cases[] = {
         {"Ctrl+Break", "type ab\nbreak\n", 255, ""},
+        {"Ctrl+Break before the program has read a key", "break\n", 255, ""},
         {"script used up", "type abc\n", 124, "key script is used up"},
         {"unreadable line", "key Enter\nkey Nothing\n", 2, "keys.txt line 2"},
     };
@@ -105,38 +83,46 @@ TEST_F(Headless, TheStatusTellsHowTheRunEnded) {
     }
 }
 
+TEST_F(Headless, AFrontendThatCannotBeHadStopsTheStartWith125) {
+    for (const char* setting : {"ARTPACK_FRONTEND=bogus", "ARTPACK_FRONTEND=window DISPLAY= WAYLAND_DISPLAY="}) {
+        SCOPED_TRACE(setting);
+        const Outcome r = run("key Esc\n", "snaps", setting);
+        EXPECT_EQ(r.status, 125) << r.err;
+        EXPECT_NE(r.err.find("pcdemo: "), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(Headless, TwoRunsGiveIdenticalSnapshotBytes) {
     const std::string script = "wait 300\nsnap a\ntype some text\nkey 'g'\nsnap g\nkey Enter\nsnap b\nkey Esc\n";
     ASSERT_EQ(run(script, "one").status, 0);
     ASSERT_EQ(run(script, "two").status, 0);
     for (const char* name : {"a.png", "a.bin", "a.txt", "g.png", "b.png", "exit.png"}) {
         SCOPED_TRACE(name);
-        const std::string one = slurp(dir_ / "one" / name);
+        const std::string one = test_support::read_file(dir_ / "one" / name);
         EXPECT_FALSE(one.empty());
-        EXPECT_EQ(one, slurp(dir_ / "two" / name));
+        EXPECT_EQ(one, test_support::read_file(dir_ / "two" / name));
     }
     EXPECT_FALSE(fs::exists(dir_ / "one/g.bin"));  // graphics mode: the picture only
 }
 
 TEST_F(Headless, ASnapshotWhileThePollingProgramDrawsShowsTheRasterBand) {
     ASSERT_EQ(run("wait 100\nsnap band\nkey Esc\n").status, 0);
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    ASSERT_TRUE(read_png(dir_ / "snaps/band.png", &w, &h, &px));
-    ASSERT_EQ(w, 720);
-    ASSERT_EQ(h, 400);
+    pc::Frame frame;
+    ASSERT_TRUE(test_support::read_png(dir_ / "snaps/band.png", &frame));
+    ASSERT_EQ(frame.width, 720);
+    ASSERT_EQ(frame.height, 400);
     const int x = 700;  // a black cell at the right of the screen
-    EXPECT_EQ(px[199 * w + x], 0x000000u);
-    EXPECT_EQ(px[200 * w + x], 0xFF0000u);
-    EXPECT_EQ(px[215 * w + x], 0xFF0000u);
-    EXPECT_EQ(px[216 * w + x], 0x000000u);
+    EXPECT_EQ(frame.at(x, 199), 0x000000u);
+    EXPECT_EQ(frame.at(x, 200), 0xFF0000u);
+    EXPECT_EQ(frame.at(x, 215), 0xFF0000u);
+    EXPECT_EQ(frame.at(x, 216), 0x000000u);
     // The known cell: yellow 'X' on red; its top-left pixel is background.
-    EXPECT_EQ(px[2 * 16 * w + 0], 0xAA0000u);
+    EXPECT_EQ(frame.at(0, 2 * 16), 0xAA0000u);
 }
 
 TEST_F(Headless, TheSpeakerIsHeardInTheSoundFile) {
     ASSERT_EQ(run("key 'b'\nkey Esc\n", "snaps", "ARTPACK_WAV=out.wav").status, 0);
-    const std::string wav = slurp(dir_ / "out.wav");
+    const std::string wav = test_support::read_file(dir_ / "out.wav");
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 4), "WAVE");

@@ -6,16 +6,12 @@
 #include <iterator>
 
 #include "platform/render.h"
+#include "tests/support/files.h"
 
 namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Frame test_frame() {
     Frame f;
@@ -43,7 +39,7 @@ TEST_F(Png, SameFrameGivesSameBytesAndReadsBack) {
     const Frame f = test_frame();
     ASSERT_TRUE(write_png((dir_ / "a.png").string(), f));
     ASSERT_TRUE(write_png((dir_ / "b.png").string(), f));
-    EXPECT_EQ(slurp(dir_ / "a.png"), slurp(dir_ / "b.png"));
+    EXPECT_EQ(test_support::read_file(dir_ / "a.png"), test_support::read_file(dir_ / "b.png"));
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -74,7 +70,7 @@ TEST_F(Png, ReplacesAnOlderFile) {
     const fs::path p = dir_ / "snap.png";
     std::ofstream(p) << "old";
     ASSERT_TRUE(write_png(p.string(), test_frame()));
-    EXPECT_EQ(slurp(p).substr(1, 3), "PNG");
+    EXPECT_EQ(test_support::read_file(p).substr(1, 3), "PNG");
 }
 
 }  // namespace

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "ansiscreen.h"
 #include "crunch.h"
 #include "ripview/screens.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -89,13 +88,6 @@ TEST(Crunch, EveryCellComesBack) {
     ExpectRoundTrip(runs.data(), 3, 7, "some rows");
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(StoredScreens, AreTheArtOfData) {
     struct Case {
         const char* file;
@@ -108,7 +100,7 @@ TEST(StoredScreens, AreTheArtOfData) {
         {"/data/ripview/help.ans", HelpScreen, HelpScreenLength, 11},
     };
     for (const Case& c : cases) {
-        ansiscreen::Image art = ansiscreen::render(Slurp(std::string(SOURCE_DIR) + c.file));
+        ansiscreen::Image art = ansiscreen::render(test_support::read_file(std::string(SOURCE_DIR) + c.file));
         Cells cells = Filled(0, 0);
         UncrunchScreen(c.data, c.length, cells.data(), 0);
         EXPECT_TRUE(

@@ -1,25 +1,17 @@
 #include "viewer_run.h"
 
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace ripview_test {
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The sixteen colours of the default palette.
 constexpr uint32_t kColours[16] = {
@@ -76,11 +68,11 @@ Outcome ViewerRun::Play(const std::string& script) {
         (snaps_ / "keys.txt").string() + "' ARTPACK_SNAP_DIR='" + snaps_.string() +
         "' '" PACK_DIR "/ripview' 2>'" + (snaps_ / "stderr.txt").string() + "'";
     const int raw = std::system(cmd.c_str());
-    return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(snaps_ / "stderr.txt")};
+    return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test_support::read_file(snaps_ / "stderr.txt")};
 }
 
 std::string ViewerRun::Snap(const std::string& name) const {
-    return Slurp(snaps_ / (name + ".bin"));
+    return test_support::read_file(snaps_ / (name + ".bin"));
 }
 
 std::string ViewerRun::Text(const std::string& snap, int x, int y, int count) {
@@ -98,17 +90,13 @@ uint8_t ViewerRun::Attr(const std::string& snap, int x, int y) {
 }
 
 std::vector<int> ViewerRun::Picture(const std::string& name) const {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::string path = (snaps_ / (name + ".png")).string();
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-    if (image.width != kWidth || image.height != kHeight) return {};
+    pc::Frame frame;
+    if (!test_support::read_png(snaps_ / (name + ".png"), &frame)) return {};
+    if (frame.width != kWidth || frame.height != kHeight) return {};
     std::vector<int> picture(kWidth * kHeight);
     for (size_t i = 0; i < picture.size(); ++i) {
-        picture[i] = Nearest(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+        const uint32_t rgb = frame.pixels[i];
+        picture[i] = Nearest(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
     }
     return picture;
 }

@@ -47,7 +47,7 @@ public:
     void idle_until(Machine& m, int64_t until) override { m.clock().advance_to(until); }
 
     void keyboard_wanted(Machine& m, bool blocking) override {
-        while (m.keys.words.empty() && !m.keys.break_pending) {
+        while (!m.key_in_buffer() && !m.break_requested()) {
             if (waiting_until_ > m.now()) {
                 if (!blocking) return;  // the program polls on while the script waits
                 m.sleep_until(waiting_until_);

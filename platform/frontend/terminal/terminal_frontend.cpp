@@ -83,7 +83,7 @@ public:
 
     void keyboard_wanted(Machine& m, bool blocking) override {
         pump(m);
-        while (blocking && m.keys.words.empty() && !m.keys.break_pending) {
+        while (blocking && !m.key_in_buffer() && !m.break_requested()) {
             tty_.wait(next_wake(m) - m.now());
             pump(m);
         }

@@ -1,0 +1,41 @@
+// The window presents a frame only when the picture would differ from the one on show:
+// the screen state, the DAC of every shown scan line and the blink phases that are seen
+// at all (a screen with nothing blinking and no cursor looks the same in every phase).
+// Checked once a beam frame, so an unchanging screen costs a comparison and no drawing.
+#pragma once
+
+#include "platform/machine.h"
+#include "platform/render.h"
+
+namespace pc {
+
+// `phase` with the halves that cannot be seen on `screen` set to "on", so that phases
+// that look alike compare equal.
+Phase visible_phase(const Screen& screen, Phase phase);
+
+// How a picture differs from the one on show: not at all, in its blink phases only (the
+// frames of each phase can be kept and shown again), or in what it shows.
+enum class FrameChange { None, Phase, Content };
+
+class FrameWatch {
+public:
+    // How `screen` with `dac` and `phase` would look different from the picture last
+    // taken (Content before the first).
+    FrameChange change(const Screen& screen, const FrameDac& dac, Phase phase) const;
+    // Remembers the picture as the one on show; render it from screen()/dac()/phase().
+    void take(const Screen& screen, const FrameDac& dac, Phase phase);
+    // The same picture in another blink phase.
+    void take_phase(Phase phase) { phase_ = phase; }
+
+    const Screen& screen() const { return screen_; }
+    const FrameDac& dac() const { return dac_; }
+    Phase phase() const { return phase_; }
+
+private:
+    bool taken_ = false;
+    Screen screen_;
+    FrameDac dac_;
+    Phase phase_;
+};
+
+}  // namespace pc

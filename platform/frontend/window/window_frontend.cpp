@@ -1,0 +1,360 @@
+// The window frontend: the machine's frames in an SDL window, its keyboard from the
+// window's key events, its sound through SDL audio. Everything runs on the program's
+// thread inside the machine's waits and polls; waiting sleeps on the window's events.
+#include <SDL2/SDL.h>
+#include <signal.h>
+#include <sys/prctl.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/frontend/frontend.h"
+#include "platform/frontend/window/frame_scaler.h"
+#include "platform/frontend/window/frame_watch.h"
+#include "platform/frontend/window/screenshot_name.h"
+#include "platform/frontend/window/window_keys.h"
+#include "platform/frontend/window/window_sound.h"
+#include "platform/machine.h"
+#include "platform/render.h"
+
+namespace pc {
+namespace {
+
+constexpr int64_t kNsPerMs = 1'000'000;
+constexpr int64_t kTitleNoticeNs = 3'000 * kNsPerMs;  // "saved ..." stays in the title
+constexpr int64_t kPresentRoomNs = 4 * kNsPerMs;      // more than a present takes
+constexpr int64_t kOverdueNs = 2 * kFrameNs;          // a present put off this long is made
+constexpr int64_t kNever = INT64_MAX;
+constexpr unsigned long kTimerSlackNs = 1'000;
+constexpr int64_t kWakeLatencyNs = 30'000;
+constexpr int64_t kEventPollNs = 2 * kNsPerMs;
+constexpr int kStatusBreak = 255;  // how a broken program ends
+// A desktop whose size SDL cannot tell is taken for the smallest common one.
+constexpr int kUnknownDesktopW = 1024, kUnknownDesktopH = 768;
+
+// SIGINT (Ctrl+C in the terminal the program was started from) is Ctrl+Break as well.
+volatile sig_atomic_t interrupted = 0;
+void on_interrupt(int) {
+    interrupted = 1;
+}
+
+class WindowFrontend final : public Frontend {
+public:
+    explicit WindowFrontend(SDL_Window* window) : window_(window) {}
+    ~WindowFrontend() override { shut(); }
+
+    std::unique_ptr<Clock> make_clock() override { return std::make_unique<RealClock>(); }
+
+    void open(Machine& m) override {
+        title_ = m.program_name();
+        SDL_SetWindowTitle(window_, title_.c_str());
+        SDL_StopTextInput();
+        // Sleeps end within microseconds rather than the host's default 50: a retrace wait
+        // that returns late starts the program's frame some scan lines down.
+        prctl(PR_SET_TIMERSLACK, kTimerSlackNs);
+        SDL_ShowWindow(window_);
+        struct sigaction on_int {};
+        on_int.sa_handler = on_interrupt;
+        sigemptyset(&on_int.sa_mask);
+        sigaction(SIGINT, &on_int, &old_sigint_);
+        sigint_taken_ = true;
+        sound_.open(m.clock());
+        next_check_ = m.now();
+    }
+
+    void pump(Machine& m) override {
+        take_events(m);
+        tick(m, kNever);
+    }
+
+    // The host wakes a sleeper some microseconds after the time asked for; sleeps are aimed
+    // that much early, so that the program resumes on time on average and a retrace wait
+    // returns within the same scan line.
+    void idle_until(Machine& m, int64_t until) override {
+        take_events(m);
+        tick(m, until);
+        const int64_t aim = until - kWakeLatencyNs;
+        for (int64_t now = m.now(); now < aim; now = m.now()) {
+            const bool room = next_wake() + kPresentRoomNs < until;
+            sleep_for_event(m, (room ? next_wake() : aim) - now);
+            // Back on time: the program runs first, its next poll takes the events.
+            if (m.now() >= aim) return;
+            take_events(m);
+            tick(m, until);
+        }
+    }
+
+    void keyboard_wanted(Machine& m, bool blocking) override {
+        pump(m);
+        while (blocking && !key_ready(m)) {
+            sleep_for_event(m, next_wake() - m.now());
+            pump(m);
+        }
+    }
+
+    void close(Machine&, int) override { shut(); }
+
+private:
+    // Reading the window's events costs a round of system calls; a program polling in a
+    // tight loop has them read at most every couple of milliseconds.
+    void take_events(Machine& m) {
+        const int64_t now = m.now();
+        if (now < events_due_) return;
+        events_due_ = now + kEventPollNs;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(m, event);
+        if (interrupted) {
+            interrupted = 0;
+            m.request_break();
+        }
+    }
+
+    static bool key_ready(Machine& m) { return m.key_in_buffer() || m.break_requested(); }
+
+    int64_t next_wake() const {
+        return title_until_ ? std::min(next_check_, title_until_) : next_check_;
+    }
+
+    // Sleeps up to `ns` or until a window event arrives, and handles that event. SDL waits
+    // in whole milliseconds of its own tick count and may overshoot by one; the last of
+    // the wait is slept plainly, to the microsecond.
+    void sleep_for_event(Machine& m, int64_t ns) {
+        if (ns <= 0) return;
+        const int64_t ms = ns / kNsPerMs - 1;
+        if (ms >= 1) {
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)))
+                handle(m, event);
+            else
+                events_due_ = m.now() + kEventPollNs;  // SDL has just read them: none
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+    }
+
+    void handle(Machine& m, const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_KEYDOWN:
+                key(m, translate_key(event.key.keysym.sym, event.key.keysym.mod,
+                                     event.key.repeat != 0));
+                break;
+            case SDL_QUIT:
+                // The first close is Ctrl+Break; a program still running at the second
+                // close ignored it, and the person closing the window means it.
+                if (++closes_ > 1) m.exit(kStatusBreak);
+                m.request_break();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        redraw_all_ = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    void key(Machine& m, WindowKey k) {
+        switch (k.action) {
+            case WindowKeyAction::Word:
+                m.push_key(k.word);
+                break;
+            case WindowKeyAction::Break:
+                m.request_break();
+                break;
+            case WindowKeyAction::FullScreen: {
+                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                redraw_all_ = true;
+                break;
+            }
+            case WindowKeyAction::Screenshot:
+                screenshot(m);
+                break;
+            case WindowKeyAction::None:
+                break;
+        }
+    }
+
+    // Once a beam frame: present the picture if it changed; put the title back after a
+    // screenshot notice; draw again what the window lost. Presenting takes a few
+    // milliseconds of the program's thread, and a program that sleeps until `wake` (the end
+    // of a retrace, say) must get the processor back on time: the work is put off while
+    // there is no room for it before then, unless it is long overdue.
+    void tick(Machine& m, int64_t wake) {
+        const int64_t now = m.now();
+        if (title_until_ && now >= title_until_) {
+            title_until_ = 0;
+            SDL_SetWindowTitle(window_, title_.c_str());
+        }
+        if (now < next_check_ || (now + kPresentRoomNs > wake && now < next_check_ + kOverdueNs))
+            return;
+        next_check_ = (now / kFrameNs + 1) * kFrameNs;
+        if (take_changed_picture(m)) {
+            Frame& cached = shown_.frames[phase_index(shown_.watch->phase())];
+            if (cached.pixels.empty())
+                cached = render(shown_.watch->screen(), shown_.watch->dac(), shown_.watch->phase());
+            present(cached);
+        } else if (redraw_all_) {
+            present(on_show_);
+        }
+    }
+
+    static size_t phase_index(Phase p) { return (p.blink_on ? 2 : 0) + (p.cursor_on ? 1 : 0); }
+
+    // True when the picture changed. A picture that changes back to the one before (a
+    // raster effect that slipped a scan line for a frame) finds its frames still made.
+    bool take_changed_picture(Machine& m) {
+        std::lock_guard<std::recursive_mutex> hold(m.lock);
+        m.catch_up_beam();
+        const Phase phase = visible_phase(m.screen, phase_of_frame(m.frames()));
+        const FrameDac& dac = m.last_frame();
+        switch (shown_.watch->change(m.screen, dac, phase)) {
+            case FrameChange::None:
+                return false;
+            case FrameChange::Phase:
+                shown_.watch->take_phase(phase);
+                return true;
+            case FrameChange::Content:
+                std::swap(shown_, before_);
+                if (shown_.watch->change(m.screen, dac, phase) == FrameChange::Content)
+                    shown_.frames = {};
+                break;
+        }
+        shown_.watch->take(m.screen, dac, phase);
+        return true;
+    }
+
+    // Draws `next` into the window: the rows that differ from the frame it shows, or all
+    // of it after a resize or an expose. We draw into a buffer in a pixel format of our
+    // own, and SDL copies the rows drawn into the window's.
+    void present(const Frame& next) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface || next.pixels.empty()) return;
+        const int w = surface->w, h = surface->h;
+        bool all = std::exchange(redraw_all_, false) || &next == &on_show_;
+        if (!buffer_ || buffer_->w != w || buffer_->h != h) {
+            if (buffer_) SDL_FreeSurface(buffer_);
+            buffer_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+            if (!buffer_) return;
+            all = true;
+        }
+        all = scaler_.fit(next.width, next.height, w, h) || all;
+        auto* pixels = static_cast<uint32_t*>(buffer_->pixels);
+        const int pitch = buffer_->pitch / static_cast<int>(sizeof(uint32_t));
+        std::vector<SDL_Rect> rects;
+        if (all) {
+            SDL_FillRect(buffer_, nullptr, 0);
+            scaler_.draw(next, {0, next.height}, pixels, pitch);
+            rects.push_back({0, 0, w, h});
+            if (&next != &on_show_) on_show_ = next;
+        } else {
+            const WindowRect& box = scaler_.box();
+            for (const RowSpan& span : changed_rows(on_show_, next)) {
+                const RowSpan rows = scaler_.draw(next, span, pixels, pitch);
+                if (rows.last > rows.first)
+                    rects.push_back({box.x, rows.first, box.w, rows.last - rows.first});
+                copy_rows(next, span, &on_show_);
+            }
+        }
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(buffer_, &r, surface, &to);
+        }
+        if (!rects.empty())
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+
+    // The frame on show, at the machine's own resolution, into the current directory.
+    void screenshot(Machine& m) {
+        if (on_show_.pixels.empty()) return;
+        std::error_code error;
+        const std::string name = screenshot_name(m.program_name(), [&](const std::string& n) {
+            return std::filesystem::exists(n, error);
+        });
+        const std::string notice =
+            !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed";
+        SDL_SetWindowTitle(window_, (title_ + " - " + notice).c_str());
+        title_until_ = m.now() + kTitleNoticeNs;
+    }
+
+    void shut() {
+        sound_.close();
+        if (sigint_taken_) sigaction(SIGINT, &old_sigint_, nullptr);
+        sigint_taken_ = false;
+        if (buffer_) SDL_FreeSurface(buffer_);
+        buffer_ = nullptr;
+        if (window_) SDL_DestroyWindow(window_);
+        if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        window_ = nullptr;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* buffer_ = nullptr;  // the window's pixels as we draw them
+    FrameScaler scaler_;
+    WindowSound sound_;
+    // A picture: the machine state it shows and its frame in each blink phase, made as
+    // needed.
+    struct Picture {
+        std::unique_ptr<FrameWatch> watch = std::make_unique<FrameWatch>();
+        std::array<Frame, 4> frames;
+    };
+    Picture shown_, before_;  // the picture on show and the one it replaced
+    Frame on_show_;           // the frame on show
+    std::string title_;
+    int64_t next_check_ = 0;
+    int64_t title_until_ = 0;  // 0: the title shows no notice
+    int closes_ = 0;  // close requests so far
+    int64_t events_due_ = 0;
+    bool redraw_all_ = true;
+    struct sigaction old_sigint_ {};
+    bool sigint_taken_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_window_frontend() {
+    // SDL would turn SIGINT and SIGTERM into a close of the window; the frontend takes
+    // SIGINT itself and leaves SIGTERM as it is.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    // Without a display SDL falls back to drivers that show nothing: no window then.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // Under X11 the window's pixels go straight to the server through shared memory: an
+    // OpenGL context would cost more for the few rows a frame changes. Other drivers have
+    // no such path and take SDL's own.
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Rect desktop{};
+    const WindowRect size = SDL_GetDisplayUsableBounds(0, &desktop) == 0
+                                ? initial_window_size(desktop.w, desktop.h)
+                                : initial_window_size(kUnknownDesktopW, kUnknownDesktopH);
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          size.w, size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<WindowFrontend>(window);
+}
+
+}  // namespace pc

@@ -1,0 +1,63 @@
+#include "platform/frontend/window/window_sound.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+#include "platform/audio.h"
+
+namespace pc {
+namespace {
+
+constexpr int kChannels = 2;
+// 512 frames are 11.6 ms at 44100 Hz: the device's queue stays well under 50 ms.
+constexpr Uint16 kBlockFrames = 512;
+constexpr int kBytesPerFrame = kChannels * static_cast<int>(sizeof(int16_t));
+constexpr int64_t kNsPerSecond = 1'000'000'000;
+
+int64_t sample_at(const Clock& clock) {
+    return clock.now() * kSampleRate / kNsPerSecond;
+}
+
+}  // namespace
+
+bool WindowSound::open(const Clock& clock) {
+    clock_ = &clock;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    subsystem_ = true;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = kBlockFrames;
+    want.callback = &WindowSound::fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the device wants.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        close();
+        return false;
+    }
+    audio().seek(sample_at(clock));
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void WindowSound::close() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+}
+
+// Each sample stands for a moment of machine time. A stream that fell behind it (the
+// device started late, or stalled) skips ahead, so that what is heard stays close to what
+// the program does.
+void WindowSound::fill(void* self, Uint8* stream, int bytes) {
+    const int64_t now = sample_at(*static_cast<WindowSound*>(self)->clock_);
+    if (audio().next_sample() < now - kBlockFrames) audio().seek(now);
+    audio().render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes / kBytesPerFrame));
+}
+
+}  // namespace pc

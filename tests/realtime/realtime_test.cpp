@@ -1,0 +1,118 @@
+// Host threads against the program's thread, under ThreadSanitizer: an audio device
+// pulling the machine's sound while the program plays tones, and a frontend's input
+// thread filling the keyboard buffer while the program reads it, and the timer thread
+// calling a program's interrupt handler while the program works under disabled
+// interrupts.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/frontend/frontend.h"
+#include "platform/fonts.h"
+#include "platform/keyboard.h"
+#include "platform/keymap.h"
+#include "platform/machine.h"
+#include "platform/pchw.h"
+#include "platform/speaker.h"
+
+// The glyphs play no part here; the machine only copies them on a mode set.
+namespace pc {
+const uint8_t kFont8x16[256 * 16] = {};
+const uint8_t kFont8x14[256 * 14] = {};
+const uint8_t kFont8x8[256 * 8] = {};
+}  // namespace pc
+
+namespace {
+
+TEST(RealTime, TheAudioDevicePullsWhileTheProgramPlaysTones) {
+    std::atomic<bool> done = false;
+    std::thread device([&] {
+        std::vector<int16_t> buffer(512 * 2);
+        while (!done) pc::audio().render(buffer.data(), 512);
+    });
+    for (int i = 0; i < 2000; ++i) {
+        pc::tone_on(200 + static_cast<unsigned>(i));
+        if (i % 7 == 0) pc::beep();
+        pc::tone_off();
+    }
+    done = true;
+    device.join();
+    EXPECT_GT(pc::audio().next_sample(), 0);
+}
+
+TEST(RealTime, AnInputThreadFillsTheBufferWhileTheProgramReads) {
+    constexpr int kKeys = 2000;
+    std::thread input([] {
+        for (int i = 0; i < kKeys; ++i) {
+            pc::machine().push_key(static_cast<uint16_t>(0x1E00 | (i & 0x7F)));
+            if (i % 100 == 0) std::this_thread::yield();
+        }
+        pc::machine().request_break();
+    });
+    int read = 0;
+    while (read < kKeys) {
+        if (pc::key_waiting()) {
+            pc::get_key();
+            ++read;
+        }
+    }
+    input.join();
+    // The break arrives as the BIOS gives it to a program that cannot be broken.
+    EXPECT_EQ(pc::get_key(), pc::kCtrlBreakWord);
+}
+
+}  // namespace
+
+namespace {
+
+// A frontend that shows nothing, on the host's clock.
+class Unseen final : public pc::Frontend {
+public:
+    std::unique_ptr<pc::Clock> make_clock() override { return std::make_unique<pc::RealClock>(); }
+    void open(pc::Machine&) override {}
+    void pump(pc::Machine&) override {}
+    void idle_until(pc::Machine& m, int64_t until) override {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(std::max<int64_t>(0, until - m.now())));
+    }
+    void keyboard_wanted(pc::Machine&, bool) override {}
+    void close(pc::Machine&, int) override {}
+};
+
+unsigned handler_calls = 0;  // the program reads it with interrupts disabled
+unsigned shared_with_program = 0;
+
+void CountingHandler() {
+    ++handler_calls;
+    ++shared_with_program;
+    pc::port_out(pc::kPortPicCommand, pc::kEndOfInterrupt);
+}
+
+TEST(RealTime, TheTimerThreadCallsTheHandlerAtItsRate) {
+    pc::machine().start("realtime", std::make_unique<Unseen>());
+    pc::set_interrupt_vector(pc::kTimerVector, CountingHandler);
+    constexpr uint16_t kDivisor70 = 17045;
+    pc::disable_interrupts();
+    pc::port_out(pc::kPortTimerCommand, 0x36);
+    pc::port_out(pc::kPortTimer0, kDivisor70 & 0xFF);
+    pc::port_out(pc::kPortTimer0, kDivisor70 >> 8);
+    pc::enable_interrupts();
+    for (int i = 0; i < 50; ++i) {
+        pc::disable_interrupts();
+        ++shared_with_program;
+        pc::enable_interrupts();
+        pc::delay(10);
+    }
+    pc::disable_interrupts();
+    const unsigned calls = handler_calls;
+    EXPECT_EQ(shared_with_program, calls + 50);
+    pc::enable_interrupts();
+    // Half a second at 70 a second, give or take a loaded host.
+    EXPECT_GT(calls, 15u);
+    EXPECT_LT(calls, 60u);
+}
+
+}  // namespace
