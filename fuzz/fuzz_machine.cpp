@@ -24,7 +24,7 @@ class FuzzFrontend final : public pc::Frontend {
     void pump(pc::Machine&) override {}
     void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
     void keyboard_wanted(pc::Machine& m, bool blocking) override {
-        if (blocking && m.keys.words.empty()) m.push_key(kEnterKey);
+        if (blocking && !m.key_in_buffer()) m.push_key(kEnterKey);
     }
     void close(pc::Machine&, int status) override { throw ProgramEnded{status}; }
 };
