@@ -36,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* h = data;
     data += kHeaderBytes;
     size -= kHeaderBytes;
-    bgi::init_graph(bgi::kEga, bgi::kEgaHi);
+    bgi::open_graphics(bgi::kEga, bgi::kEga640x350);
     if (h[20] & 1) bgi::set_viewport(100, 50, 500, 300, h[20] & 2);
 
     const size_t text_length = std::min<size_t>(h[19], size);
     const std::string_view text(reinterpret_cast<const char*>(data), text_length);
     bgi::set_text_style(h[14] % 12, h[15] % 3, h[16] % 12);
     bgi::set_text_justify(h[17] % 4, h[18] % 4);
-    bgi::out_text_xy(Signed16(h), Signed16(h + 2), text);
+    bgi::text_at(Signed16(h), Signed16(h + 2), text);
     bgi::text_width(text);
     bgi::text_height(text);
 
@@ -58,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bgi::get_image(left, top, right, bottom, stored);
         bgi::put_image(right, bottom, stored, Signed16(h + 4));
     }
-    bgi::graph_result();
+    bgi::error_result();
     return 0;
 }

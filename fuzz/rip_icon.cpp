@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         EmptyClipboard();
         bgi::register_driver(bgi::ScreenDriver::kEgaVga);
-        bgi::init_graph(bgi::kEga, bgi::kEgaHi);
+        bgi::open_graphics(bgi::kEga, bgi::kEga640x350);
         ExecuteCommand("1I" + digits + "00FUZZ.ICN");
         ExecuteCommand("1P" + digits.substr(0, 6) + "0");
         ExecuteCommand("1G" + digits.substr(0, 4) + "0A0A00" + digits.substr(2, 2));

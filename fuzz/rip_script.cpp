@@ -18,14 +18,14 @@ namespace bgi = pc::bgi;
 namespace {
 
 constexpr int kFonts[] = {
-    bgi::kTriplexFont, bgi::kSmallFont,   bgi::kSansSerifFont,      bgi::kGothicFont,
-    bgi::kScriptFont,  bgi::kSimplexFont, bgi::kTriplexScriptFont, bgi::kComplexFont,
-    bgi::kEuropeanFont,
+    bgi::kTriplexFont,       bgi::kSmallFont,   bgi::kSansSerifFont,
+    bgi::kGothicFont,        bgi::kScriptFont,  bgi::kSimplexFont,
+    bgi::kTriplexScriptFont, bgi::kComplexFont, bgi::kEuropeanFont,
 };
 
 // An icon 16 x 2 in colour 9, and the same header with one row missing.
-const uint8_t kWholeIcon[] = {15, 0, 1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF,
-                              0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0};
+const uint8_t kWholeIcon[] = {15,   0,    1,    0, 0xFF, 0xFF, 0, 0,    0,    0, 0xFF,
+                              0xFF, 0xFF, 0xFF, 0, 0,    0,    0, 0xFF, 0xFF, 0, 0};
 const uint8_t kShortIcon[] = {15, 0, 1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF};
 
 }  // namespace
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         EmptyClipboard();
         PixelColour = 0;
-        bgi::init_graph(bgi::kEga, bgi::kEgaHi);
+        bgi::open_graphics(bgi::kEga, bgi::kEga640x350);
         bgi::clear_device();
         ResetReader();
         fuzz::WriteFile("FUZZ.RIP", data, size);

@@ -56,10 +56,10 @@ int CeilTo(int v, int step) {
 void ShowMissingIcon(int x, int y, const std::string& name) {
     bgi::TextSettings text = bgi::get_text_settings();
     int colour = bgi::get_colour();
-    bgi::set_text_style(bgi::kDefaultFont, bgi::kHorizDir, 1);
+    bgi::set_text_style(bgi::kDefaultFont, bgi::kHorizontal, 1);
     bgi::set_colour(kLabelColour);
-    bgi::out_text_xy(x, y, name);
-    bgi::out_text_xy(x, y + bgi::text_height(name), "not found");
+    bgi::text_at(x, y, name);
+    bgi::text_at(x, y + bgi::text_height(name), "not found");
     bgi::set_colour(colour);
     bgi::set_text_style(text.font, text.direction, text.char_size);
 }
@@ -124,5 +124,5 @@ void CopyRegion(std::string_view s) {
     int x1 = CeilTo(Coord(s, 7), kByteColumns);
     int y0 = Coord(s, 5), y1 = Coord(s, 9);
     std::vector<uint8_t> image = TakeImage(x0, y0, x1, y1);
-    if (!image.empty()) bgi::put_image(x0, Coord(s, 13), image, bgi::kCopyPut);
+    if (!image.empty()) bgi::put_image(x0, Coord(s, 13), image, bgi::kPutCopy);
 }

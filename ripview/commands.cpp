@@ -35,7 +35,7 @@ uint8_t LowByte(std::string_view s, int position) {
 }
 
 void ResetCommand() {
-    bgi::set_viewport(0, 0, bgi::get_max_x(), bgi::get_max_y(), true);
+    bgi::set_viewport(0, 0, bgi::max_x(), bgi::max_y(), true);
     bgi::clear_device();
     EmptyClipboard();
 }
@@ -76,7 +76,7 @@ void PaletteCommand(std::string_view s) {
     for (int i = 0; i < bgi::kPaletteSize; ++i) {
         values[i] = static_cast<int8_t>(LowByte(s, 2 + 2 * i));
     }
-    bgi::set_all_palette(values);
+    bgi::set_whole_palette(values);
 }
 
 void OnePaletteCommand(std::string_view s) {
@@ -85,7 +85,7 @@ void OnePaletteCommand(std::string_view s) {
 
 void TextCommand(std::string_view s) {
     std::string_view text = s.size() >= kTextStart ? s.substr(kTextStart - 1) : "";
-    bgi::out_text_xy(Coord(s, 2), Coord(s, 4), text);
+    bgi::text_at(Coord(s, 2), Coord(s, 4), text);
 }
 
 void FloodFillCommand(std::string_view s) {

@@ -11,7 +11,7 @@ constexpr int kBiosTextMode = 0x03;
 
 void IoErrorExit(int error) {
     // On the graphics screen the report would not be seen.
-    if (pc::video_mode() != kBiosTextMode) pc::bgi::close_graph();
+    if (pc::video_mode() != kBiosTextMode) pc::bgi::close_graphics();
     pc::print("Runtime error %u at 0000:0000.", static_cast<unsigned>(error));
     pc::dos_exit(error);
 }

@@ -12,12 +12,12 @@ namespace bgi = pc::bgi;
 void OpenPicture() {
     EmptyClipboard();
     int driver = bgi::kDetect, mode = 0;
-    bgi::detect_graph(driver, mode);
+    bgi::detect_adapter(driver, mode);
     if (driver < bgi::kEga) Abort("EGA not detected!....ABORTING....");
     // A VGA is driven in the EGA's two-page mode as well.
-    bgi::graph_result();
-    bgi::init_graph(bgi::kEga, bgi::kEgaHi);
-    if (bgi::graph_result() != bgi::kOk) Abort("Graphic ERROR!!!.....ABORTING....");
+    bgi::error_result();
+    bgi::open_graphics(bgi::kEga, bgi::kEga640x350);
+    if (bgi::error_result() != bgi::kOk) Abort("Graphic ERROR!!!.....ABORTING....");
     bgi::clear_device();
     ResetReader();
     int error = TextOpen(PictureFile, ListFileName.c_str());

@@ -34,17 +34,17 @@ int ReadClosedPoints(std::string_view s) {
 
 void PolygonCommand(std::string_view s) {
     int count = ReadClosedPoints(s);
-    if (count > 0) bgi::draw_poly({PointBuffer, static_cast<size_t>(count)});
+    if (count > 0) bgi::draw_polygon({PointBuffer, static_cast<size_t>(count)});
 }
 
 void FilledPolygonCommand(std::string_view s) {
     int count = ReadClosedPoints(s);
-    if (count > 0) bgi::fill_poly({PointBuffer, static_cast<size_t>(count)});
+    if (count > 0) bgi::fill_polygon({PointBuffer, static_cast<size_t>(count)});
 }
 
 void PolylineCommand(std::string_view s) {
     int count = ReadPoints(s);
-    if (count > 0) bgi::draw_poly({PointBuffer, static_cast<size_t>(count)});
+    if (count > 0) bgi::draw_polygon({PointBuffer, static_cast<size_t>(count)});
 }
 
 // The curve from P1 to P4 pulled toward P2 and P3, as `count` straight lines. The

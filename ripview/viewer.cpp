@@ -112,6 +112,6 @@ int ViewerMain(int, char**) {
         PickPicture();
         PlayRipFile();
         pc::read_key_byte();
-        bgi::close_graph();
+        bgi::close_graphics();
     }
 }

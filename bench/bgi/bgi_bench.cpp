@@ -49,7 +49,7 @@ void Memset(benchmark::State& state) {
 
 void FloodFillFullScreen(benchmark::State& state) {
     Fixture f;
-    f.canvas.set_fill_style(kSolidFill, 2);
+    f.canvas.set_fill_style(kFillSolid, 2);
     for (auto _ : state) {
         f.canvas.flood_fill(320, 175, 15);
         benchmark::DoNotOptimize(f.page->data());
@@ -76,7 +76,7 @@ void FilledCircles(benchmark::State& state) {
     const std::vector<int> rs = random_values(kCircles, 60, 5);
     for (auto _ : state) {
         for (int i = 0; i < kCircles; ++i) {
-            f.canvas.set_fill_style(i % kUserFill, i & 15);
+            f.canvas.set_fill_style(i % kFillUserPattern, i & 15);
             f.canvas.fill_ellipse(xs[i], ys[i], rs[i], Canvas::aspect_y_radius(rs[i]));
         }
         benchmark::DoNotOptimize(f.page->data());
@@ -85,11 +85,11 @@ void FilledCircles(benchmark::State& state) {
 
 void Strings(benchmark::State& state, int font, int size) {
     Fixture f;
-    f.canvas.set_text_style(font, kHorizDir, size);
+    f.canvas.set_text_style(font, kHorizontal, size);
     const std::vector<int> xs = random_values(kStrings, 400, 6);
     const std::vector<int> ys = random_values(kStrings, 320, 7);
     for (auto _ : state) {
-        for (int i = 0; i < kStrings; ++i) f.canvas.out_text_xy(xs[i], ys[i], "Hello, World 42");
+        for (int i = 0; i < kStrings; ++i) f.canvas.text_at(xs[i], ys[i], "Hello, World 42");
         benchmark::DoNotOptimize(f.page->data());
     }
 }

@@ -49,11 +49,11 @@ void ReadOnly(benchmark::State& state, std::string folder, std::string name) {
 
 void Play(benchmark::State& state, std::string folder, std::string name) {
     for (auto _ : state) {
-        bgi::init_graph(bgi::kEga, bgi::kEgaHi);
+        bgi::open_graphics(bgi::kEga, bgi::kEga640x350);
         EmptyClipboard();
         Open(folder, name);
         PlayRipFile();
-        bgi::close_graph();
+        bgi::close_graphics();
     }
 }
 

@@ -113,7 +113,7 @@ int Canvas::aspect_y_radius(int radius) {
 void Canvas::elliptic_arc(int cx, int cy, int start, int end, int a, int b) {
     if (!drawable(a, b)) return;
     const Sweep sweep(start, end);
-    const bool thick = thickness_ == kThickWidth;
+    const bool thick = thickness_ == kThickLine;
     for (const QuarterPoint& q : quarter(a, b)) {
         for (const int sx : {1, -1}) {
             if (sx < 0 && q.x == 0) continue;

@@ -29,12 +29,12 @@ struct Rect {
 struct Pen {
     uint8_t colour = kMaxColour;
     uint16_t pattern = 0xFFFF;  // bit 15 first
-    int thickness = kNormWidth;
+    int thickness = kThinLine;
     int mode = kCopyMode;
 };
 
 struct FillSettings {
-    int style = kSolidFill;
+    int style = kFillSolid;
     uint8_t colour = kMaxColour;
     std::array<uint8_t, 8> pattern{};  // bit 7 the leftmost pixel; aligned to the screen
 };
@@ -74,11 +74,11 @@ class Canvas {
     void fill_ellipse(int x, int y, int x_radius, int y_radius);
     void sector(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius);
     void pie_slice(int x, int y, int start_angle, int end_angle, int radius);
-    void draw_poly(std::span<const Point> points);
-    void fill_poly(std::span<const Point> points);
+    void draw_polygon(std::span<const Point> points);
+    void fill_polygon(std::span<const Point> points);
     int flood_fill(int x, int y, int border);
     void put_pixel(int x, int y, int colour);
-    void out_text_xy(int x, int y, std::string_view text);
+    void text_at(int x, int y, std::string_view text);
     int text_height(std::string_view text) const;
     int text_width(std::string_view text) const;
     void clear_viewport();
@@ -123,7 +123,7 @@ class Canvas {
     uint8_t colour_ = kMaxColour;
     int write_mode_ = kCopyMode;
     uint16_t line_pattern_ = 0xFFFF;
-    int thickness_ = kNormWidth;
+    int thickness_ = kThinLine;
     FillSettings fill_;
     TextSettings text_;
     Point position_;

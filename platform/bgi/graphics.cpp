@@ -15,7 +15,7 @@ Interface& interface() {
 
 bool ready() {
     if (interface().open) return true;
-    interface().result = kNoInitGraph;
+    interface().result = kNotOpened;
     return false;
 }
 
@@ -39,37 +39,37 @@ int register_driver(ScreenDriver driver) {
             interface().driver_registered = true;
             return kEga;
     }
-    note(kInvalidDriver);
-    return kInvalidDriver;
+    note(kBadDriver);
+    return kBadDriver;
 }
 
 int register_font(int font) {
     if (font <= kDefaultFont || font > kStrokedFonts) {
-        note(kInvalidFontNum);
-        return kInvalidFontNum;
+        note(kBadFontNumber);
+        return kBadFontNumber;
     }
     interface().canvas.register_font(font);
     return font;
 }
 
-void detect_graph(int& driver, int& mode) {
+void detect_adapter(int& driver, int& mode) {
     driver = kVga;
-    mode = kVgaHi;
+    mode = kVga640x480;
 }
 
 // The EGA driver in its 640x350 mode is the only screen this machine shows.
-void init_graph(int driver, int mode) {
+void open_graphics(int driver, int mode) {
     Interface& state = interface();
     if (!state.driver_registered) {
         state.result = kFileNotFound;
         return;
     }
     if (driver != kEga && driver != kVga && driver != kDetect) {
-        state.result = kInvalidDriver;
+        state.result = kBadDriver;
         return;
     }
-    if (driver != kEga || mode != kEgaHi) {
-        state.result = kInvalidMode;
+    if (driver != kEga || mode != kEga640x350) {
+        state.result = kBadMode;
         return;
     }
     if (!state.open) state.previous_mode = video_mode();
@@ -80,14 +80,14 @@ void init_graph(int driver, int mode) {
     state.result = kOk;
 }
 
-void close_graph() {
+void close_graphics() {
     Interface& state = interface();
     if (!state.open) return;
     state.open = false;
     set_video_mode(state.previous_mode);
 }
 
-int graph_result() {
+int error_result() {
     const int result = interface().result;
     interface().result = kOk;
     return result;
@@ -96,10 +96,10 @@ int graph_result() {
 void set_viewport(int left, int top, int right, int bottom, bool clip) {
     on_screen([&](Canvas& c) { note(c.set_viewport(left, top, right, bottom, clip)); });
 }
-int get_max_x() {
+int max_x() {
     return kMaxX;
 }
-int get_max_y() {
+int max_y() {
     return kMaxY;
 }
 void set_colour(int colour) {
@@ -163,11 +163,11 @@ void sector(int x, int y, int start_angle, int end_angle, int x_radius, int y_ra
 void pie_slice(int x, int y, int start_angle, int end_angle, int radius) {
     on_screen([&](Canvas& c) { c.pie_slice(x, y, start_angle, end_angle, radius); });
 }
-void draw_poly(std::span<const Point> points) {
-    on_screen([&](Canvas& c) { c.draw_poly(points); });
+void draw_polygon(std::span<const Point> points) {
+    on_screen([&](Canvas& c) { c.draw_polygon(points); });
 }
-void fill_poly(std::span<const Point> points) {
-    on_screen([&](Canvas& c) { c.fill_poly(points); });
+void fill_polygon(std::span<const Point> points) {
+    on_screen([&](Canvas& c) { c.fill_polygon(points); });
 }
 void flood_fill(int x, int y, int border) {
     on_screen([&](Canvas& c) { note(c.flood_fill(x, y, border)); });
@@ -175,8 +175,8 @@ void flood_fill(int x, int y, int border) {
 void put_pixel(int x, int y, int colour) {
     on_screen([&](Canvas& c) { c.put_pixel(x, y, colour); });
 }
-void out_text_xy(int x, int y, std::string_view text) {
-    on_screen([&](Canvas& c) { c.out_text_xy(x, y, text); });
+void text_at(int x, int y, std::string_view text) {
+    on_screen([&](Canvas& c) { c.text_at(x, y, text); });
 }
 int text_height(std::string_view text) {
     return interface().canvas.text_height(text);

@@ -1,7 +1,7 @@
 // The graphics interface: the EGA/VGA screen driver and the nine stroked fonts the program
 // carries, drawing into page 0 of the machine's EGA framebuffer (640x350, 16 colours, two
 // pages). Coordinates are relative to the viewport; calls that can fail leave their result
-// for graph_result().
+// for error_result().
 #pragma once
 
 #include <array>
@@ -17,19 +17,19 @@ constexpr int kMaxColour = 15;
 constexpr int kPaletteSize = 16;
 constexpr int kMaxPaletteValue = 63;  // the 64 EGA colours, bits rgbRGB
 
-// Results of the calls that can fail (graph_result).
+// Results of the calls that can fail (error_result).
 enum Result : int {
     kOk = 0,
-    kNoInitGraph = -1,   // graphics not opened
+    kNotOpened = -1,     // graphics not opened
     kFileNotFound = -3,  // driver not registered
-    kInvalidDriver = -4,
-    kFontNotFound = -8,  // stroked font not registered
-    kInvalidMode = -10,
+    kBadDriver = -4,
+    kFontNotRegistered = -8,  // stroked font not registered
+    kBadMode = -10,
     kError = -11,  // a value out of range
-    kInvalidFontNum = -14,
+    kBadFontNumber = -14,
 };
 
-// Adapters (detect_graph) and drivers (init_graph).
+// Adapters (detect_adapter) and drivers (open_graphics).
 enum Driver : int {
     kDetect = 0,
     kCga = 1,
@@ -40,24 +40,24 @@ enum Driver : int {
 
 // Modes of the EGA and VGA drivers.
 enum Mode : int {
-    kEgaHi = 1,  // 640x350, 16 colours, 2 pages
-    kVgaHi = 2,  // 640x480, 16 colours, 1 page
+    kEga640x350 = 1,  // 640x350, 16 colours, 2 pages
+    kVga640x480 = 2,  // 640x480, 16 colours, 1 page
 };
 
 // The screen drivers the program carries.
 enum class ScreenDriver { kEgaVga };
 
 enum LineStyle : int {
-    kSolidLine = 0,
-    kDottedLine = 1,
-    kCenterLine = 2,
-    kDashedLine = 3,
-    kUserBitLine = 4,  // the 16-bit user pattern
+    kLineSolid = 0,
+    kLineDotted = 1,
+    kLineDashDot = 2,
+    kLineDashed = 3,
+    kLineUserPattern = 4,  // the 16-bit user pattern
 };
 
 enum LineThickness : int {
-    kNormWidth = 1,
-    kThickWidth = 3,
+    kThinLine = 1,
+    kThickLine = 3,
 };
 
 // Write modes of lines, rectangles and polygon outlines.
@@ -67,19 +67,19 @@ enum WriteMode : int {
 };
 
 enum FillPattern : int {
-    kEmptyFill = 0,  // background colour
-    kSolidFill = 1,
-    kLineFill = 2,       // ---
-    kLtSlashFill = 3,    // ///
-    kSlashFill = 4,      // /// thick
-    kBkSlashFill = 5,    // \\\ thick
-    kLtBkSlashFill = 6,  // \\\ light
-    kHatchFill = 7,      // light hatch
-    kXHatchFill = 8,     // heavy cross hatch
-    kInterleaveFill = 9,
-    kWideDotFill = 10,
-    kCloseDotFill = 11,
-    kUserFill = 12,  // set_fill_pattern
+    kFillBackground = 0,  // background colour
+    kFillSolid = 1,
+    kFillHorizontal = 2,      // ---
+    kFillSlashThin = 3,       // ///
+    kFillSlashThick = 4,      // /// thick
+    kFillBackslashThick = 5,  // \\\ thick
+    kFillBackslashThin = 6,   // \\\ light
+    kFillGrid = 7,            // light hatch
+    kFillCrossHatch = 8,      // heavy cross hatch
+    kFillInterleave = 9,
+    kFillSparseDots = 10,
+    kFillDenseDots = 11,
+    kFillUserPattern = 12,  // set_fill_pattern
 };
 
 enum Font : int {
@@ -97,24 +97,24 @@ enum Font : int {
 constexpr int kStrokedFonts = 9;
 
 enum TextDirection : int {
-    kHorizDir = 0,
-    kVertDir = 1,  // rotated a quarter turn anticlockwise, read from the bottom up
+    kHorizontal = 0,
+    kVertical = 1,  // rotated a quarter turn anticlockwise, read from the bottom up
 };
 
 enum TextJustify : int {
-    kLeftText = 0,
-    kCenterText = 1,
-    kRightText = 2,
-    kBottomText = 0,
-    kTopText = 2,
+    kAlignLeft = 0,
+    kAlignCentre = 1,
+    kAlignRight = 2,
+    kAlignBottom = 0,
+    kAlignTop = 2,
 };
 
 enum PutMode : int {
-    kCopyPut = 0,
-    kXorPut = 1,
-    kOrPut = 2,
-    kAndPut = 3,
-    kNotPut = 4,
+    kPutCopy = 0,
+    kPutXor = 1,
+    kPutOr = 2,
+    kPutAnd = 3,
+    kPutNot = 4,
 };
 
 struct Point {
@@ -123,10 +123,10 @@ struct Point {
 
 struct TextSettings {
     int font = kDefaultFont;
-    int direction = kHorizDir;
+    int direction = kHorizontal;
     int char_size = 1;
-    int horiz = kLeftText;
-    int vert = kTopText;
+    int horiz = kAlignLeft;
+    int vert = kAlignTop;
 };
 
 // --- driver, fonts, opening and closing ---
@@ -134,36 +134,36 @@ struct TextSettings {
 int register_driver(ScreenDriver driver);
 int register_font(int font);
 // The adapter present: always a VGA in its high mode.
-void detect_graph(int& driver, int& mode);
-// Opens the screen (only the EGA driver in kEgaHi): video mode 10h, every setting reset.
-void init_graph(int driver, int mode);
-// Back to the text mode that was on before init_graph.
-void close_graph();
+void detect_adapter(int& driver, int& mode);
+// Opens the screen (only the EGA driver in kEga640x350): video mode 10h, every setting reset.
+void open_graphics(int driver, int mode);
+// Back to the text mode that was on before open_graphics.
+void close_graphics();
 // The result of the last call that could fail, then kOk again.
-int graph_result();
+int error_result();
 
 // --- state: a value out of range changes nothing and fails with kError ---
 // The viewport must lie on the screen, corners in order; the position goes to its origin.
 void set_viewport(int left, int top, int right, int bottom, bool clip);
-int get_max_x();
-int get_max_y();
+int max_x();
+int max_y();
 void set_colour(int colour);  // 0..15
 int get_colour();
 void set_write_mode(int mode);
-// `pattern` counts for kUserBitLine only; thickness kNormWidth or kThickWidth.
+// `pattern` counts for kLineUserPattern only; thickness kThinLine or kThickLine.
 void set_line_style(int style, uint16_t pattern, int thickness);
-void set_fill_style(int pattern, int colour);  // kEmptyFill..kCloseDotFill
-// Eight rows, bit 7 the leftmost pixel; the fill style becomes kUserFill.
+void set_fill_style(int pattern, int colour);  // kFillBackground..kFillDenseDots
+// Eight rows, bit 7 the leftmost pixel; the fill style becomes kFillUserPattern.
 void set_fill_pattern(const std::array<uint8_t, 8>& pattern, int colour);
 // Sizes 1..10 (above 10 draw at 10; 0 is the natural size of a stroked font). A font that
-// is unknown (kInvalidFontNum) or not registered (kFontNotFound) gives font 0 at size 1.
+// is unknown (kBadFontNumber) or not registered (kFontNotRegistered) gives font 0 at size 1.
 void set_text_style(int font, int direction, int char_size);
 void set_text_justify(int horiz, int vert);
 TextSettings get_text_settings();
-// Palette entries 0..15 take EGA colour values 0..63; set_all_palette leaves entries with a
+// Palette entries 0..15 take EGA colour values 0..63; set_whole_palette leaves entries with a
 // negative value unchanged.
 void set_palette(int entry, int value);
-void set_all_palette(const std::array<int8_t, kPaletteSize>& values);
+void set_whole_palette(const std::array<int8_t, kPaletteSize>& values);
 
 // --- drawing, clipped to the viewport when its clip is on, else to the screen ---
 // Lines, rectangles and polygon outlines use the colour, line style and write mode;
@@ -181,12 +181,12 @@ void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_r
 void fill_ellipse(int x, int y, int x_radius, int y_radius);
 void sector(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius);
 void pie_slice(int x, int y, int start_angle, int end_angle, int radius);
-void draw_poly(std::span<const Point> points);  // open: close it by repeating the first
-void fill_poly(std::span<const Point> points);  // closed; filled, then outlined
-void flood_fill(int x, int y, int border);      // border 0..15
-void put_pixel(int x, int y, int colour);       // the low four bits of the colour
+void draw_polygon(std::span<const Point> points);  // open: close it by repeating the first
+void fill_polygon(std::span<const Point> points);  // closed; filled, then outlined
+void flood_fill(int x, int y, int border);         // border 0..15
+void put_pixel(int x, int y, int colour);          // the low four bits of the colour
 // At (x, y) by the justification; bitmap glyphs that do not fit the clip are left out.
-void out_text_xy(int x, int y, std::string_view text);
+void text_at(int x, int y, std::string_view text);
 int text_height(std::string_view text);
 int text_width(std::string_view text);
 void clear_viewport();

@@ -64,7 +64,7 @@ int Canvas::get_image(int left, int top, int right, int bottom, std::span<uint8_
 // Nothing is drawn when the image would pass the left, top or right edge of the screen;
 // rows below its bottom edge are cut off. The viewport does not clip images.
 int Canvas::put_image(int x, int y, std::span<const uint8_t> image, int mode) {
-    if (mode < kCopyPut || mode > kNotPut || image.size() < kHeaderBytes) return kError;
+    if (mode < kPutCopy || mode > kPutNot || image.size() < kHeaderBytes) return kError;
     const int width = read_word(image, 0) + 1, height = read_word(image, 2) + 1;
     const int stride = row_bytes(width);
     if (image.size() < kHeaderBytes + size_t(height) * kPlanes * stride) return kError;
@@ -81,19 +81,19 @@ int Canvas::put_image(int x, int y, std::span<const uint8_t> image, int mode) {
                 if (in[(kPlanes - 1 - plane) * stride + col / 8] & bit) colour |= 1 << plane;
             }
             switch (mode) {
-                case kCopyPut:
+                case kPutCopy:
                     out[col] = colour;
                     break;
-                case kXorPut:
+                case kPutXor:
                     out[col] ^= colour;
                     break;
-                case kOrPut:
+                case kPutOr:
                     out[col] |= colour;
                     break;
-                case kAndPut:
+                case kPutAnd:
                     out[col] &= colour;
                     break;
-                case kNotPut:
+                case kPutNot:
                     out[col] = ~colour & kMaxColour;
                     break;
             }

@@ -16,9 +16,9 @@ struct Interface {
 
 Interface& interface();
 
-// Whether the screen is open; when it is not, the call fails with kNoInitGraph.
+// Whether the screen is open; when it is not, the call fails with kNotOpened.
 bool ready();
-// Keeps a failed call's result for graph_result().
+// Keeps a failed call's result for error_result().
 void note(int result);
 
 }  // namespace pc::bgi

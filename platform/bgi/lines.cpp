@@ -53,7 +53,7 @@ void Canvas::segment(int x0, int y0, int x1, int y1) {
     const int64_t den = std::max<int64_t>(2 * major_len, 1);
     const int64_t num = 2 * first * minor_len + major_len;
     int64_t minor = num / den, rest = num % den;
-    const int spread = pen_.thickness == kThickWidth ? 1 : 0;
+    const int spread = pen_.thickness == kThickLine ? 1 : 0;
     for (int64_t i = first; i <= last; ++i) {
         if (pen_.pattern & (0x8000u >> (i & 15))) {
             const int a = static_cast<int>(a0 + i * major_step);
@@ -96,7 +96,7 @@ void Canvas::polyline(std::span<const Point> points, bool close) {
     end_outline();
 }
 
-void Canvas::draw_poly(std::span<const Point> points) {
+void Canvas::draw_polygon(std::span<const Point> points) {
     polyline(points, false);
 }
 

@@ -24,7 +24,7 @@ void set_palette(int entry, int value) {
 }
 
 // A negative value keeps its entry; a value above the EGA colours keeps it too and fails.
-void set_all_palette(const std::array<int8_t, kPaletteSize>& values) {
+void set_whole_palette(const std::array<int8_t, kPaletteSize>& values) {
     if (!ready()) return;
     for (int entry = 0; entry < kPaletteSize; ++entry) {
         const int value = values[entry];

@@ -9,7 +9,7 @@
 namespace pc::bgi {
 
 // Line styles 0-3, bit 15 the first pixel of a line.
-inline constexpr std::array<uint16_t, kUserBitLine> kLinePatterns = {
+inline constexpr std::array<uint16_t, kLineUserPattern> kLinePatterns = {
     0xFFFF,  // solid
     0xCCCC,  // dotted
     0xF1F8,  // centre: long dash, short dash
@@ -18,7 +18,7 @@ inline constexpr std::array<uint16_t, kUserBitLine> kLinePatterns = {
 
 // Fill styles 0-11: 8 rows of 8 pixels, bit 7 the leftmost, repeated across the screen
 // from its top-left corner.
-inline constexpr std::array<std::array<uint8_t, 8>, kUserFill> kFillPatterns = {{
+inline constexpr std::array<std::array<uint8_t, 8>, kFillUserPattern> kFillPatterns = {{
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // empty
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
     {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // lines

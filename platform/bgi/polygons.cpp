@@ -8,7 +8,7 @@
 
 namespace pc::bgi {
 
-void Canvas::fill_poly(std::span<const Point> points) {
+void Canvas::fill_polygon(std::span<const Point> points) {
     if (points.size() >= 3) {
         const auto [lowest, highest] = std::minmax_element(
             points.begin(), points.end(), [](Point p, Point q) { return p.y < q.y; });

@@ -24,9 +24,9 @@ void Canvas::reset() {
     clip_ = true;
     colour_ = kMaxColour;
     write_mode_ = kCopyMode;
-    line_pattern_ = kLinePatterns[kSolidLine];
-    thickness_ = kNormWidth;
-    fill_ = FillSettings{kSolidFill, kMaxColour, kFillPatterns[kSolidFill]};
+    line_pattern_ = kLinePatterns[kLineSolid];
+    thickness_ = kThinLine;
+    fill_ = FillSettings{kFillSolid, kMaxColour, kFillPatterns[kFillSolid]};
     text_ = TextSettings{};
     position_ = Point{};
 }
@@ -57,39 +57,39 @@ int Canvas::set_write_mode(int mode) {
 }
 
 int Canvas::set_line_style(int style, uint16_t pattern, int thickness) {
-    if (style < kSolidLine || style > kUserBitLine) return kError;
-    if (thickness != kNormWidth && thickness != kThickWidth) return kError;
-    line_pattern_ = style == kUserBitLine ? pattern : kLinePatterns[style];
+    if (style < kLineSolid || style > kLineUserPattern) return kError;
+    if (thickness != kThinLine && thickness != kThickLine) return kError;
+    line_pattern_ = style == kLineUserPattern ? pattern : kLinePatterns[style];
     thickness_ = thickness;
     return kOk;
 }
 
 int Canvas::set_fill_style(int style, int colour) {
-    if (style < kEmptyFill || style >= kUserFill || !is_colour(colour)) return kError;
+    if (style < kFillBackground || style >= kFillUserPattern || !is_colour(colour)) return kError;
     fill_ = FillSettings{style, static_cast<uint8_t>(colour), kFillPatterns[style]};
     return kOk;
 }
 
 int Canvas::set_fill_pattern(const std::array<uint8_t, 8>& pattern, int colour) {
     if (!is_colour(colour)) return kError;
-    fill_ = FillSettings{kUserFill, static_cast<uint8_t>(colour), pattern};
+    fill_ = FillSettings{kFillUserPattern, static_cast<uint8_t>(colour), pattern};
     return kOk;
 }
 
 int Canvas::set_text_style(int font, int direction, int char_size) {
     constexpr int kMaxCharSize = 10;
-    if (direction != kHorizDir && direction != kVertDir) return kError;
+    if (direction != kHorizontal && direction != kVertical) return kError;
     if (char_size < 0) return kError;
     text_.direction = direction;
     if (font < kDefaultFont || font > kStrokedFonts) {
         text_.font = kDefaultFont;
         text_.char_size = 1;
-        return kInvalidFontNum;
+        return kBadFontNumber;
     }
     if (font != kDefaultFont && !(registered_fonts_ & (1u << font))) {
         text_.font = kDefaultFont;
         text_.char_size = 1;
-        return kFontNotFound;
+        return kFontNotRegistered;
     }
     text_.font = font;
     text_.char_size = std::min(char_size, kMaxCharSize);
@@ -97,7 +97,7 @@ int Canvas::set_text_style(int font, int direction, int char_size) {
 }
 
 int Canvas::set_text_justify(int horiz, int vert) {
-    if (horiz < kLeftText || horiz > kRightText || vert < kBottomText || vert > kTopText)
+    if (horiz < kAlignLeft || horiz > kAlignRight || vert < kAlignBottom || vert > kAlignTop)
         return kError;
     text_.horiz = horiz;
     text_.vert = vert;

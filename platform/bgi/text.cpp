@@ -80,9 +80,9 @@ int Canvas::text_height(std::string_view) const {
 
 // The text's box is text_width long and text_height high along the writing; the
 // justification puts its left, centre or right and its bottom, centre or top on (x, y).
-void Canvas::out_text_xy(int x, int y, std::string_view text) {
+void Canvas::text_at(int x, int y, std::string_view text) {
     const int along = text_width(text), across = text_height(text);
-    const bool vertical = text_.direction == kVertDir;
+    const bool vertical = text_.direction == kVertical;
     const int w = vertical ? across : along, h = vertical ? along : across;
     const int shift_x[] = {0, w / 2, w - 1};
     const int shift_y[] = {h - 1, h / 2, 0};
@@ -98,7 +98,7 @@ void Canvas::out_text_xy(int x, int y, std::string_view text) {
 void Canvas::bitmap_text(int left, int top, std::string_view text) {
     const int size = bitmap_size(text_.char_size);
     const int cell = kBitmapCell * size;
-    const bool vertical = text_.direction == kVertDir;
+    const bool vertical = text_.direction == kVertical;
     const int bottom = top + static_cast<int>(text.size()) * cell - 1;
     const Rect clip = clip_rect();
     for (size_t i = 0; i < text.size(); ++i) {
@@ -126,7 +126,7 @@ void Canvas::stroked_text(int left, int top, std::string_view text) {
     const StrokedFont& font = stroked_font(text_.font);
     const Scale scale = stroked_scale(text_);
     const int baseline = scale(font.cap);
-    const bool vertical = text_.direction == kVertDir;
+    const bool vertical = text_.direction == kVertical;
     const int bottom = top + text_width(text) - 1;
     // Design point (units from the pen position) to the screen.
     auto place = [&](int64_t pen, int gx, int gy) {
@@ -134,7 +134,7 @@ void Canvas::stroked_text(int left, int top, std::string_view text) {
         return vertical ? Point{left + baseline - up, bottom - along}
                         : Point{left + along, top + baseline - up};
     };
-    begin_outline(Pen{colour_, 0xFFFF, kNormWidth, kCopyMode});
+    begin_outline(Pen{colour_, 0xFFFF, kThinLine, kCopyMode});
     int64_t pen = 0;
     for (char c : text) {
         const StrokedGlyph* g = glyph_of(font, c);

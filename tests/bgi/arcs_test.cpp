@@ -33,11 +33,11 @@ TEST_F(ArcTest, LineStyleDoesNotApplyButThicknessDoes) {
     canvas.circle(100, 100, 40);
     const int solid = count(15);
     page->fill(0);
-    canvas.set_line_style(kDottedLine, 0, kNormWidth);
+    canvas.set_line_style(kLineDotted, 0, kThinLine);
     canvas.circle(100, 100, 40);
     EXPECT_EQ(count(15), solid);
     page->fill(0);
-    canvas.set_line_style(kDottedLine, 0, kThickWidth);
+    canvas.set_line_style(kLineDotted, 0, kThickLine);
     canvas.circle(100, 100, 40);
     EXPECT_TRUE(same_rect(extent(), 59, 68, 141, 132));
     EXPECT_GT(count(15), 2 * solid);
@@ -75,7 +75,7 @@ TEST_F(ArcTest, EllipseHasNoAspectCorrection) {
 }
 
 TEST_F(ArcTest, FilledEllipseIsFilledInsideItsOutline) {
-    canvas.set_fill_style(kSolidFill, 2);
+    canvas.set_fill_style(kFillSolid, 2);
     canvas.fill_ellipse(100, 100, 30, 20);
     EXPECT_TRUE(same_rect(extent(), 70, 80, 130, 120));
     for (int y = 80; y <= 120; ++y) {
@@ -90,7 +90,7 @@ TEST_F(ArcTest, FilledEllipseIsFilledInsideItsOutline) {
 }
 
 TEST_F(ArcTest, PieSliceFillsItsQuarterAndDrawsBothRadii) {
-    canvas.set_fill_style(kSolidFill, 2);
+    canvas.set_fill_style(kFillSolid, 2);
     canvas.pie_slice(100, 100, 0, 90, 40);
     EXPECT_TRUE(same_rect(extent(), 100, 69, 140, 100));
     EXPECT_EQ(pixel(110, 95), 2);
@@ -100,7 +100,7 @@ TEST_F(ArcTest, PieSliceFillsItsQuarterAndDrawsBothRadii) {
 }
 
 TEST_F(ArcTest, SectorOfMoreThanHalfATurnLeavesOutTheRest) {
-    canvas.set_fill_style(kSolidFill, 2);
+    canvas.set_fill_style(kFillSolid, 2);
     canvas.sector(100, 100, 0, 270, 40, 20);
     EXPECT_EQ(pixel(110, 90), 2);    // upper right
     EXPECT_EQ(pixel(90, 90), 2);     // upper left
@@ -111,7 +111,7 @@ TEST_F(ArcTest, SectorOfMoreThanHalfATurnLeavesOutTheRest) {
 
 TEST_F(ArcTest, ShapesAreClippedToTheViewport) {
     canvas.set_viewport(0, 0, 99, 99, true);
-    canvas.set_fill_style(kSolidFill, 2);
+    canvas.set_fill_style(kFillSolid, 2);
     canvas.fill_ellipse(100, 50, 30, 30);
     canvas.pie_slice(50, 100, 0, 180, 30);
     canvas.circle(0, 0, 20);

@@ -13,18 +13,18 @@ TEST_F(FillTest, BarShowsEachPatternAlignedToTheScreen) {
         std::array<const char*, 4> first_rows;  // x 0..7
     };
     const Case cases[] = {
-        {kEmptyFill, {"........", "........", "........", "........"}},
-        {kSolidFill, {"22222222", "22222222", "22222222", "22222222"}},
-        {kLineFill, {"22222222", "22222222", "........", "........"}},
-        {kLtSlashFill, {".......2", "......2.", ".....2..", "....2..."}},
-        {kSlashFill, {"222.....", "22.....2", "2.....22", ".....222"}},
-        {kBkSlashFill, {"2222....", ".2222...", "..2222..", "...2222."}},
-        {kLtBkSlashFill, {"2.2..2.2", "22.2..2.", ".22.2..2", "2.22.2.."}},
-        {kHatchFill, {"22222222", "2...2...", "2...2...", "2...2..."}},
-        {kXHatchFill, {"2......2", ".2....2.", "..2..2..", "...22..."}},
-        {kInterleaveFill, {"22..22..", "..22..22", "22..22..", "..22..22"}},
-        {kWideDotFill, {"2.......", "........", "....2...", "........"}},
-        {kCloseDotFill, {"2...2...", "........", "..2...2.", "........"}},
+        {kFillBackground, {"........", "........", "........", "........"}},
+        {kFillSolid, {"22222222", "22222222", "22222222", "22222222"}},
+        {kFillHorizontal, {"22222222", "22222222", "........", "........"}},
+        {kFillSlashThin, {".......2", "......2.", ".....2..", "....2..."}},
+        {kFillSlashThick, {"222.....", "22.....2", "2.....22", ".....222"}},
+        {kFillBackslashThick, {"2222....", ".2222...", "..2222..", "...2222."}},
+        {kFillBackslashThin, {"2.2..2.2", "22.2..2.", ".22.2..2", "2.22.2.."}},
+        {kFillGrid, {"22222222", "2...2...", "2...2...", "2...2..."}},
+        {kFillCrossHatch, {"2......2", ".2....2.", "..2..2..", "...22..."}},
+        {kFillInterleave, {"22..22..", "..22..22", "22..22..", "..22..22"}},
+        {kFillSparseDots, {"2.......", "........", "....2...", "........"}},
+        {kFillDenseDots, {"2...2...", "........", "..2...2.", "........"}},
     };
     for (const Case& c : cases) {
         page->fill(7);
@@ -41,7 +41,7 @@ TEST_F(FillTest, BarShowsEachPatternAlignedToTheScreen) {
 }
 
 TEST_F(FillTest, PatternStaysOnTheScreenGridWhereverTheBarStarts) {
-    canvas.set_fill_style(kLtSlashFill, 2);
+    canvas.set_fill_style(kFillSlashThin, 2);
     canvas.bar(3, 9, 10, 10);
     EXPECT_EQ(row(9, 3, 10), "...2....");
     EXPECT_EQ(row(10, 3, 10), "..2.....");
@@ -77,7 +77,7 @@ class FloodTest : public CanvasTest {
         canvas.set_colour(4);
         canvas.rectangle(10, 10, 30, 20);
         canvas.set_colour(15);
-        canvas.set_fill_style(kSolidFill, 2);
+        canvas.set_fill_style(kFillSolid, 2);
     }
     static constexpr int kFrame = 2 * 21 + 2 * 9;
     static constexpr int kInside = 19 * 9;
@@ -104,7 +104,7 @@ TEST_F(FloodTest, ColoursOtherThanTheBorderDoNotStopIt) {
 }
 
 TEST_F(FloodTest, PatternedFillInTheBorderColourStillStops) {
-    canvas.set_fill_style(kInterleaveFill, 4);
+    canvas.set_fill_style(kFillInterleave, 4);
     canvas.flood_fill(15, 15, 4);
     EXPECT_EQ(count(4) + count(0), kGraphicsWidth * kGraphicsHeight);
     EXPECT_EQ(pixel(40, 40), 0);
@@ -129,8 +129,8 @@ TEST_F(FloodTest, ViewportBoundsTheFill) {
 
 TEST_F(FillTest, ConcavePolygonKeepsItsNotch) {
     const Point u[] = {{0, 0}, {8, 0}, {8, 6}, {6, 6}, {6, 2}, {2, 2}, {2, 6}, {0, 6}};
-    canvas.set_fill_style(kSolidFill, 2);
-    canvas.fill_poly(u);
+    canvas.set_fill_style(kFillSolid, 2);
+    canvas.fill_polygon(u);
     EXPECT_EQ(rows(0, 0, 9, 7), (std::vector<std::string>{
                                     "FFFFFFFFF.",
                                     "F2222222F.",
@@ -146,9 +146,9 @@ TEST_F(FillTest, ConcavePolygonKeepsItsNotch) {
 TEST_F(FillTest, SelfCrossingPolygonFillsByTheEvenOddRule) {
     // A bow tie: two triangles meeting at (10, 5).
     const Point bow[] = {{0, 0}, {20, 10}, {20, 0}, {0, 10}};
-    canvas.set_fill_style(kSolidFill, 2);
+    canvas.set_fill_style(kFillSolid, 2);
     canvas.set_colour(0);
-    canvas.fill_poly(bow);
+    canvas.fill_polygon(bow);
     EXPECT_EQ(pixel(3, 5), 2);
     EXPECT_EQ(pixel(17, 5), 2);
     EXPECT_EQ(pixel(10, 2), 0);

@@ -52,11 +52,11 @@ TEST_F(ImageTest, RoundTripInEveryMode) {
         std::function<uint8_t(uint8_t screen, uint8_t image)> result;
     };
     const Case cases[] = {
-        {kCopyPut, [](uint8_t, uint8_t i) { return i; }},
-        {kXorPut, [](uint8_t s, uint8_t i) { return uint8_t(s ^ i); }},
-        {kOrPut, [](uint8_t s, uint8_t i) { return uint8_t(s | i); }},
-        {kAndPut, [](uint8_t s, uint8_t i) { return uint8_t(s & i); }},
-        {kNotPut, [](uint8_t, uint8_t i) { return uint8_t(~i & 15); }},
+        {kPutCopy, [](uint8_t, uint8_t i) { return i; }},
+        {kPutXor, [](uint8_t s, uint8_t i) { return uint8_t(s ^ i); }},
+        {kPutOr, [](uint8_t s, uint8_t i) { return uint8_t(s | i); }},
+        {kPutAnd, [](uint8_t s, uint8_t i) { return uint8_t(s & i); }},
+        {kPutNot, [](uint8_t, uint8_t i) { return uint8_t(~i & 15); }},
     };
     std::mt19937 random(3);
     for (const Case& c : cases) {
@@ -89,7 +89,7 @@ TEST_F(ImageTest, NothingPastTheLeftTopOrRightEdgeAndCutAtTheBottom) {
     };
     for (const Case& c : cases) {
         page->fill(0);
-        ASSERT_EQ(canvas.put_image(c.x, c.y, image, kCopyPut), kOk);
+        ASSERT_EQ(canvas.put_image(c.x, c.y, image, kPutCopy), kOk);
         EXPECT_EQ(count(3), c.drawn) << c.x << "," << c.y;
     }
 }
@@ -99,11 +99,11 @@ TEST_F(ImageTest, EdgeRuleIsTheScreensNotTheViewports) {
     const std::vector<uint8_t> image = take(canvas, 0, 0, 9, 6);
     page->fill(0);
     canvas.set_viewport(100, 100, 200, 200, true);
-    canvas.put_image(-100, -100, image, kCopyPut);
+    canvas.put_image(-100, -100, image, kPutCopy);
     EXPECT_EQ(count(3), 70);
     EXPECT_EQ(pixel(0, 0), 3);
     page->fill(0);
-    canvas.put_image(95, 0, image, kCopyPut);  // past the viewport, inside the screen
+    canvas.put_image(95, 0, image, kPutCopy);  // past the viewport, inside the screen
     EXPECT_EQ(count(3), 70);
 }
 
@@ -130,8 +130,8 @@ TEST_F(ImageTest, RefusedCallsDrawNothing) {
     const std::vector<uint8_t> image = take(canvas, 0, 0, 9, 6);
     page->fill(0);
     const std::span<const uint8_t> whole(image);
-    EXPECT_EQ(canvas.put_image(0, 0, whole.first(image.size() - 3), kCopyPut), kError);
-    EXPECT_EQ(canvas.put_image(0, 0, whole.first(3), kCopyPut), kError);
+    EXPECT_EQ(canvas.put_image(0, 0, whole.first(image.size() - 3), kPutCopy), kError);
+    EXPECT_EQ(canvas.put_image(0, 0, whole.first(3), kPutCopy), kError);
     EXPECT_EQ(canvas.put_image(0, 0, image, 5), kError);
     EXPECT_EQ(canvas.put_image(0, 0, image, -1), kError);
     EXPECT_EQ(count(0), kGraphicsWidth * kGraphicsHeight);

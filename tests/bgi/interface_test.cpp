@@ -21,26 +21,26 @@ uint8_t pixel(int x, int y) {
 
 void open_screen() {
     ASSERT_GE(register_driver(ScreenDriver::kEgaVga), 0);
-    init_graph(kEga, kEgaHi);
-    ASSERT_EQ(graph_result(), kOk);
+    open_graphics(kEga, kEga640x350);
+    ASSERT_EQ(error_result(), kOk);
 }
 
 // First in the file: the driver is not registered yet when the tests run in one process.
 TEST(GraphicsInterface, OpeningWithoutTheDriverFails) {
-    init_graph(kEga, kEgaHi);
-    EXPECT_EQ(graph_result(), kFileNotFound);
+    open_graphics(kEga, kEga640x350);
+    EXPECT_EQ(error_result(), kFileNotFound);
     EXPECT_EQ(video_mode(), kTextMode);
 }
 
 TEST(GraphicsInterface, CallsBeforeOpeningFailAndDrawNothing) {
-    close_graph();
+    close_graphics();
     set_video_mode(kEgaMode);
     line(0, 0, 100, 0);
-    EXPECT_EQ(graph_result(), kNoInitGraph);
+    EXPECT_EQ(error_result(), kNotOpened);
     set_colour(3);
-    EXPECT_EQ(graph_result(), kNoInitGraph);
+    EXPECT_EQ(error_result(), kNotOpened);
     EXPECT_EQ(pixel(50, 0), 0);
-    EXPECT_EQ(graph_result(), kOk);
+    EXPECT_EQ(error_result(), kOk);
     set_video_mode(kTextMode);
 }
 
@@ -55,10 +55,10 @@ TEST(GraphicsInterface, RegistrationOfTheCarriedDriverAndFonts) {
 
 TEST(GraphicsInterface, DetectsAVga) {
     int driver = -1, mode = -1;
-    detect_graph(driver, mode);
+    detect_adapter(driver, mode);
     EXPECT_EQ(driver, kVga);
     EXPECT_GE(driver, kEga);
-    EXPECT_EQ(mode, kVgaHi);
+    EXPECT_EQ(mode, kVga640x480);
 }
 
 TEST(GraphicsInterface, OnlyTheEgaHighModeOpens) {
@@ -67,12 +67,12 @@ TEST(GraphicsInterface, OnlyTheEgaHighModeOpens) {
         int driver, mode, result;
     };
     const Case cases[] = {
-        {kEga, 0, kInvalidMode},   {kVga, kVgaHi, kInvalidMode}, {kDetect, 0, kInvalidMode},
-        {kCga, 0, kInvalidDriver}, {42, 1, kInvalidDriver},
+        {kEga, 0, kBadMode},   {kVga, kVga640x480, kBadMode}, {kDetect, 0, kBadMode},
+        {kCga, 0, kBadDriver}, {42, 1, kBadDriver},
     };
     for (const Case& c : cases) {
-        init_graph(c.driver, c.mode);
-        EXPECT_EQ(graph_result(), c.result) << c.driver << "/" << c.mode;
+        open_graphics(c.driver, c.mode);
+        EXPECT_EQ(error_result(), c.result) << c.driver << "/" << c.mode;
         EXPECT_EQ(video_mode(), kTextMode);
     }
 }
@@ -82,32 +82,32 @@ TEST(GraphicsInterface, OpeningResetsEverySettingAndClosingBringsTheTextModeBack
     EXPECT_EQ(video_mode(), kEgaMode);
     set_viewport(10, 10, 20, 20, false);
     set_colour(4);
-    set_text_style(kDefaultFont, kVertDir, 3);
+    set_text_style(kDefaultFont, kVertical, 3);
     set_palette(1, 7);
-    init_graph(kEga, kEgaHi);
-    EXPECT_EQ(graph_result(), kOk);
+    open_graphics(kEga, kEga640x350);
+    EXPECT_EQ(error_result(), kOk);
     EXPECT_EQ(get_colour(), kMaxColour);
     const TextSettings t = get_text_settings();
-    EXPECT_EQ(t.direction, kHorizDir);
+    EXPECT_EQ(t.direction, kHorizontal);
     EXPECT_EQ(t.char_size, 1);
     EXPECT_EQ(machine().screen.palette[1], 1);  // the default EGA palette
-    EXPECT_EQ(get_max_x(), 639);
-    EXPECT_EQ(get_max_y(), 349);
-    bar(0, 0, get_max_x(), get_max_y());  // the whole screen: viewport and solid fill reset
+    EXPECT_EQ(max_x(), 639);
+    EXPECT_EQ(max_y(), 349);
+    bar(0, 0, max_x(), max_y());  // the whole screen: viewport and solid fill reset
     EXPECT_EQ(pixel(0, 0), 15);
     EXPECT_EQ(pixel(639, 349), 15);
     EXPECT_EQ(machine().screen.pages[1][0], 0);
-    close_graph();
+    close_graphics();
     EXPECT_EQ(video_mode(), kTextMode);
     line(0, 0, 10, 10);
-    EXPECT_EQ(graph_result(), kNoInitGraph);
+    EXPECT_EQ(error_result(), kNotOpened);
 }
 
 TEST(GraphicsInterface, PaletteEntriesGoToThePaletteRegisters) {
     open_screen();
     set_palette(3, 63);
     set_palette(15, 0);
-    EXPECT_EQ(graph_result(), kOk);
+    EXPECT_EQ(error_result(), kOk);
     EXPECT_EQ(machine().screen.palette[3], 63);
     EXPECT_EQ(machine().screen.palette[15], 0);
     struct Case {
@@ -116,10 +116,10 @@ TEST(GraphicsInterface, PaletteEntriesGoToThePaletteRegisters) {
     for (const Case c : {Case{16, 1}, Case{-1, 1}, Case{2, 64}, Case{2, -1}}) {
         const auto before = machine().screen.palette;
         set_palette(c.entry, c.value);
-        EXPECT_EQ(graph_result(), kError) << c.entry << "=" << c.value;
+        EXPECT_EQ(error_result(), kError) << c.entry << "=" << c.value;
         EXPECT_EQ(machine().screen.palette, before);
     }
-    close_graph();
+    close_graphics();
 }
 
 TEST(GraphicsInterface, WholePaletteKeepsNegativeAndRefusesTooLargeValues) {
@@ -129,17 +129,17 @@ TEST(GraphicsInterface, WholePaletteKeepsNegativeAndRefusesTooLargeValues) {
     for (int i = 0; i < kPaletteSize; ++i) values[i] = static_cast<int8_t>(63 - i);
     values[4] = -1;
     values[5] = -56;  // 200 as a signed byte
-    set_all_palette(values);
-    EXPECT_EQ(graph_result(), kOk);
+    set_whole_palette(values);
+    EXPECT_EQ(error_result(), kOk);
     EXPECT_EQ(machine().screen.palette[0], 63);
     EXPECT_EQ(machine().screen.palette[4], before[4]);
     EXPECT_EQ(machine().screen.palette[5], before[5]);
     EXPECT_EQ(machine().screen.palette[15], 48);
     values[6] = 64;
-    set_all_palette(values);
-    EXPECT_EQ(graph_result(), kError);
+    set_whole_palette(values);
+    EXPECT_EQ(error_result(), kError);
     EXPECT_EQ(machine().screen.palette[6], 63 - 6);
-    close_graph();
+    close_graphics();
 }
 
 TEST(GraphicsInterface, RefusedCallsLeaveTheirResult) {
@@ -158,7 +158,7 @@ TEST(GraphicsInterface, RefusedCallsLeaveTheirResult) {
         {"line style", [](auto&, auto&) { set_line_style(5, 0, 1); }, kError},
         {"fill style", [](auto&, auto&) { set_fill_style(12, 1); }, kError},
         {"fill pattern", [](auto&, auto& r) { set_fill_pattern(r, 16); }, kError},
-        {"text font", [](auto&, auto&) { set_text_style(12, 0, 1); }, kInvalidFontNum},
+        {"text font", [](auto&, auto&) { set_text_style(12, 0, 1); }, kBadFontNumber},
         {"text justify", [](auto&, auto&) { set_text_justify(4, 0); }, kError},
         {"flood border", [](auto&, auto&) { flood_fill(1, 1, 20); }, kError},
         {"get image", [](auto& s, auto&) { get_image(0, 0, 9, 9, s); }, kError},
@@ -166,30 +166,30 @@ TEST(GraphicsInterface, RefusedCallsLeaveTheirResult) {
     };
     for (const Case& c : cases) {
         c.call(small, rows);
-        EXPECT_EQ(graph_result(), c.result) << c.name;
-        EXPECT_EQ(graph_result(), kOk) << c.name << ": read once";
+        EXPECT_EQ(error_result(), c.result) << c.name;
+        EXPECT_EQ(error_result(), kOk) << c.name << ": read once";
     }
-    close_graph();
+    close_graphics();
 }
 
 TEST(GraphicsInterface, DrawsIntoPageZeroWithTheMachinesBitmapFont) {
     open_screen();
     set_colour(14);
-    out_text_xy(8, 16, "A");
+    text_at(8, 16, "A");
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col)
             EXPECT_EQ(pixel(8 + col, 16 + row), kFont8x8['A' * 8 + row] & (0x80 >> col) ? 14 : 0);
     EXPECT_EQ(text_height("A"), 8);
     EXPECT_EQ(text_width("AB"), 16);
     const Point triangle[] = {{100, 100}, {150, 100}, {125, 140}, {100, 100}};
-    draw_poly(triangle);
+    draw_polygon(triangle);
     EXPECT_EQ(pixel(125, 100), 14);
     std::vector<uint8_t> image(image_size(100, 100, 150, 140));
     get_image(100, 100, 150, 140, image);
-    put_image(300, 100, image, kCopyPut);
-    EXPECT_EQ(graph_result(), kOk);
+    put_image(300, 100, image, kPutCopy);
+    EXPECT_EQ(error_result(), kOk);
     EXPECT_EQ(pixel(325, 100), 14);
-    close_graph();
+    close_graphics();
 }
 
 }  // namespace

@@ -15,16 +15,16 @@ TEST_F(LineTest, TwentyPixelLineInEachStyle) {
         const char* pixels;  // row 0, x 0..19
     };
     const Case cases[] = {
-        {kSolidLine, 0, "FFFFFFFFFFFFFFFFFFFF"},
-        {kDottedLine, 0, "FF..FF..FF..FF..FF.."},
-        {kCenterLine, 0, "FFFF...FFFFFF...FFFF"},
-        {kDashedLine, 0, "FFFFF...FFFFF...FFFF"},
-        {kUserBitLine, 0x8001, "F..............FF..."},
-        {kUserBitLine, 0x0000, "...................."},
+        {kLineSolid, 0, "FFFFFFFFFFFFFFFFFFFF"},
+        {kLineDotted, 0, "FF..FF..FF..FF..FF.."},
+        {kLineDashDot, 0, "FFFF...FFFFFF...FFFF"},
+        {kLineDashed, 0, "FFFFF...FFFFF...FFFF"},
+        {kLineUserPattern, 0x8001, "F..............FF..."},
+        {kLineUserPattern, 0x0000, "...................."},
     };
     for (const Case& c : cases) {
         page->fill(0);
-        ASSERT_EQ(canvas.set_line_style(c.style, c.pattern, kNormWidth), kOk);
+        ASSERT_EQ(canvas.set_line_style(c.style, c.pattern, kThinLine), kOk);
         canvas.line(0, 0, 19, 0);
         EXPECT_EQ(row(0, 0, 19), c.pixels) << "style " << c.style;
         EXPECT_EQ(row(1, 0, 19), "....................") << "style " << c.style;
@@ -32,7 +32,7 @@ TEST_F(LineTest, TwentyPixelLineInEachStyle) {
 }
 
 TEST_F(LineTest, ThickLineSpreadsAcrossItsLongerAxis) {
-    canvas.set_line_style(kSolidLine, 0, kThickWidth);
+    canvas.set_line_style(kLineSolid, 0, kThickLine);
     canvas.set_colour(9);
     canvas.line(2, 2, 9, 4);
     EXPECT_EQ(rows(0, 0, 11, 6), (std::vector<std::string>{
@@ -50,7 +50,7 @@ TEST_F(LineTest, ThickLineSpreadsAcrossItsLongerAxis) {
 }
 
 TEST_F(LineTest, ClippedLineKeepsThePatternPhaseOfItsStart) {
-    canvas.set_line_style(kDottedLine, 0, kNormWidth);
+    canvas.set_line_style(kLineDotted, 0, kThinLine);
     ASSERT_EQ(canvas.set_viewport(10, 10, 19, 19, true), kOk);
     canvas.line(-3, 2, 12, 2);  // x 7..22 on the screen
     EXPECT_EQ(row(12, 5, 24), "......FF..FF..F.....");
@@ -86,12 +86,12 @@ TEST_F(LineTest, XorOutlinesDrawnTwiceRestoreTheScreen) {
     canvas.set_write_mode(kXorMode);
     canvas.set_colour(13);
     const Point poly[] = {{50, 50}, {120, 60}, {70, 140}, {50, 50}};
-    for (int thickness : {kNormWidth, kThickWidth}) {
-        canvas.set_line_style(kDashedLine, 0, thickness);
+    for (int thickness : {kThinLine, kThickLine}) {
+        canvas.set_line_style(kLineDashed, 0, thickness);
         for (int pass = 0; pass < 2; ++pass) {
             canvas.line(3, 7, 300, 200);
             canvas.rectangle(20, 20, 200, 100);
-            canvas.draw_poly(poly);
+            canvas.draw_polygon(poly);
             canvas.move_to(400, 10);
             canvas.line_to(390, 300);
             if (pass == 0) {

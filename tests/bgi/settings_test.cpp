@@ -12,7 +12,7 @@ void probe(Canvas& c) {
     c.line(0, 0, 100, 40);
     c.rectangle(5, 50, 60, 90);
     c.bar(150, 0, 200, 30);
-    c.out_text_xy(300, 10, "Ab");
+    c.text_at(300, 10, "Ab");
     c.line_to(30, 30);
     c.circle(400, 100, 20);
 }
@@ -22,10 +22,10 @@ void customise(Canvas& c) {
     c.set_viewport(10, 20, 500, 300, true);
     c.set_colour(12);
     c.set_write_mode(kXorMode);
-    c.set_line_style(kDashedLine, 0, kThickWidth);
-    c.set_fill_style(kHatchFill, 3);
-    c.set_text_style(kTriplexFont, kHorizDir, 2);
-    c.set_text_justify(kCenterText, kBottomText);
+    c.set_line_style(kLineDashed, 0, kThickLine);
+    c.set_fill_style(kFillGrid, 3);
+    c.set_text_style(kTriplexFont, kHorizontal, 2);
+    c.set_text_justify(kAlignCentre, kAlignBottom);
     c.move_to(7, 8);
 }
 
@@ -93,17 +93,17 @@ TEST_F(SettingsTest, RefusedCallsChangeNothing) {
 }
 
 TEST_F(SettingsTest, UnknownFontGivesTheBitmapFontAtSizeOne) {
-    EXPECT_EQ(canvas.set_text_style(10, kVertDir, 5), kInvalidFontNum);
+    EXPECT_EQ(canvas.set_text_style(10, kVertical, 5), kBadFontNumber);
     TextSettings t = canvas.text_settings();
     EXPECT_EQ(t.font, kDefaultFont);
     EXPECT_EQ(t.char_size, 1);
-    EXPECT_EQ(t.direction, kVertDir);
+    EXPECT_EQ(t.direction, kVertical);
 
     Page other{};
     Canvas fresh(other, frame_font().data());
     fresh.register_font(kGothicFont);
-    EXPECT_EQ(fresh.set_text_style(kGothicFont, kHorizDir, 3), kOk);
-    EXPECT_EQ(fresh.set_text_style(kSansSerifFont, kHorizDir, 3), kFontNotFound);
+    EXPECT_EQ(fresh.set_text_style(kGothicFont, kHorizontal, 3), kOk);
+    EXPECT_EQ(fresh.set_text_style(kSansSerifFont, kHorizontal, 3), kFontNotRegistered);
     t = fresh.text_settings();
     EXPECT_EQ(t.font, kDefaultFont);
     EXPECT_EQ(t.char_size, 1);
@@ -119,10 +119,10 @@ TEST_F(SettingsTest, ResetBringsBackTheDefaults) {
     EXPECT_TRUE(*page == *reference_page);
     const TextSettings t = canvas.text_settings();
     EXPECT_EQ(t.font, kDefaultFont);
-    EXPECT_EQ(t.direction, kHorizDir);
+    EXPECT_EQ(t.direction, kHorizontal);
     EXPECT_EQ(t.char_size, 1);
-    EXPECT_EQ(t.horiz, kLeftText);
-    EXPECT_EQ(t.vert, kTopText);
+    EXPECT_EQ(t.horiz, kAlignLeft);
+    EXPECT_EQ(t.vert, kAlignTop);
     EXPECT_EQ(canvas.colour(), 15);
 }
 

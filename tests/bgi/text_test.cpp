@@ -12,26 +12,26 @@ bool same_rect(const Rect& r, int left, int top, int right, int bottom) {
 }
 
 TEST_F(TextTest, BitmapGlyphIsScaledBySize) {
-    canvas.out_text_xy(10, 10, "L");
+    canvas.text_at(10, 10, "L");
     EXPECT_EQ(rows(10, 10, 17, 17),
               (std::vector<std::string>{"F.......", "F.......", "F.......", "F.......", "F.......",
                                         "F.......", "F.......", "FFFFFFFF"}));
     page->fill(0);
-    canvas.set_text_style(kDefaultFont, kHorizDir, 3);
-    canvas.out_text_xy(10, 10, "L");
+    canvas.set_text_style(kDefaultFont, kHorizontal, 3);
+    canvas.text_at(10, 10, "L");
     EXPECT_TRUE(same_rect(extent(), 10, 10, 33, 33));
     EXPECT_EQ(count(15), (8 + 7) * 9);
 }
 
 TEST_F(TextTest, BitmapHeightAndWidthForEverySize) {
     for (int size = 1; size <= 10; ++size) {
-        canvas.set_text_style(kDefaultFont, kHorizDir, size);
+        canvas.set_text_style(kDefaultFont, kHorizontal, size);
         EXPECT_EQ(canvas.text_height("abc"), 8 * size);
         EXPECT_EQ(canvas.text_width("abc"), 24 * size);
     }
-    canvas.set_text_style(kDefaultFont, kHorizDir, 0);
+    canvas.set_text_style(kDefaultFont, kHorizontal, 0);
     EXPECT_EQ(canvas.text_height("x"), 8);
-    canvas.set_text_style(kDefaultFont, kHorizDir, 25);
+    canvas.set_text_style(kDefaultFont, kHorizontal, 25);
     EXPECT_EQ(canvas.text_settings().char_size, 10);
 }
 
@@ -41,15 +41,15 @@ TEST_F(TextTest, JustificationPlacesTheTextBoxAroundThePoint) {
         Rect box;  // "ab" (16 x 8) at (100, 50)
     };
     const Case cases[] = {
-        {kLeftText, kTopText, {100, 50, 115, 57}},
-        {kCenterText, kCenterText, {92, 46, 107, 53}},
-        {kRightText, kBottomText, {85, 43, 100, 50}},
-        {kLeftText, kBottomText, {100, 43, 115, 50}},
+        {kAlignLeft, kAlignTop, {100, 50, 115, 57}},
+        {kAlignCentre, kAlignCentre, {92, 46, 107, 53}},
+        {kAlignRight, kAlignBottom, {85, 43, 100, 50}},
+        {kAlignLeft, kAlignBottom, {100, 43, 115, 50}},
     };
     for (const Case& c : cases) {
         page->fill(0);
         ASSERT_EQ(canvas.set_text_justify(c.horiz, c.vert), kOk);
-        canvas.out_text_xy(100, 50, "ab");
+        canvas.text_at(100, 50, "ab");
         const Rect r = extent();
         EXPECT_TRUE(same_rect(r, c.box.left, c.box.top, c.box.right, c.box.bottom))
             << c.horiz << "/" << c.vert << ": " << r.left << "," << r.top;
@@ -57,8 +57,8 @@ TEST_F(TextTest, JustificationPlacesTheTextBoxAroundThePoint) {
 }
 
 TEST_F(TextTest, VerticalTextReadsUpwardsTurnedAnticlockwise) {
-    canvas.set_text_style(kDefaultFont, kVertDir, 1);
-    canvas.out_text_xy(100, 50, "LX");
+    canvas.set_text_style(kDefaultFont, kVertical, 1);
+    canvas.text_at(100, 50, "LX");
     EXPECT_TRUE(same_rect(extent(), 100, 50, 107, 65));
     // The L, first, at the bottom: its left column along the bottom, its foot at the right.
     EXPECT_EQ(rows(100, 58, 107, 65),
@@ -68,9 +68,9 @@ TEST_F(TextTest, VerticalTextReadsUpwardsTurnedAnticlockwise) {
 
 TEST_F(TextTest, BitmapGlyphsThatDoNotFitTheViewportAreLeftOut) {
     canvas.set_viewport(0, 0, 99, 99, true);
-    canvas.out_text_xy(88, 0, "ab");
+    canvas.text_at(88, 0, "ab");
     EXPECT_TRUE(same_rect(extent(), 88, 0, 95, 7));
-    canvas.out_text_xy(-4, 20, "ab");
+    canvas.text_at(-4, 20, "ab");
     EXPECT_EQ(pixel(0, 20), 0);
     EXPECT_EQ(pixel(4, 20), 15);
 }
@@ -100,7 +100,7 @@ TEST_F(TextTest, StrokedFontHeightAndWidthForEverySize) {
     };
     for (const Case& c : cases) {
         for (int size = 1; size <= 10; ++size) {
-            ASSERT_EQ(canvas.set_text_style(c.font, kHorizDir, size), kOk);
+            ASSERT_EQ(canvas.set_text_style(c.font, kHorizontal, size), kOk);
             EXPECT_EQ(canvas.text_height("H"), c.heights[size - 1])
                 << "font " << c.font << " size " << size;
             const auto [num, den] = kMagnification[size - 1];
@@ -108,34 +108,34 @@ TEST_F(TextTest, StrokedFontHeightAndWidthForEverySize) {
             EXPECT_EQ(canvas.text_width("HHH"), (2 * units + per) / (2 * per))
                 << "font " << c.font << " size " << size;
         }
-        canvas.set_text_style(c.font, kHorizDir, 0);
+        canvas.set_text_style(c.font, kHorizontal, 0);
         EXPECT_EQ(canvas.text_height("H"), c.heights[3]) << "size 0 is the natural size";
     }
 }
 
 TEST_F(TextTest, StrokedGlyphSitsOnItsBaselineBelowTheTopOfTheBox) {
-    canvas.set_text_style(kSimplexFont, kHorizDir, 4);
-    canvas.out_text_xy(100, 50, "H");
+    canvas.set_text_style(kSimplexFont, kHorizontal, 4);
+    canvas.text_at(100, 50, "H");
     EXPECT_TRUE(same_rect(extent(), 104, 50, 118, 71));
     EXPECT_EQ(pixel(104, 55), 15);
     EXPECT_EQ(row(60, 104, 118), "FFFFFFFFFFFFFFF");  // the bar of the H
 
     page->fill(0);
-    canvas.set_text_style(kSimplexFont, kVertDir, 4);
-    canvas.out_text_xy(100, 50, "H");
+    canvas.set_text_style(kSimplexFont, kVertical, 4);
+    canvas.text_at(100, 50, "H");
     EXPECT_TRUE(same_rect(extent(), 100, 53, 121, 67));
 }
 
 TEST_F(TextTest, StrokedTextIsCutAtTheViewport) {
     canvas.set_viewport(0, 0, 109, 99, true);
-    canvas.set_text_style(kTriplexFont, kHorizDir, 4);
-    canvas.out_text_xy(100, 50, "HHHH");
+    canvas.set_text_style(kTriplexFont, kHorizontal, 4);
+    canvas.text_at(100, 50, "HHHH");
     EXPECT_EQ(extent().right, 109);
     EXPECT_GT(count(15), 0);
 }
 
 TEST_F(TextTest, CharactersWithoutAStrokedGlyphAreSkipped) {
-    canvas.set_text_style(kSimplexFont, kHorizDir, 4);
+    canvas.set_text_style(kSimplexFont, kHorizontal, 4);
     EXPECT_EQ(canvas.text_width("H\x01\xC8H"), canvas.text_width("HH"));
 }
 
