@@ -120,7 +120,6 @@ public:
 
     // --- the beam ---
     int beam_line() const { return beam_line_; }
-    int64_t frame_number() const { return frame_; }
     int shown_lines() const { return screen.mode == kTextMode ? 400 : kGraphicsHeight; }
     bool in_vertical_retrace() const { return beam_line_ >= shown_lines(); }
     void wait_retrace_start();

@@ -20,13 +20,13 @@ using namespace appform_test;
 // 11 frames: the background ends black with the menu shown.
 TEST(ProgramFlow, FlashInEndsOnTheMenuScreenInBlack) {
     ResetMachine();
-    const int64_t frame = pc::machine().frame_number();
+    const int64_t frame = pc::machine().frames();
     const int64_t start = Now();
     appform::FlashIn();
     EXPECT_EQ(std::memcmp(pc::text_buffer(), appform::CategoryScreen, appform::kScreenBytes), 0);
     EXPECT_EQ(pc::machine().dac[0], (pc::Rgb6{0, 0, 0}));
     // One frame a step, and 500 ms (35 frames) between the two ramps.
-    EXPECT_NEAR(static_cast<double>(pc::machine().frame_number() - frame), 64 + 35 + 11, 1);
+    EXPECT_NEAR(static_cast<double>(pc::machine().frames() - frame), 64 + 35 + 11, 1);
     EXPECT_GT(ElapsedMs(start), 500 + 74 * 1000 / pc::kFrameRate);
 }
 

@@ -18,9 +18,9 @@ TEST(Beam, ADacWriteColoursItsLineAndTheLinesBelow) {
     for (int i = 0; i < 200; ++i) pc::wait_hblank();
     EXPECT_EQ(m.beam_line(), 200);
     pc::set_dac(0, 63, 0, 0);
-    const int64_t frame = m.frame_number();
+    const int64_t frame = m.frames();
     pc::wait_retrace_end();
-    ASSERT_EQ(m.frame_number(), frame + 1);
+    ASSERT_EQ(m.frames(), frame + 1);
 
     const pc::FrameDac& drawn = m.last_frame();
     EXPECT_EQ(drawn.at_line(0)[0], kBlack);
