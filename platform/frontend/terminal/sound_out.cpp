@@ -1,6 +1,5 @@
 #include "platform/frontend/terminal/sound_out.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,15 +11,9 @@ namespace pc::term {
 namespace {
 
 constexpr int kChannels = 2;
-constexpr Uint16 kDeviceFrames = 1024;
 constexpr int64_t kBellGapNs = 200'000'000;  // one bell per beep, not one per buffer
 constexpr size_t kChunkFrames = 4096;
 constexpr int64_t kNsPerSecond = 1'000'000'000;
-
-void fill(void*, Uint8* stream, int bytes) {
-    audio().render(reinterpret_cast<int16_t*>(stream),
-                   static_cast<size_t>(bytes) / (sizeof(int16_t) * kChannels));
-}
 
 // Runs `fn` with standard error sent to /dev/null.
 template <typename Fn>
@@ -39,40 +32,12 @@ auto quietly(Fn fn) {
 
 }  // namespace
 
-SoundOut::~SoundOut() {
-    close();
-}
-
-bool SoundOut::open(int64_t first_sample) {
-    // The machine handles SIGINT and SIGTERM itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    device_ = quietly([] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_AudioDeviceID{0};
-        SDL_AudioSpec want{};
-        want.freq = kSampleRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = kChannels;
-        want.samples = kDeviceFrames;
-        want.callback = fill;
-        SDL_AudioSpec have{};
-        const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (id == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return id;
-    });
-    audio().seek(first_sample);
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
-    return device_ != 0;
-}
-
-void SoundOut::close() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    device_ = 0;
+bool SoundOut::open(const Clock& clock) {
+    return quietly([&] { return device_.open(clock); });
 }
 
 bool SoundOut::bell_due(int64_t now) {
-    if (device_ != 0) return false;
+    if (device_.is_open()) return false;
     const int64_t due = now * kSampleRate / kNsPerSecond;
     bool began = false;
     chunk_.resize(kChunkFrames * kChannels);

@@ -6,27 +6,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/frontend/sound_device/sound_device.h"
+
 namespace pc::term {
 
 class SoundOut {
 public:
-    SoundOut() = default;
-    ~SoundOut();
-    SoundOut(const SoundOut&) = delete;
-    SoundOut& operator=(const SoundOut&) = delete;
-
     // Opens the default audio device, quietly: whatever the audio libraries print goes
-    // nowhere, so the terminal's picture stays clean. False when there is none.
-    // `first_sample`: the stream position playback starts from.
-    bool open(int64_t first_sample);
-    void close();
+    // nowhere, so the terminal's picture stays clean. False when there is none. The
+    // stream keeps up with `clock`, the machine's time.
+    bool open(const Clock& clock);
+    void close() { device_.close(); }
 
     // Without a device: takes the stream up to machine time `now` (ns). True when a sound
     // began in it, after silence and not within a moment of the last bell.
     bool bell_due(int64_t now);
 
 private:
-    uint32_t device_ = 0;
+    SoundDevice device_;
     bool sounding_ = false;
     int64_t last_bell_ = -1;
     std::vector<int16_t> chunk_;

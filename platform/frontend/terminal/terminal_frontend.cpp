@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/audio.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/terminal/capabilities.h"
 #include "platform/frontend/terminal/cell_writer.h"
@@ -35,14 +34,13 @@ constexpr char kKittyKeysOff[] = "\x1b[<u";
 constexpr int kStatusNoTerminal = 1;
 // A graphics screen costs libchafa some milliseconds: at most 25 a second.
 constexpr int64_t kGraphicsFrameNs = 40'000'000;
-constexpr int64_t kNsPerSecond = 1'000'000'000;
 
 class TerminalFrontend final : public Frontend {
 public:
     std::unique_ptr<Clock> make_clock() override { return std::make_unique<RealClock>(); }
 
     void open(Machine& m) override {
-        sound_.open(m.now() * kSampleRate / kNsPerSecond);
+        sound_.open(m.clock());
         if (!tty_.enter()) {
             std::fprintf(stderr, "%s: the terminal's settings cannot be read\n",
                          m.program_name().c_str());

@@ -22,7 +22,7 @@
 #include "platform/frontend/window/frame_watch.h"
 #include "platform/frontend/window/screenshot_name.h"
 #include "platform/frontend/window/window_keys.h"
-#include "platform/frontend/window/window_sound.h"
+#include "platform/frontend/sound_device/sound_device.h"
 #include "platform/machine.h"
 #include "platform/render.h"
 
@@ -308,7 +308,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* buffer_ = nullptr;  // the window's pixels as we draw them
     FrameScaler scaler_;
-    WindowSound sound_;
+    SoundDevice sound_;
     // A picture: the machine state it shows and its frame in each blink phase, made as
     // needed.
     struct Picture {

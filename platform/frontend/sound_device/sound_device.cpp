@@ -1,4 +1,4 @@
-#include "platform/frontend/window/window_sound.h"
+#include "platform/frontend/sound_device/sound_device.h"
 
 #include <SDL2/SDL.h>
 
@@ -21,8 +21,10 @@ int64_t sample_at(const Clock& clock) {
 
 }  // namespace
 
-bool WindowSound::open(const Clock& clock) {
+bool SoundDevice::open(const Clock& clock) {
     clock_ = &clock;
+    // The frontends handle SIGINT and SIGTERM themselves.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     SDL_AudioSpec want{};
@@ -30,7 +32,7 @@ bool WindowSound::open(const Clock& clock) {
     want.format = AUDIO_S16SYS;
     want.channels = kChannels;
     want.samples = kBlockFrames;
-    want.callback = &WindowSound::fill;
+    want.callback = &SoundDevice::fill;
     want.userdata = this;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the device wants.
@@ -44,7 +46,7 @@ bool WindowSound::open(const Clock& clock) {
     return true;
 }
 
-void WindowSound::close() {
+void SoundDevice::close() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     device_ = 0;
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -54,8 +56,8 @@ void WindowSound::close() {
 // Each sample stands for a moment of machine time. A stream that fell behind it (the
 // device started late, or stalled) skips ahead, so that what is heard stays close to what
 // the program does.
-void WindowSound::fill(void* self, Uint8* stream, int bytes) {
-    const int64_t now = sample_at(*static_cast<WindowSound*>(self)->clock_);
+void SoundDevice::fill(void* self, Uint8* stream, int bytes) {
+    const int64_t now = sample_at(*static_cast<SoundDevice*>(self)->clock_);
     if (audio().next_sample() < now - kBlockFrames) audio().seek(now);
     audio().render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes / kBytesPerFrame));
 }
