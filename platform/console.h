@@ -8,6 +8,34 @@
 
 namespace pc {
 
+// The colour text screen: 80 columns of 25 rows, one cell (character, attribute) each.
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+constexpr int kTextBufferBytes = kColumns * kRows * 2;  // the B800 image
+
+// The sixteen text colours. A foreground takes all sixteen, a background 0-7 (or all
+// sixteen when blinking is switched off).
+enum TextColour : uint8_t {
+    kBlack = 0,
+    kBlue = 1,
+    kGreen = 2,
+    kCyan = 3,
+    kRed = 4,
+    kMagenta = 5,
+    kBrown = 6,
+    kLightGrey = 7,
+    kDarkGrey = 8,
+    kLightBlue = 9,
+    kLightGreen = 10,
+    kLightCyan = 11,
+    kLightRed = 12,
+    kLightMagenta = 13,
+    kYellow = 14,
+    kWhite = 15,
+};
+// Attribute bit 7: the character blinks (or, with blinking off, a bright background).
+constexpr uint8_t kBlink = 0x80;
+
 // Confine output and clearing to columns left..right, rows top..bottom of the screen
 // (1-based, inclusive). A rectangle that does not fit the screen is ignored. The cursor
 // goes to the window's top-left cell.

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/keyboard.h"
+
 namespace pc {
 
 enum class Key : uint8_t {
@@ -28,8 +30,5 @@ uint16_t bios_key_char(uint8_t c, KeyMods mods = {});
 
 // "Enter", "Esc", "F1", "PgUp" ... as the key script names them (case-insensitive).
 std::optional<Key> key_by_name(std::string_view name);
-
-// The Ctrl+Break word the BIOS puts in the buffer.
-constexpr uint16_t kCtrlBreakWord = 0x0000;
 
 }  // namespace pc

@@ -17,15 +17,14 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/timer_chip.h"
+#include "platform/video.h"
 
 namespace pc {
 
 class Frontend;
 
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
-constexpr int kTextBufferBytes = kColumns * kRows * 2;  // the B800 image
 constexpr int kGraphicsWidth = 640;
 constexpr int kGraphicsHeight = 350;
 constexpr int kGraphicsPages = 2;
@@ -37,9 +36,6 @@ constexpr int kFrameLines = 449;
 constexpr double kFrameRate = 70.086;
 constexpr int64_t kFrameNs = static_cast<int64_t>(1e9 / kFrameRate);
 constexpr int64_t kLineNs = kFrameNs / kFrameLines;
-
-constexpr int kTextMode = 0x03;
-constexpr int kEgaMode = 0x10;
 
 constexpr int kBlinkFrames = 16;        // attribute blink: 16 frames on, 16 off
 constexpr int kCursorBlinkFrames = 8;   // cursor: 8 on, 8 off

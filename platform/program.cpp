@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine.h"
 
@@ -22,6 +24,11 @@ void run_program(const char* name, int argc, char** argv, ProgramMain program) {
     Machine& m = machine();
     m.start(name, std::move(frontend));
     m.exit(program(argc, argv));
+}
+
+void runtime_error(int code) {
+    print("Runtime error %u at 0000:0000.\r\n", static_cast<unsigned>(code));
+    dos_exit(code);
 }
 
 }  // namespace pc

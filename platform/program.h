@@ -12,4 +12,8 @@ using ProgramMain = int (*)(int argc, char** argv);
 // cannot be had.
 [[noreturn]] void run_program(const char* name, int argc, char** argv, ProgramMain program);
 
+// The runtime's report of a failure it cannot go on from: "Runtime error N at 0000:0000."
+// and a line end at the cursor, then the program ends with exit status N.
+[[noreturn]] void runtime_error(int code);
+
 }  // namespace pc

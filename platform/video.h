@@ -6,6 +6,9 @@
 
 namespace pc {
 
+constexpr int kTextMode = 0x03;  // 80x25 colour text
+constexpr int kEgaMode = 0x10;   // EGA graphics, 640x350 in 16 colours
+
 // Mode 3 (80x25 colour text) or 10h (EGA 640x350, 16 colours): screen cleared, default
 // font, palette, DAC and cursor.
 void set_video_mode(int mode);
