@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 namespace {
@@ -10,7 +10,6 @@ namespace {
 constexpr uint8_t kTimerChannelMask = 0xC0;  // command bits 6-7: the channel
 constexpr uint8_t kTimerAccessMask = 0x30;   // bits 4-5: which bytes of the count follow
 constexpr uint8_t kAccessLow = 0x10, kAccessHigh = 0x20;
-constexpr uint32_t kTicksPerDay = 0x1800B0;  // where the BIOS tick count turns over
 
 // Clock chip registers.
 constexpr uint8_t kClockSeconds = 0x00, kClockMinutes = 0x02, kClockHours = 0x04,
@@ -72,15 +71,7 @@ bool write_timer_count(TimerChip& timer, uint8_t value) {
     return true;
 }
 
-thread_local bool interrupts_disabled = false;
-
 }  // namespace
-
-void bios_timer_handler() {
-    TimerChip& timer = machine().timer;
-    if (++timer.ticks >= kTicksPerDay) timer.ticks = 0;
-    port_out(kPortPicCommand, kEndOfInterrupt);
-}
 
 InterruptHandler get_interrupt_vector(int number) {
     Machine& m = machine();
@@ -127,20 +118,18 @@ uint8_t port_in(uint16_t port) {
 }
 
 void disable_interrupts() {
-    if (interrupts_disabled) return;
+    if (interrupts_disabled_here()) return;
     machine().lock.lock();
-    interrupts_disabled = true;
+    set_interrupts_disabled_here(true);
 }
 
 void enable_interrupts() {
-    if (!interrupts_disabled) return;
-    interrupts_disabled = false;
+    if (!interrupts_disabled_here()) return;
+    set_interrupts_disabled_here(false);
     Machine& m = machine();
     m.lock.unlock();
     if (!m.real_time()) m.take_overdue_ticks();
 }
-
-bool interrupts_disabled_here() { return interrupts_disabled; }
 
 uint32_t bios_tick_count() {
     Machine& m = machine();

@@ -18,4 +18,4 @@ add_custom_command(OUTPUT ${fonts_cpp}
     DEPENDS mkfonts ${console_fonts}
     COMMENT "Assembling the code page 437 fonts"
     VERBATIM)
-target_sources(platform PRIVATE ${fonts_cpp})
+target_sources(pc_machine PRIVATE ${fonts_cpp})

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pack_run.h"
-#include "platform/render.h"
+#include "platform/machine/render.h"
 
 namespace fs = std::filesystem;
 

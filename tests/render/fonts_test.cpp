@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "platform/machine/fonts.h"
 
 #include <gtest/gtest.h>
 

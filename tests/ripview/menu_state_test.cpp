@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/keymap.h"
-#include "platform/machine.h"
+#include "platform/machine/keymap.h"
+#include "platform/machine/machine.h"
 #include "ripview/picker.h"
 #include "ripview/viewer.h"
 #include "tests/support/step_frontend.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
 #include "tools/mkfonts/drawn8x8.h"
 #include "tools/mkfonts/psf.h"
 
@@ -200,7 +200,7 @@ int run(int argc, char** argv) {
     }
     std::fprintf(out,
                  "// The code page 437 fonts, made by mkfonts from the console fonts at build "
-                 "time.\n#include \"platform/fonts.h\"\n\nnamespace pc {\n");
+                 "time.\n#include \"platform/machine/fonts.h\"\n\nnamespace pc {\n");
     bool ok = write_font(out, "kFont8x16", fonts[0]) && write_font(out, "kFont8x14", fonts[1]) &&
               write_font(out, "kFont8x8", fonts[2]) &&
               std::fprintf(out, "\n}  // namespace pc\n") > 0;

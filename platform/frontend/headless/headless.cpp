@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/audio.h"
+#include "platform/machine/audio.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/headless/key_script.h"
 #include "platform/frontend/headless/snapshot.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 namespace {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/keymap.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/keymap.h"
 
 namespace pc {
 namespace {

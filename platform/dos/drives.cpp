@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "platform/dos.h"
-#include "platform/dos_folder.h"
-#include "platform/dos_host.h"
-#include "platform/dos_names.h"
+#include "platform/dos/folder.h"
+#include "platform/dos/host.h"
+#include "platform/dos/names.h"
 
 namespace pc {
 

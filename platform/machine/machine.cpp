@@ -1,11 +1,11 @@
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/fonts.h"
-#include "platform/keymap.h"
+#include "platform/machine/fonts.h"
+#include "platform/machine/keymap.h"
 #include "platform/frontend/frontend.h"
 
 namespace pc {

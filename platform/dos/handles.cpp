@@ -1,6 +1,6 @@
 // The open-file table, host writes and flushes (with the faults tests inject), and the
 // clean-up of replacements a program leaves unfinished.
-#include "platform/dos_handles.h"
+#include "platform/dos/handles.h"
 
 #include <unistd.h>
 
@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/dos_folder.h"
-#include "platform/dos_host.h"
-#include "platform/dos_names.h"
+#include "platform/dos/folder.h"
+#include "platform/dos/host.h"
+#include "platform/dos/names.h"
 
 namespace pc::dos_host {
 

@@ -16,18 +16,15 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 #include "platform/console.h"
-#include "platform/timer_chip.h"
+#include "platform/machine/timer_chip.h"
 #include "platform/video.h"
 
 namespace pc {
 
 class Frontend;
 
-constexpr int kGraphicsWidth = 640;
-constexpr int kGraphicsHeight = 350;
-constexpr int kGraphicsPages = 2;
 
 // The beam: 449 scan lines a frame at 70.086 Hz, of which 400 (text) or 350 (graphics) are
 // shown; the vertical retrace starts right after the last shown line of the active mode
@@ -72,7 +69,7 @@ struct Screen {
     int cursor_x = 0, cursor_y = 0;          // hardware cursor, 0-based
     int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the 16-line cell
     std::array<uint8_t, 16> palette{};       // attribute colour -> DAC index
-    std::array<std::array<uint8_t, kGraphicsWidth * kGraphicsHeight>, kGraphicsPages> pages{};
+    std::array<GraphicsPage, kGraphicsPages> pages{};
     int visual_page = 0;                     // the page the display shows
     bool cursor_visible() const { return cursor_start <= cursor_end && cursor_start < 16; }
 };

@@ -27,7 +27,8 @@ struct TimerChip {
 
 // The BIOS's own vector 8 handler: the tick count + 1, then the end of the interrupt.
 void bios_timer_handler();
-// True while the calling thread has disabled interrupts.
+// True while the calling thread has disabled interrupts (holds the machine's lock for it).
 bool interrupts_disabled_here();
+void set_interrupts_disabled_here(bool disabled);
 
 }  // namespace pc

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/dos.h"
-#include "platform/dos_host.h"
+#include "platform/dos/host.h"
 
 namespace pc {
 

@@ -4,10 +4,10 @@
 #include <climits>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
 #include "platform/dos.h"
-#include "platform/dos_host.h"
-#include "platform/dos_names.h"
+#include "platform/dos/host.h"
+#include "platform/dos/names.h"
 
 namespace pc {
 

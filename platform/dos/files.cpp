@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
 #include "platform/dos.h"
-#include "platform/dos_folder.h"
-#include "platform/dos_handles.h"
-#include "platform/dos_host.h"
+#include "platform/dos/folder.h"
+#include "platform/dos/handles.h"
+#include "platform/dos/host.h"
 
 namespace pc {
 

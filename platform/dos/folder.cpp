@@ -1,5 +1,5 @@
 // Folder listings with DOS names, kept while the folder is unchanged.
-#include "platform/dos_folder.h"
+#include "platform/dos/folder.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <list>
 
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
 #include "platform/dos.h"
-#include "platform/dos_names.h"
+#include "platform/dos/names.h"
 
 namespace pc::dos_host {
 

@@ -1,4 +1,4 @@
-#include "platform/keymap.h"
+#include "platform/machine/keymap.h"
 
 #include <array>
 #include <cctype>

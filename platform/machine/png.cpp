@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/machine/render.h"
 
 namespace pc {
 namespace {

@@ -1,5 +1,5 @@
 // DOS file names: 8.3 form, upper-casing, aliases, wildcards.
-#include "platform/dos_names.h"
+#include "platform/dos/names.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
 
 namespace pc::dos_names {
 

@@ -1,7 +1,7 @@
 // The end of a program through DOS.
 #include "platform/dos.h"
-#include "platform/dos_handles.h"
-#include "platform/machine.h"
+#include "platform/dos/handles.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
 
 #include <algorithm>
 #include <array>
@@ -144,12 +144,12 @@ std::string cp437_to_utf8(const std::string& bytes) {
     return out;
 }
 
-std::string screen_text(const Screen& screen) {
+std::string screen_text(const uint8_t* text_buffer) {
     std::string out;
     out.reserve(kRows * (kColumns + 1));
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
-            append_utf8(out, cp437_to_unicode(screen.text[(row * kColumns + col) * 2]));
+            append_utf8(out, cp437_to_unicode(text_buffer[(row * kColumns + col) * 2]));
         }
         out += '\n';
     }
