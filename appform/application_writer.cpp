@@ -126,13 +126,13 @@ void CategoryBlock(std::string& out, const AnswerSheetRecord& s) {
     pc::tone_on(kErrorHz);
     pc::delay(kErrorMs);
     pc::tone_off();
-    pc::set_text_colour(Red | Blink);
-    pc::set_text_background(Black);
+    pc::set_text_colour(pc::kRed | pc::kBlink);
+    pc::set_text_background(pc::kBlack);
     pc::move_cursor(kErrorColumn, kErrorRow);
     pc::put_text(kDiskErrorText);
     DiscardKey();
-    pc::set_text_colour(Black);
-    pc::set_text_background(Black);
+    pc::set_text_colour(pc::kBlack);
+    pc::set_text_background(pc::kBlack);
     pc::move_cursor(kErrorColumn, kErrorRow);
     pc::put_text(kDiskErrorText);
     // The new text is never committed: ending the program drops it, and an earlier file

@@ -9,6 +9,8 @@
 #include "ripview/files.h"
 #include "ripview/ioerror.h"
 
+namespace ripview {
+
 namespace bgi = pc::bgi;
 
 std::vector<uint8_t> Clipboard;
@@ -126,3 +128,5 @@ void CopyRegion(std::string_view s) {
     std::vector<uint8_t> image = TakeImage(x0, y0, x1, y1);
     if (!image.empty()) bgi::put_image(x0, Coord(s, 13), image, bgi::kPutCopy);
 }
+
+}  // namespace ripview

@@ -5,6 +5,8 @@
 #include "ripview/commands.h"
 #include "ripview/ioerror.h"
 
+namespace ripview {
+
 std::string CommandBuffer;
 uint16_t ColumnCount = 0;
 bool InRipLine = false;
@@ -98,3 +100,5 @@ void PlayRipFile() {
 void BiosWrite(std::string_view text, uint8_t colour) {
     for (char c : text) pc::teletype(static_cast<uint8_t>(c), colour);
 }
+
+}  // namespace ripview

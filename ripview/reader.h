@@ -9,6 +9,8 @@
 
 #include "ripview/textfile.h"
 
+namespace ripview {
+
 // Reader state, set to its start values before each picture.
 extern std::string CommandBuffer;  // the command being collected, without its framing
 extern uint16_t ColumnCount;       // characters seen on the current line
@@ -30,3 +32,5 @@ void PlayRipFile();
 
 // Each character through the video BIOS teletype in `colour` on page 0.
 void BiosWrite(std::string_view text, uint8_t colour);
+
+}  // namespace ripview

@@ -3,6 +3,8 @@
 #include "platform/dos.h"
 #include "ripview/ioerror.h"
 
+namespace ripview {
+
 namespace {
 
 constexpr size_t kChunk = 4096;
@@ -76,3 +78,5 @@ std::string TextReadLine(TextFile& f) {
     }
     return line;
 }
+
+}  // namespace ripview

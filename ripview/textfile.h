@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ripview {
+
 constexpr uint8_t kCtrlZ = 26;
 constexpr uint8_t kCR = 13;
 constexpr uint8_t kLF = 10;
@@ -33,3 +35,5 @@ bool TextEof(TextFile& f);
 // One line without its end (CR, LF or CR LF), at most kMaxString characters kept and the
 // rest of the line skipped.
 std::string TextReadLine(TextFile& f);
+
+}  // namespace ripview

@@ -16,6 +16,8 @@
 #include "ripview/viewer.h"
 #include "tests/support/step_frontend.h"
 
+using namespace ripview;
+
 namespace {
 
 namespace fs = std::filesystem;

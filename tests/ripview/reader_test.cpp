@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace ripview;
+
 namespace {
 
 // What the reader handed on, in order: "[command]" for a command, the character itself
