@@ -19,10 +19,18 @@ constexpr const char* kFileName = "FUZZ.DSM";
 
 void StartKit(uint8_t mode) {
     switch (mode & kKitBits) {
-        case 1: pc::dsik::use_main_memory(); break;
-        case 2: pc::dsik::use_card_memory(kSmallCard); break;
-        case 3: pc::dsik::use_no_memory(); break;
-        default: pc::dsik::close_sample_memory(); break;
+        case 1:
+            pc::dsik::use_main_memory();
+            break;
+        case 2:
+            pc::dsik::use_card_memory(kSmallCard);
+            break;
+        case 3:
+            pc::dsik::use_no_memory();
+            break;
+        default:
+            pc::dsik::close_sample_memory();
+            break;
     }
 }
 

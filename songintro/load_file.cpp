@@ -41,11 +41,13 @@ bool ReadBytes(const TLoadFile& File, void* Buffer, uint32_t Count) {
 
 bool SkipBytes(const TLoadFile& File, uint32_t Count) {
     if (Count > BytesLeft(File) || Count > INT32_MAX) return false;
-    return pc::dos_seek(File.Handle, static_cast<int32_t>(Count), pc::SeekFrom::Current,
-                        nullptr) == pc::kDosOk;
+    return pc::dos_seek(File.Handle, static_cast<int32_t>(Count), pc::SeekFrom::Current, nullptr) ==
+           pc::kDosOk;
 }
 
-uint16_t Word(const uint8_t* Bytes) { return static_cast<uint16_t>(Bytes[0] | Bytes[1] << 8); }
+uint16_t Word(const uint8_t* Bytes) {
+    return static_cast<uint16_t>(Bytes[0] | Bytes[1] << 8);
+}
 
 uint32_t DWord(const uint8_t* Bytes) {
     return Word(Bytes) | static_cast<uint32_t>(Word(Bytes + 2)) << 16;

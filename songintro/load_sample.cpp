@@ -30,7 +30,9 @@ enum WaveField : int {
     kWaveDataSize = 40,
 };
 
-bool IsId(const uint8_t* Bytes, const char* Id) { return std::memcmp(Bytes, Id, 4) == 0; }
+bool IsId(const uint8_t* Bytes, const char* Id) {
+    return std::memcmp(Bytes, Id, 4) == 0;
+}
 
 int ReadWave(const TLoadFile& File, DSMInst* Inst) {
     uint8_t Header[kWaveHeaderBytes];

@@ -9,8 +9,8 @@ namespace songintro {
 constexpr int kMenuItems = 8;
 
 struct TMenu {
-    const char* Title;   // centred on the top border
-    int16_t Option;      // the selected item; keeps the last choice for the whole run
+    const char* Title;              // centred on the top border
+    int16_t Option;                 // the selected item; keeps the last choice for the whole run
     const char* Items[kMenuItems];  // ended by the first null or after eight
 };
 

@@ -44,8 +44,8 @@ TMenu DMAChanMenu = {
 TMenu MixRateMenu = {
     .Title = " Select Mixing Rate ",
     .Option = 4,
-    .Items = {" 8000 Hz", "12000 Hz", "16000 Hz", "20000 hz", "22000 Hz", "28000 Hz",
-              "36000 Hz", "44100 Hz"},
+    .Items = {" 8000 Hz", "12000 Hz", "16000 Hz", "20000 hz", "22000 Hz", "28000 Hz", "36000 Hz",
+              "44100 Hz"},
 };
 
 void CardFromMenus(DSMCard* Card) {

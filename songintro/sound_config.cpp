@@ -32,8 +32,8 @@ int DSMSaveSetup(const DSMCard* Card) {
     int Handle = -1;
     if (pc::dos_create_replacing(kSoundConfigName, &Handle) != pc::kDosOk) return 1;
     unsigned Written = 0;
-    const bool Complete =
-        pc::dos_write(Handle, Card, kRecordBytes, &Written) == pc::kDosOk && Written == kRecordBytes;
+    const bool Complete = pc::dos_write(Handle, Card, kRecordBytes, &Written) == pc::kDosOk &&
+                          Written == kRecordBytes;
     // The commit keeps the earlier file when the write failed.
     const bool Committed = pc::dos_commit(Handle) == pc::kDosOk;
     return Complete && Committed ? 0 : 1;

@@ -32,7 +32,9 @@ void DrawRow(int XLeft, int Y, int Width, uint8_t Left, uint8_t Fill, uint8_t Ri
 
 const TFrame SingleFrame = {{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3}};
 
-void SetTextMode() { pc::set_video_mode(pc::kTextMode); }
+void SetTextMode() {
+    pc::set_video_mode(pc::kTextMode);
+}
 
 void WaitVR() {
     while (pc::port_in(pc::kPortInputStatus) & kVerticalRetrace) {
@@ -49,8 +51,8 @@ void DrawBox(int XLeft, int YTop, int XRight, int YBottom, const TFrame* Frame, 
     DrawRow(XLeft, YTop, Width, F[kFrameTopLeft], F[kFrameHorizontal], F[kFrameTopRight], Color);
     for (int Y = YTop + 1; Y < YBottom; ++Y)
         DrawRow(XLeft, Y, Width, F[kFrameVertical], kBlank, F[kFrameVertical], Color);
-    DrawRow(XLeft, YBottom, Width, F[kFrameBottomLeft], F[kFrameHorizontal],
-            F[kFrameBottomRight], Color);
+    DrawRow(XLeft, YBottom, Width, F[kFrameBottomLeft], F[kFrameHorizontal], F[kFrameBottomRight],
+            Color);
 }
 
 void DrawText(int X, int Y, const char* Text, uint8_t Color) {

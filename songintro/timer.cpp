@@ -76,7 +76,9 @@ void TSSetRate(uint16_t Rate) {
     pc::enable_interrupts();
 }
 
-void TSSetRoutine(TSRoutineProc Routine) { TSRoutine = Routine; }
+void TSSetRoutine(TSRoutineProc Routine) {
+    TSRoutine = Routine;
+}
 
 void TSHandler() {
     if (TSBusy == 0) {

@@ -18,15 +18,17 @@ enum class Store { kNone, kMain, kCard, kNowhere };
 
 struct SampleMemory {
     Store store = Store::kNone;
-    std::vector<DSMInst*> held;  // the samples taken and not yet given back
-    std::vector<uint8_t> card;   // the card's memory
+    std::vector<DSMInst*> held;            // the samples taken and not yet given back
+    std::vector<uint8_t> card;             // the card's memory
     std::map<size_t, size_t> card_blocks;  // offset -> length of every block taken
 };
 
 SampleMemory memory;
 
 // The poll routine plays from the held samples: every change is made with interrupts off.
-std::recursive_mutex& interrupt_lock() { return machine().lock; }
+std::recursive_mutex& interrupt_lock() {
+    return machine().lock;
+}
 
 // The offset of the first gap of `length` bytes in card memory, or the card's size.
 size_t find_card_gap(size_t length) {
@@ -63,9 +65,15 @@ void start(Store store, size_t card_bytes) {
 
 }  // namespace
 
-void use_main_memory() { start(Store::kMain, 0); }
-void use_card_memory(size_t bytes) { start(Store::kCard, bytes); }
-void use_no_memory() { start(Store::kNowhere, 0); }
+void use_main_memory() {
+    start(Store::kMain, 0);
+}
+void use_card_memory(size_t bytes) {
+    start(Store::kCard, bytes);
+}
+void use_no_memory() {
+    start(Store::kNowhere, 0);
+}
 
 void close_sample_memory() {
     std::lock_guard<std::recursive_mutex> hold(interrupt_lock());
@@ -107,10 +115,13 @@ void decode_sample(uint8_t* bytes, size_t length, uint16_t flags) {
 int DSMTypeOfRAM() {
     std::lock_guard<std::recursive_mutex> hold(interrupt_lock());
     switch (memory.store) {
-        case Store::kMain: return kRamMain;
+        case Store::kMain:
+            return kRamMain;
         case Store::kCard:
-        case Store::kNowhere: return kRamOwn;
-        default: return kRamNone;
+        case Store::kNowhere:
+            return kRamOwn;
+        default:
+            return kRamNone;
     }
 }
 

@@ -12,10 +12,10 @@ namespace pc::dsik {
 
 // The card record, also the 8 bytes of the setup file. Little-endian, no padding.
 struct DSMCard {
-    uint8_t CardID;    // 0 none, 1 Sound Blaster, 2 Sound Blaster 2.01, 3 Sound Blaster Pro,
-                       // 4 Sound Blaster 16, 5 Gravis Ultrasound; above 5 acts as 0
-    uint8_t Flags;     // not interpreted
-    uint16_t IOAddr;   // base port
+    uint8_t CardID;   // 0 none, 1 Sound Blaster, 2 Sound Blaster 2.01, 3 Sound Blaster Pro,
+                      // 4 Sound Blaster 16, 5 Gravis Ultrasound; above 5 acts as 0
+    uint8_t Flags;    // not interpreted
+    uint16_t IOAddr;  // base port
     uint8_t IRQNum;
     uint8_t DRQNum;
     uint16_t MixRate;  // output rate, Hz
@@ -38,17 +38,17 @@ constexpr int kMaxOrders = 128;
 // The song header, 192 bytes, laid out as the module file stores it.
 struct DSMSong {
     char SongName[kSongNameLength];
-    uint16_t Version;      // stored, not interpreted
-    uint16_t Flags;        // stored, not interpreted
-    uint32_t Pad;          // stored, not interpreted
-    uint16_t NumOrders;    // entries of Orders played; the low byte counts
-    uint16_t NumSamples;   // stored, not interpreted
-    uint16_t NumPatterns;  // stored, not interpreted
-    uint16_t NumChannels;  // channel c plays on voice c
-    uint8_t GlobalVolume;  // stored, not interpreted
-    uint8_t MasterVolume;  // overall mixing level
-    uint8_t InitTempo;     // ticks per row
-    uint8_t InitBPM;       // ticks come at InitBPM * 2 / 5 a second
+    uint16_t Version;               // stored, not interpreted
+    uint16_t Flags;                 // stored, not interpreted
+    uint32_t Pad;                   // stored, not interpreted
+    uint16_t NumOrders;             // entries of Orders played; the low byte counts
+    uint16_t NumSamples;            // stored, not interpreted
+    uint16_t NumPatterns;           // stored, not interpreted
+    uint16_t NumChannels;           // channel c plays on voice c
+    uint8_t GlobalVolume;           // stored, not interpreted
+    uint8_t MasterVolume;           // overall mixing level
+    uint8_t InitTempo;              // ticks per row
+    uint8_t InitBPM;                // ticks come at InitBPM * 2 / 5 a second
     uint8_t ChanMap[kMaxChannels];  // balance: 0 left, 64 centre, 128 right
     uint8_t Orders[kMaxOrders];     // pattern numbers; 128 and above are skipped
 };

@@ -21,10 +21,18 @@ constexpr size_t kCardBytes = 1 << 20;
 
 inline void StartKit(Kit kit) {
     switch (kit) {
-        case Kit::kNone: pc::dsik::close_sample_memory(); break;
-        case Kit::kMain: pc::dsik::use_main_memory(); break;
-        case Kit::kCard: pc::dsik::use_card_memory(kCardBytes); break;
-        case Kit::kSilent: pc::dsik::use_no_memory(); break;
+        case Kit::kNone:
+            pc::dsik::close_sample_memory();
+            break;
+        case Kit::kMain:
+            pc::dsik::use_main_memory();
+            break;
+        case Kit::kCard:
+            pc::dsik::use_card_memory(kCardBytes);
+            break;
+        case Kit::kSilent:
+            pc::dsik::use_no_memory();
+            break;
     }
 }
 

@@ -2,13 +2,14 @@
 // records, every status, and that the kit holds nothing once a module is released or a
 // load has failed. Run under valgrind by the songintro_load_memcheck test, which fails on
 // any leak or stray read or write.
+#include "songintro/load.h"
+
 #include <functional>
 #include <string>
 
 #include "load_fixture.h"
 #include "module_bytes.h"
 #include "platform/dsik/sample_memory.h"
-#include "songintro/load.h"
 
 namespace {
 
@@ -147,7 +148,10 @@ const Case kCases[] = {
              EXPECT_EQ(m.Inst[0]->Address, nullptr);
          }},
 
-    {.name = "the kit not initialised", .file = Form(kSong + kInst), .status = 2, .kit = Kit::kNone},
+    {.name = "the kit not initialised",
+     .file = Form(kSong + kInst),
+     .status = 2,
+     .kit = Kit::kNone},
     {.name = "the card memory full",
      .file = Form(kSong + InstChunk(Ramp(kCardBytes / 2 + 1)) + InstChunk(Ramp(kCardBytes / 2))),
      .status = 2,

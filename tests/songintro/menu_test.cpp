@@ -1,5 +1,7 @@
 // The setup menus drawn and run on a machine in the test's own process, its keys played
 // as steps while DoMenu waits for one.
+#include "songintro/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "platform/console.h"
 #include "platform/keymap.h"
 #include "platform/machine.h"
-#include "songintro/menu.h"
 #include "songintro/setup_menus.h"
 #include "songintro/textui.h"
 #include "tests/support/step_frontend.h"
@@ -24,20 +25,27 @@ constexpr uint8_t kFrameAttr = 0x01, kTitleAttr = 0x03, kSelectedAttr = 0x0B;
 constexpr uint8_t kClearAttr = 0x07;
 
 // Cells by the menus' coordinates: columns 0-79, rows 0-24.
-uint8_t CharAt(int x, int y) { return pc::text_buffer()[(y * 80 + x) * 2]; }
-uint8_t AttrAt(int x, int y) { return pc::text_buffer()[(y * 80 + x) * 2 + 1]; }
+uint8_t CharAt(int x, int y) {
+    return pc::text_buffer()[(y * 80 + x) * 2];
+}
+uint8_t AttrAt(int x, int y) {
+    return pc::text_buffer()[(y * 80 + x) * 2 + 1];
+}
 std::string TextAt(int x, int y, size_t n) {
     std::string s;
     for (size_t i = 0; i < n; ++i) s += static_cast<char>(CharAt(x + static_cast<int>(i), y));
     return s;
 }
 
-uint16_t Key(const char* name) { return pc::bios_key(*pc::key_by_name(name)); }
-uint16_t Char(char c) { return pc::bios_key_char(static_cast<uint8_t>(c)); }
+uint16_t Key(const char* name) {
+    return pc::bios_key(*pc::key_by_name(name));
+}
+uint16_t Char(char c) {
+    return pc::bios_key_char(static_cast<uint8_t>(c));
+}
 
 void Press(std::vector<uint16_t> words) {
-    for (uint16_t w : words)
-        steps().push_back([w] { pc::machine().push_key(w); });
+    for (uint16_t w : words) steps().push_back([w] { pc::machine().push_key(w); });
 }
 
 class Menus : public ::testing::Test {
@@ -98,7 +106,8 @@ TEST_F(Menus, LayoutOfTheFiveMenus) {
             const std::string item = l.menu->Items[i];
             const int row = l.top + 1 + i;
             EXPECT_EQ(TextAt(l.item_column, row, item.size()), item) << "item " << i;
-            EXPECT_EQ(AttrAt(l.item_column, row), i == l.default_option ? kSelectedAttr : kFrameAttr);
+            EXPECT_EQ(AttrAt(l.item_column, row),
+                      i == l.default_option ? kSelectedAttr : kFrameAttr);
             EXPECT_EQ(CharAt(l.left + 1, row), ' ');
             EXPECT_EQ(AttrAt(l.left + 1, row), kFrameAttr);
         }
@@ -130,11 +139,24 @@ const std::vector<KeyCase> KeyCases() {
         {"Up on the first item stays", &PortMenu, 0, {up, up, enter}, kMenuEnter, 0},
         {"Down on the eighth item stays", &PortMenu, 6, {down, down, down, enter}, kMenuEnter, 7},
         {"Down on the last of six items stays", &CardMenu, 4, {down, down, enter}, kMenuEnter, 5},
-        {"Down on the last of three items stays", &DMAChanMenu, 1, {down, down, enter}, kMenuEnter, 2},
-        {"Esc after moving restores the choice", &MixRateMenu, 4, {down, down, up, down, esc},
-         kMenuEsc, 4},
-        {"other keys change nothing", &IRQLineMenu, 3,
-         {Key("Left"), Key("Right"), Char('a'), Key("F1"), Key("Home"), enter}, kMenuEnter, 3},
+        {"Down on the last of three items stays",
+         &DMAChanMenu,
+         1,
+         {down, down, enter},
+         kMenuEnter,
+         2},
+        {"Esc after moving restores the choice",
+         &MixRateMenu,
+         4,
+         {down, down, up, down, esc},
+         kMenuEsc,
+         4},
+        {"other keys change nothing",
+         &IRQLineMenu,
+         3,
+         {Key("Left"), Key("Right"), Char('a'), Key("F1"), Key("Home"), enter},
+         kMenuEnter,
+         3},
     };
 }
 
@@ -155,7 +177,8 @@ TEST_F(Menus, TheMenuIsRedrawnAtARetraceAfterEveryKey) {
     std::vector<std::pair<int, uint8_t>> seen;  // selected row, beam in retrace
     auto look = [&] {
         for (int row = 9; row <= 14; ++row)
-            if (AttrAt(30, row) == kSelectedAttr) seen.push_back({row, pc::machine().in_vertical_retrace()});
+            if (AttrAt(30, row) == kSelectedAttr)
+                seen.push_back({row, pc::machine().in_vertical_retrace()});
     };
     steps().push_back(look);
     Press({Key("Down")});

@@ -67,20 +67,25 @@ std::string InstChunk(const std::string& sample, const InstHeader& inst) {
     return Chunk("INST", InstData(inst, sample));
 }
 
-std::string EmptyRows() { return std::string(kPatternRows, '\0'); }
+std::string EmptyRows() {
+    return std::string(kPatternRows, '\0');
+}
 
 std::string PattData(const std::string& rows) {
     return U16(static_cast<uint16_t>(rows.size() + 2)) + rows;
 }
 
-std::string PattChunk(const std::string& rows) { return Chunk("PATT", PattData(rows)); }
+std::string PattChunk(const std::string& rows) {
+    return Chunk("PATT", PattData(rows));
+}
 
 std::string Wave(const WaveHeader& h, const std::string& data) {
-    const uint32_t size = h.data_size < 0 ? static_cast<uint32_t>(data.size())
-                                          : static_cast<uint32_t>(h.data_size);
+    const uint32_t size =
+        h.data_size < 0 ? static_cast<uint32_t>(data.size()) : static_cast<uint32_t>(h.data_size);
     std::string out = std::string(h.riff, 4) + U32(36 + size) + std::string(h.wave, 4);
     out += std::string(h.fmt, 4) + U32(16) + U16(h.format) + U16(h.channels) + U32(h.rate);
-    out += U32(h.rate * h.channels * h.bits / 8) + U16(static_cast<uint16_t>(h.channels * h.bits / 8));
+    out +=
+        U32(h.rate * h.channels * h.bits / 8) + U16(static_cast<uint16_t>(h.channels * h.bits / 8));
     out += U16(h.bits) + std::string(h.data_id, 4) + U32(size);
     return out + data;
 }

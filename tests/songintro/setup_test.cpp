@@ -40,13 +40,13 @@ TEST(CardFromMenus, TheMixingRateCap) {
         uint16_t mix_rate;
     };
     const Case cases[] = {
-        {1, 7, 22050}, {1, 6, 22050}, {1, 5, 22050}, {1, 4, 22000}, {1, 0, 8000},
-        {3, 7, 22050}, {3, 5, 22050}, {3, 4, 22000}, {3, 3, 20000},
-        {4, 7, 44100}, {2, 6, 36000}, {5, 7, 44100}, {0, 7, 44100}, {2, 4, 22000},
-        {4, 4, 22000}, {5, 4, 22000}, {0, 1, 12000}, {4, 2, 16000},
+        {1, 7, 22050}, {1, 6, 22050}, {1, 5, 22050}, {1, 4, 22000}, {1, 0, 8000},  {3, 7, 22050},
+        {3, 5, 22050}, {3, 4, 22000}, {3, 3, 20000}, {4, 7, 44100}, {2, 6, 36000}, {5, 7, 44100},
+        {0, 7, 44100}, {2, 4, 22000}, {4, 4, 22000}, {5, 4, 22000}, {0, 1, 12000}, {4, 2, 16000},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("card " + std::to_string(c.card) + ", rate item " + std::to_string(c.rate_item));
+        SCOPED_TRACE("card " + std::to_string(c.card) + ", rate item " +
+                     std::to_string(c.rate_item));
         EXPECT_EQ(CardOf({c.card, 1, 3, 1, c.rate_item}).MixRate, c.mix_rate);
     }
 }
@@ -55,7 +55,8 @@ TEST(CardFromMenus, EveryChoiceAndItsValue) {
     const uint8_t irqs[] = {2, 3, 5, 7, 10, 11, 12, 15};
     const uint8_t dmas[] = {0, 1, 3};
     for (int16_t i = 0; i < 8; ++i) {
-        const DSMCard card = CardOf({static_cast<int16_t>(i % 6), i, i, static_cast<int16_t>(i % 3), 4});
+        const DSMCard card =
+            CardOf({static_cast<int16_t>(i % 6), i, i, static_cast<int16_t>(i % 3), 4});
         EXPECT_EQ(card.CardID, i % 6);
         EXPECT_EQ(card.IOAddr, 0x210 + 0x10 * i);
         EXPECT_EQ(card.IRQNum, irqs[i]);
@@ -88,7 +89,8 @@ TEST_F(SoundConfig, ReadsTheFirstEightBytesWhateverTheyHold) {
     };
     const Case cases[] = {
         {"8 bytes", "\xFF\x01\x80\x02\x63\x07\x44\xAC", 0},
-        {"9 bytes: the ninth is ignored", std::string("\x04\x00\x20\x02\x05\x01\x44\xAC\x99", 9), 0},
+        {"9 bytes: the ninth is ignored", std::string("\x04\x00\x20\x02\x05\x01\x44\xAC\x99", 9),
+         0},
         {"7 bytes", "\xFF\x01\x80\x02\x63\x07\x44", 1},
         {"empty", "", 1},
     };
@@ -112,8 +114,8 @@ TEST_F(SoundConfig, AMissingFileIsRefused) {
 }
 
 TEST_F(SoundConfig, SavedAndReadBack) {
-    const DSMCard card = {.CardID = 4, .Flags = 0, .IOAddr = 0x240, .IRQNum = 10, .DRQNum = 3,
-                          .MixRate = 44100};
+    const DSMCard card = {
+        .CardID = 4, .Flags = 0, .IOAddr = 0x240, .IRQNum = 10, .DRQNum = 3, .MixRate = 44100};
     Write("SOUND.CFG", std::string(20, 'x'));
     EXPECT_EQ(DSMSaveSetup(&card), 0);
     EXPECT_EQ(Stored(), std::string("\x04\x00\x40\x02\x0A\x03\x44\xAC", 8));
@@ -133,8 +135,8 @@ TEST_F(SoundConfig, AFailedWriteOrCloseKeepsTheEarlierFile) {
         {"the write stops after 4 bytes", 4, 0},
         {"the close fails", -1, ENOSPC},
     };
-    const DSMCard card = {.CardID = 1, .Flags = 0, .IOAddr = 0x220, .IRQNum = 7, .DRQNum = 1,
-                          .MixRate = 22050};
+    const DSMCard card = {
+        .CardID = 1, .Flags = 0, .IOAddr = 0x220, .IRQNum = 7, .DRQNum = 1, .MixRate = 22050};
     const std::string earlier("\x05\x00\x60\x02\x0B\x00\x80\x3E", 8);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 // The timer service on the machine's virtual time: the routine's rate, the BIOS tick kept
 // at its own rate, the vector and divisor given back, and the DOS clock set from the
 // clock chip.
+#include "songintro/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -10,7 +12,6 @@
 #include "platform/machine.h"
 #include "platform/pchw.h"
 #include "platform/speaker.h"
-#include "songintro/timer.h"
 #include "tests/support/step_frontend.h"
 
 namespace {
@@ -18,7 +19,9 @@ namespace {
 using namespace songintro;
 
 unsigned calls = 0;
-void CountCall() { ++calls; }
+void CountCall() {
+    ++calls;
+}
 
 constexpr uint32_t kBiosDivisor = 0x10000;
 
@@ -31,7 +34,8 @@ class Timer : public ::testing::Test {
    protected:
     void SetUp() override {
         pc::Machine& m = pc::machine();
-        if (!m.frontend()) m.start("songintro-test", std::make_unique<test_support::StepFrontend>());
+        if (!m.frontend())
+            m.start("songintro-test", std::make_unique<test_support::StepFrontend>());
         calls = 0;
         bios_ = pc::get_interrupt_vector(pc::kTimerVector);
     }
@@ -45,7 +49,8 @@ class Timer : public ::testing::Test {
         const uint32_t ticks = pc::bios_tick_count();
         const unsigned before = calls;
         pc::delay(ms);
-        return {static_cast<double>(pc::bios_tick_count() - ticks), static_cast<double>(calls - before)};
+        return {static_cast<double>(pc::bios_tick_count() - ticks),
+                static_cast<double>(calls - before)};
     }
     pc::InterruptHandler bios_ = nullptr;
 };
