@@ -16,9 +16,10 @@ set -eu
 #   xdotool                             typing into the window in its tests
 #   libx11-dev                          the window tests read the X screen back
 #   clang libclang-rt-14-dev            the fuzz harnesses (fuzz/run.sh): compiler and fuzzer runtime
+#   valgrind                            the module loader's tests run under it, for leaks and stray reads
 packages="build-essential cmake pkg-config libpng-dev vgabios
 hershey-fonts-data libsdl2-dev libchafa-dev googletest libgtest-dev libgmock-dev
-libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev"
+libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind"
 
 missing=""
 for p in $packages; do
