@@ -6,6 +6,7 @@
 #include "artview/reader.h"
 #include "artview/sauce.h"
 #include "artview/viewers.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 #include "tools/artpack-render/text_frame.h"
 
@@ -67,7 +68,7 @@ std::string write_cells(const std::vector<WORD_U>& cells, int columns, int lines
 // ANSI_Render; without a record, 80 columns and as many lines as the picture draws.
 std::string render_ansi(const std::string& name, const SAUCEREC* record,
                         const std::string& output) {
-    int columns = artview::kViewColumns, lines = artview::kViewRows;
+    int columns = pc::kColumns, lines = pc::kRows;
     if (record) {
         const long long size = artview::ANSI_Size(*record, &columns, &lines);
         if (size > artview::kMaxPictureBytes) return too_large(columns, lines);
