@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/console.h"
-#include "platform/dos.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine/machine.h"
 
@@ -24,11 +22,6 @@ void run_program(const char* name, int argc, char** argv, ProgramMain program) {
     Machine& m = machine();
     m.start(name, std::move(frontend));
     m.exit(program(argc, argv));
-}
-
-void runtime_error(int code) {
-    print("Runtime error %u at 0000:0000.\r\n", static_cast<unsigned>(code));
-    dos_exit(code);
 }
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -16,25 +17,38 @@ namespace {
 constexpr int kCompressionLevel = 6;
 constexpr int kBitDepth = 8;
 constexpr int kRgbBytes = 3;
+constexpr int kIndexBits = 4;
+constexpr int kFastCompressionLevel = 1;
 
 }  // namespace
 
 // libpng reports errors by a long jump to the setjmp of the call that failed, so each
 // member below sets its own and keeps only plain data in its frame.
 
-bool PngWriter::start(const std::string& path, int width, int height) {
+bool PngWriter::begin(const std::string& path, int width, int height) {
     if (png_ || width <= 0 || height <= 0) return false;
     path_ = path;
     temporary_ = path + ".tmp";
     width_ = width;
     height_ = height;
     rows_done_ = 0;
+    failed_ = false;
     row_.assign(static_cast<size_t>(width) * kRgbBytes, 0);
     file_ = std::fopen(temporary_.c_str(), "wb");
     if (!file_) return false;
     png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png_) info_ = png_create_info_struct(png_);
-    if (!info_ || setjmp(png_jmpbuf(png_))) {
+    if (!info_) {
+        abandon();
+        return false;
+    }
+    return true;
+}
+
+bool PngWriter::start(const std::string& path, int width, int height) {
+    palette_.clear();
+    if (!begin(path, width, height)) return false;
+    if (setjmp(png_jmpbuf(png_))) {
         abandon();
         return false;
     }
@@ -47,27 +61,83 @@ bool PngWriter::start(const std::string& path, int width, int height) {
     return true;
 }
 
+bool PngWriter::start_indexed(const std::string& path, int width, int height,
+                              const std::vector<uint32_t>& palette) {
+    if (palette.empty() || palette.size() > kIndexedColours) return false;
+    palette_ = palette;
+    if (!begin(path, width, height)) return false;
+    png_color colours[kIndexedColours];
+    for (size_t i = 0; i < palette.size(); ++i) {
+        colours[i].red = static_cast<png_byte>(palette[i] >> 16);
+        colours[i].green = static_cast<png_byte>(palette[i] >> 8);
+        colours[i].blue = static_cast<png_byte>(palette[i]);
+    }
+    const int count = static_cast<int>(palette.size());
+    if (setjmp(png_jmpbuf(png_))) {
+        abandon();
+        return false;
+    }
+    png_init_io(png_, file_);
+    png_set_compression_level(png_, kFastCompressionLevel);
+    // Filters rarely help pictures of a few colours and cost a pass over every row.
+    png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png_, info_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 kIndexBits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png_, info_, colours, count);
+    png_write_info(png_, info_);
+    return true;
+}
+
+// One row of pixels as 4-bit palette indices, two a byte, the left one high.
+bool PngWriter::pack_indices(const uint32_t* in, uint8_t* out) {
+    uint32_t last_colour = palette_[0];
+    uint8_t last_index = 0;
+    for (int x = 0; x < width_; ++x) {
+        if (in[x] != last_colour) {
+            const auto at = std::find(palette_.begin(), palette_.end(), in[x]);
+            if (at == palette_.end()) return false;
+            last_colour = in[x];
+            last_index = static_cast<uint8_t>(at - palette_.begin());
+        }
+        if (x % 2 == 0) {
+            out[x / 2] = static_cast<uint8_t>(last_index << kIndexBits);
+        } else {
+            out[x / 2] |= last_index;
+        }
+    }
+    return true;
+}
+
 bool PngWriter::write_rows(const uint32_t* pixels, int rows) {
     if (!png_ || failed_ || rows < 0 || rows > height_ - rows_done_) {
         failed_ = true;
         return false;
     }
-    png_byte* row = row_.data();
-    const int width = width_;
-    if (setjmp(png_jmpbuf(png_))) {
-        failed_ = true;
-        return false;
-    }
     for (int y = 0; y < rows; ++y) {
-        const uint32_t* in = pixels + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            row[x * kRgbBytes] = static_cast<png_byte>(in[x] >> 16);
-            row[x * kRgbBytes + 1] = static_cast<png_byte>(in[x] >> 8);
-            row[x * kRgbBytes + 2] = static_cast<png_byte>(in[x]);
+        const uint32_t* in = pixels + static_cast<size_t>(y) * width_;
+        if (palette_.empty()) {
+            for (int x = 0; x < width_; ++x) {
+                row_[x * kRgbBytes] = static_cast<png_byte>(in[x] >> 16);
+                row_[x * kRgbBytes + 1] = static_cast<png_byte>(in[x] >> 8);
+                row_[x * kRgbBytes + 2] = static_cast<png_byte>(in[x]);
+            }
+        } else if (!pack_indices(in, row_.data())) {
+            failed_ = true;
+            return false;
         }
-        png_write_row(png_, row);
+        if (!write_row()) {
+            failed_ = true;
+            return false;
+        }
     }
     rows_done_ += rows;
+    return true;
+}
+
+bool PngWriter::write_row() {
+    if (setjmp(png_jmpbuf(png_))) return false;
+    png_write_row(png_, row_.data());
     return true;
 }
 

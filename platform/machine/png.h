@@ -4,6 +4,7 @@
 // damaged picture behind.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,8 @@ namespace pc {
 
 class PngWriter {
 public:
+    static constexpr size_t kIndexedColours = 16;
+
     PngWriter() = default;
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
@@ -23,6 +26,11 @@ public:
 
     // Starts an 8-bit RGB picture of width x height pixels at `path`; false on failure.
     bool start(const std::string& path, int width, int height);
+    // Starts a picture of at most 16 colours, kept as 4-bit indices into `palette` and
+    // compressed for speed: the form for large text pictures, a sixth of the RGB bytes to
+    // compress. A pixel of a colour outside the palette makes write_rows fail.
+    bool start_indexed(const std::string& path, int width, int height,
+                       const std::vector<uint32_t>& palette);
     // The next `rows` rows, `width` 0x00RRGGBB pixels each; false once anything failed.
     bool write_rows(const uint32_t* pixels, int rows);
     // Ends the file and renames it into place; false when any step failed or fewer rows
@@ -30,7 +38,10 @@ public:
     bool finish();
 
 private:
+    bool begin(const std::string& path, int width, int height);
     void abandon();
+    bool pack_indices(const uint32_t* in, uint8_t* out);
+    bool write_row();
     bool end_file();
 
     png_struct_def* png_ = nullptr;
@@ -40,6 +51,7 @@ private:
     int width_ = 0, height_ = 0, rows_done_ = 0;
     bool failed_ = false;
     std::vector<uint8_t> row_;
+    std::vector<uint32_t> palette_;  // empty for RGB
 };
 
 }  // namespace pc

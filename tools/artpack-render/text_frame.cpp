@@ -42,9 +42,13 @@ bool write_cell_picture(const CellPicture& p, const std::string& path) {
     const pc::FrameDac dac{m.dac, {}};
     const pc::Phase phase{.blink_on = true, .cursor_on = false};
 
+    // Every dot is one of the sixteen text colours.
+    std::vector<uint32_t> colours;
+    for (uint8_t index : screen.palette) colours.push_back(pc::dac_to_rgb(m.dac[index]));
+
     const int width = p.columns * kCellWidth;
     pc::PngWriter png;
-    if (!png.start(path, width, p.lines * kCellHeight)) return false;
+    if (!png.start_indexed(path, width, p.lines * kCellHeight, colours)) return false;
     std::vector<uint32_t> band(static_cast<size_t>(width) * pc::kTextFrameHeight);
     for (int top = 0; top < p.lines; top += pc::kRows) {
         const int rows = std::min(pc::kRows, p.lines - top);
