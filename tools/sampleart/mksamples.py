@@ -54,6 +54,15 @@ class Canvas:
             for x in range(x0, x1 + 1):
                 self.put(x, y, ch, fg, bg)
 
+    def over(self, x, y, s, fg):
+        """Text over shaded cells: each character takes the colour that fills most of the
+        cell under it as its background."""
+        for i, ch in enumerate(s):
+            if 0 <= x + i < self.w and 0 <= y < self.h:
+                old, ofg, obg = self.cells[y][x + i]
+                bg = ofg if old in "▓█" and ofg <= 7 else obg
+                self.put(x + i, y, ch, fg, bg)
+
     def center(self, y, s, fg, bg=None):
         self.text((self.w - len(s)) // 2, y, s, fg, bg)
 
@@ -242,26 +251,32 @@ def logo():
     rng = random.Random(1)
     cv = Canvas(80, 25)
     stars(cv, rng, 70, (0, 24))
-    # a ringed planet on the right
-    for y in range(1, 8):
-        for x in range(62, 79):
-            d = math.hypot((x - 70) / 2.0, y - 4)
-            if d < 3.2:
-                t = (x - 66 + (y - 1) * 0.6) / 12
-                cv.put(x, y, *ramp_cell([("█", 13, 0), ("▓", 13, 5), ("▒", 13, 5), ("░", 13, 5),
-                                        (" ", 7, 5), ("▓", 5, 0), ("▒", 5, 0), ("░", 5, 0)],
-                                        t, x, y))
+    # a ringed planet in the top right corner, lit from the upper left
+    cx, cy = 71, 2
+    planet = [("█", 15, 0), ("▓", 13, 7), ("█", 13, 0), ("▓", 13, 5), ("▒", 13, 5), ("░", 13, 5),
+              (" ", 7, 5), ("▓", 5, 0), ("▒", 5, 0), ("░", 5, 0)]
+    for y in range(0, 6):
+        for x in range(62, 80):
+            dx, dy = (x - cx) / 2.0, y - cy
+            if math.hypot(dx, dy) < 3.0:
+                t = (dx + dy + 3.6) / 7.2
+                cv.put(x, y, *ramp_cell(planet, t, x, y))
     for x in range(60, 80):
-        y = 4 + round((x - 70) * 0.18)
-        if abs(x - 70) > 6 or y > 4:
-            cv.put(x, y, "─" if abs(x - 70) > 8 else "▄" if y > 4 else "▀", 7 if abs(x - 70) > 8 else 14)
+        dx = (x - cx) / 2.0
+        if abs(dx) >= 3.0 or x > cx:
+            y = cy + (1 if x > cx + 2 else 0)
+            if abs(dx) < 3.0 and x > cx:
+                cv.put(x, cy + 1, "▄", 14, cv.get(x, cy + 1)[2])
+            elif abs(dx) >= 3.0:
+                cv.put(x, y, "─" if abs(dx) > 4.5 else "═", 6 if abs(dx) > 4.5 else 14)
     right = big_word(cv, 9, 6, "KOLT", [15, 15, 11, 11, 3, 9, 1])
     cv.text(right - 11, 14, "art  pack", 11)
-    cv.text(9, 14, "▀" * 6 + " est." + " 1993", 3)
+    cv.text(9, 14, "est. 1993", 3)
     for x in range(9, right):
         t = (x - 9) / (right - 9)
-        cv.put(x, 15, *ramp_cell([("█", 1, 0), ("▓", 9, 1), ("█", 9, 0), ("▓", 11, 1),
-                                 ("█", 11, 0), ("▓", 11, 3), ("█", 3, 0), ("▒", 3, 1)],
+        cv.put(x, 15, *ramp_cell([("░", 1, 0), ("▒", 1, 0), ("▓", 1, 0), (" ", 7, 1), ("░", 9, 1),
+                                  ("▒", 9, 1), ("▓", 9, 1), ("█", 9, 0), ("▒", 11, 1), ("▓", 11, 1),
+                                  ("█", 11, 0), ("▓", 15, 3), ("█", 15, 0)],
                                   math.sin(t * math.pi), x, 15))
     lines = [
         ("ansi", "block and shade, 16 colours, 80 columns"),
@@ -364,20 +379,24 @@ def abyss():
         y = surface + m * 40
         if y < height - 14:
             mark = "%d m" % (m * 50)
-            cv.text(0, y, "─" + mark + " ", 7 if m < 4 else 8)
-    # bubbles rising from a diver
-    dx, dy = 40, 150
-    diver = ["  ▄▄▄  ", " █▓▒█▀▀", "▀█████▄", "  ▀ ▀▀ "]
-    for i, row in enumerate(diver):
-        cv.text(dx, dy + i, row.replace(" ", ""), 14) if False else None
+            cv.over(0, y, "─" + mark + " ", 7 if m < 4 else 8)
+    # bubbles rising from a submarine
+    dx, dy = 36, 150
+    sub = ["      ▄      ", "     ▄█▄     ", " ▄▄█████████▄", "█▓°▓°▓°▓████▀", " ▀▀▀▀▀▀▀▀▀▀  "]
+    for i, row in enumerate(sub):
         for j, ch in enumerate(row):
-            if ch != " ":
-                cv.put(dx + j, dy + i, ch, 14 if j < 4 else 6)
+            if ch == "°":
+                cv.put(dx + j, dy + i, ch, 15, 6)
+            elif ch == "▓":
+                cv.put(dx + j, dy + i, ch, 14, 6)
+            elif ch != " ":
+                cv.put(dx + j, dy + i, ch, 14)
+    cv.put(dx + 13, dy + 3, "─", 11)
     y = dy - 1
-    x = dx + 3.0
+    x = dx + 6.0
     while y > surface:
         if rng.random() < 0.6:
-            cv.put(int(x), y, "o" if rng.random() < 0.3 else "°", 15 if y < 80 else 11)
+            cv.over(int(x), y, "o" if rng.random() < 0.3 else "°", 15 if y < 80 else 11)
         x += rng.random() - 0.5
         y -= 1 + int(rng.random() * 3)
     # fish, smaller and stranger further down
@@ -388,7 +407,7 @@ def abyss():
         s, fg = kinds[int(rng.random() * len(kinds))]
         if y > 300:
             s, fg = ("∙ ∙" if rng.random() < 0.5 else "°∙°"), 10 if rng.random() < 0.5 else 13
-        cv.text(x, y, s, fg)
+        cv.over(x, y, s, fg)
     # a jellyfish
     jx, jy = 14, 230
     for i, row in enumerate([" ▄███▄ ", "▐▓▒░▒▓▌", " ) ( ) ", " ( ) ( ", "  ) (  "]):
