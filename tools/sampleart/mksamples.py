@@ -17,7 +17,6 @@ import sys
 
 ESC = "\x1b["
 ANSI_OF_PC = [0, 4, 2, 6, 1, 5, 3, 7]  # PC colour -> ANSI colour number
-BLANK = (" ", 7, 0)
 
 
 # Glyphs of the control-code range, which the codec leaves to the controls.
@@ -81,12 +80,13 @@ def attr_sgr(fg, bg, ice):
     return ESC + ";".join(parts) + "m"
 
 
-def to_ansi(canvas, ice=False, first_row=0):
+def to_ansi(canvas, ice=False):
     """Rows in order; a row that fills all 80 columns wraps by itself, a shorter one
-    ends in CR LF after its last non-blank cell. The last row has no line end."""
+    ends in CR LF after its last non-blank cell. The last row has no line end. Bright
+    backgrounds (SGR 5) are allowed only with `ice`."""
     out = [ESC + "0m"]
     cur = None
-    rows = canvas.cells[first_row:]
+    rows = canvas.cells
     for r, row in enumerate(rows):
         end = len(row)
         while end > 0 and row[end - 1][0] == " " and row[end - 1][2] == 0:
@@ -570,10 +570,8 @@ def bulletin():
         ("4", "quill", "+61 555 0188", "southern cross"),
     ]
     for i, r in enumerate(rows):
-        y = 6 + i * 2 if i else 6
-        y = 6 + (i if i == 0 else i + 1)
-        fg = 14 if i == 0 else 7
-        cv.text(4, y, r[0].ljust(6), 14 if i else 14)
+        y = 6 if i == 0 else 7 + i  # the heading, a rule, then the nodes
+        cv.text(4, y, r[0].ljust(6), 14)
         cv.text(10, y, r[1].ljust(10), 15 if i else 14)
         cv.text(22, y, r[2].ljust(16), 11 if i else 14)
         cv.text(40, y, r[3], 3 if i else 14)
