@@ -119,6 +119,65 @@ Sequences scan(const std::string& art) {
     return seen;
 }
 
+// Where art drawn on an 80x25 screen goes: whether the output ever passes the bottom row
+// (a line feed on row 25 or a character in its last cell, which scrolls a screen) and
+// whether a cursor move leaves the screen.
+struct Reach {
+    bool passes_bottom = false;
+    bool moves_off = false;
+};
+
+Reach reach_of(const std::string& art) {
+    Reach r;
+    int x = 0, y = 0, saved_x = 0, saved_y = 0;
+    auto move_to = [&](int nx, int ny) {
+        if (nx < 0 || nx >= 80 || ny < 0 || ny >= 25) r.moves_off = true;
+        else x = nx, y = ny;
+    };
+    for (size_t i = 0; i < art.size(); ++i) {
+        char c = art[i];
+        if (c == '\x1b' && i + 1 < art.size() && art[i + 1] == '[') {
+            std::vector<int> p;
+            size_t j = i + 2;
+            for (int value = -1;; ++j) {
+                char d = j < art.size() ? art[j] : 'x';
+                if (std::isdigit(static_cast<unsigned char>(d))) {
+                    value = std::max(value, 0) * 10 + (d - '0');
+                } else {
+                    if (value >= 0) p.push_back(value);
+                    value = -1;
+                    if (d != ';') break;
+                }
+            }
+            if (j >= art.size()) break;
+            const int n = p.empty() ? 1 : p[0];
+            switch (art[j]) {
+            case 'H': case 'f':
+                if (p.empty()) move_to(0, 0);
+                else if (p.size() == 2) move_to(p[1] - 1, p[0] - 1);
+                break;
+            case 'A': move_to(x, y - n); break;
+            case 'B': move_to(x, y + n); break;
+            case 'C': move_to(x + n, y); break;
+            case 'D': move_to(x - n, y); break;
+            case 's': saved_x = x, saved_y = y; break;
+            case 'u': x = saved_x, y = saved_y; break;
+            default: break;
+            }
+            i = j;
+        } else if (c == '\n') {
+            if (y == 24) r.passes_bottom = true;
+            y = std::min(y + 1, 24), x = 0;
+        } else if (c == '\r') {
+            x = 0;
+        } else {
+            if (y == 24 && x == 79) r.passes_bottom = true;
+            if (++x == 80) x = 0, y = std::min(y + 1, 24);
+        }
+    }
+    return r;
+}
+
 bool is_dos_name(const std::string& name) {
     size_t dot = name.find('.');
     std::string base = name.substr(0, dot);
@@ -201,8 +260,9 @@ TEST_P(SampleFile, HoldsToItsRecord) {
     if (s.file_type != kAnsi) {
         // Played straight to the screen: nothing may pass the bottom row, or the screen
         // scrolls under the picture.
-        EXPECT_EQ(ansiscreen::render(art, ansiscreen::Bottom::Clip),
-                  ansiscreen::render(art, ansiscreen::Bottom::Scroll));
+        Reach reach = reach_of(art);
+        EXPECT_FALSE(reach.passes_bottom);
+        EXPECT_FALSE(reach.moves_off);
     }
     if (s.file_type == kAnsimation) {
         EXPECT_GE(seen.cursor_moves, 1000) << "frames are drawn with cursor moves";
@@ -247,7 +307,7 @@ TEST(SampleFolder, ListsEveryPieceAndEveryKind) {
 }
 
 // A screen is stored as one 80x25 image: nothing in its source may pass the bottom row
-// (which would scroll the image, or be lost), and it carries no record.
+// or leave the screen (it would be lost), and it carries no record.
 class Screen : public testing::TestWithParam<const char*> {};
 
 TEST_P(Screen, IsExactlyOneScreen) {
@@ -255,11 +315,12 @@ TEST_P(Screen, IsExactlyOneScreen) {
     ASSERT_FALSE(art.empty());
     EXPECT_EQ(art.find('\x1a'), std::string::npos);
     EXPECT_FALSE(has_record(art));
-    ansiscreen::Image clipped = ansiscreen::render(art, ansiscreen::Bottom::Clip);
-    ansiscreen::Image scrolled = ansiscreen::render(art, ansiscreen::Bottom::Scroll);
-    EXPECT_EQ(clipped, scrolled) << "the art runs past row 25";
+    Reach reach = reach_of(art);
+    EXPECT_FALSE(reach.passes_bottom) << "the art runs past row 25";
+    EXPECT_FALSE(reach.moves_off);
+    ansiscreen::Image image = ansiscreen::render(art);
     int drawn = 0;
-    for (int i = 0; i < ansiscreen::kImageBytes; i += 2) drawn += clipped[i] != ' ';
+    for (int i = 0; i < ansiscreen::kImageBytes; i += 2) drawn += image[i] != ' ';
     EXPECT_GT(drawn, 400) << "next to nothing on the screen";
 }
 
