@@ -86,6 +86,7 @@ void PersonalBlock(std::string& out, const AnswerSheetRecord& s) {
     Answer(out, "Age     ", s.Age);
     Answer(out, "Adresse ", s.Address1);
     Line(out, "|04" + Repeat(' ', 9) + "|12 " + s.Address2);
+    Answer(out, "Postal  ", s.PostalCode);
     Phone(out, "Voice # ", s.VoicePhone);
     Phone(out, "Data #  ", s.DataPhone);
     BlankLine(out);
@@ -126,13 +127,13 @@ void CategoryBlock(std::string& out, const AnswerSheetRecord& s) {
     pc::tone_on(kErrorHz);
     pc::delay(kErrorMs);
     pc::tone_off();
-    pc::set_text_colour(Red | Blink);
-    pc::set_text_background(Black);
+    pc::set_text_colour(pc::kRed | pc::kBlink);
+    pc::set_text_background(pc::kBlack);
     pc::move_cursor(kErrorColumn, kErrorRow);
     pc::put_text(kDiskErrorText);
     DiscardKey();
-    pc::set_text_colour(Black);
-    pc::set_text_background(Black);
+    pc::set_text_colour(pc::kBlack);
+    pc::set_text_background(pc::kBlack);
     pc::move_cursor(kErrorColumn, kErrorRow);
     pc::put_text(kDiskErrorText);
     // The new text is never committed: ending the program drops it, and an earlier file

@@ -67,26 +67,26 @@ int CloseBracketColumn(int column, int width, bool phone) {
 }
 
 void DrawFill(int row, int column, int width, bool phone) {
-    pc::set_text_colour(LightGrey);
+    pc::set_text_colour(pc::kLightGrey);
     for (int i = 0; i < width; ++i) PutAt(FieldCharColumn(column, i, phone), row, kFillDot);
 }
 
 void EditField(int row, int column, int width, bool allow_letters, bool allow_digits, bool phone,
                bool must_be_full, std::string& answer, int max_length) {
     const bool was_empty = answer.empty();
-    pc::set_text_background(Black);
-    pc::set_text_colour(White);
+    pc::set_text_background(pc::kBlack);
+    pc::set_text_colour(pc::kWhite);
     DrawBrackets(row, column, width, phone);
     // A filled field is blanked to its fill too, so the field shows exactly what is typed.
     DrawFill(row, column, width, phone);
-    pc::set_text_colour(LightCyan);
+    pc::set_text_colour(pc::kLightCyan);
 
     unsigned char typed[kWidestField];
     int n = 0;
     bool accept = false;
     for (;;) {
         int c = pc::read_key_byte();
-        if (c == kKeyEnter) {
+        if (c == pc::kCharEnter) {
             if ((phone && n != kPhoneDigits) || (must_be_full && n < width)) {
                 RefusalBeep();
                 continue;
@@ -94,19 +94,19 @@ void EditField(int row, int column, int width, bool allow_letters, bool allow_di
             accept = true;
             break;
         }
-        if (c == kKeyEsc) break;
-        if (c == kKeyBackspace) {
+        if (c == pc::kCharEsc) break;
+        if (c == pc::kCharBackspace) {
             if (n == 0) {
                 RefusalBeep();
                 continue;
             }
             --n;
-            pc::set_text_colour(LightGrey);
+            pc::set_text_colour(pc::kLightGrey);
             PutAt(FieldCharColumn(column, n, phone), row, kFillDot);
-            pc::set_text_colour(LightCyan);
+            pc::set_text_colour(pc::kLightCyan);
             continue;
         }
-        if (c == kKeyExtended) {
+        if (c == pc::kCharExtended) {
             // Arrow and function keys have no meaning inside a field: the whole key is
             // refused, so its scan code is never taken for a typed character.
             pc::read_key_byte();
@@ -127,11 +127,11 @@ void EditField(int row, int column, int width, bool allow_letters, bool allow_di
     } else if (was_empty) {
         DrawFill(row, column, width, phone);
     }
-    pc::set_text_colour(DarkGrey);
+    pc::set_text_colour(pc::kDarkGrey);
     DrawBrackets(row, column, width, phone);
     if (!answer.empty()) {
         DrawFill(row, column, width, phone);
-        pc::set_text_colour(Cyan);
+        pc::set_text_colour(pc::kCyan);
         for (int i = 0; i < static_cast<int>(answer.size()) && i < width; ++i)
             PutAt(FieldCharColumn(column, i, phone), row, static_cast<unsigned char>(answer[i]));
     }
@@ -139,12 +139,12 @@ void EditField(int row, int column, int width, bool allow_letters, bool allow_di
 
 void ShowIncompleteWarning() {
     pc::move_cursor(kWarningColumn, kWarningRow);
-    pc::set_text_colour(LightRed);
+    pc::set_text_colour(pc::kLightRed);
     pc::put_text(kIncompleteText);
     Tone(kWarningHz, kWarningMs);
     DiscardKey();
     pc::move_cursor(kWarningColumn, kWarningRow);
-    pc::set_text_colour(Black);
+    pc::set_text_colour(pc::kBlack);
     pc::put_text(kIncompleteText);
 }
 

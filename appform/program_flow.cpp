@@ -24,7 +24,6 @@ constexpr int kFadeStep = 6;
 
 constexpr int kBandTravel = 130;    // scan lines the band moves down before it turns
 constexpr int kPanelRed = 42;       // the standard DAC red of colour 4
-constexpr int kColourTextMode = 3;  // 80x25 colour text
 
 struct CategoryItem {
     const char* Text;
@@ -43,8 +42,8 @@ constexpr int kItemHalfWidth = 7;
 
 void DrawCategoryItem(int item, bool highlighted) {
     const CategoryItem& c = CategoryItems[item];
-    pc::set_text_colour(highlighted ? White : LightBlue);
-    pc::set_text_background(highlighted ? Green : Black);
+    pc::set_text_colour(highlighted ? pc::kWhite : pc::kLightBlue);
+    pc::set_text_background(highlighted ? pc::kGreen : pc::kBlack);
     pc::move_cursor(kItemColumn, c.Row);
     const int pad = kItemHalfWidth - static_cast<int>(std::strlen(c.Text)) / 2;
     for (int i = 0; i < pad; ++i) pc::put_char(' ');
@@ -87,14 +86,14 @@ void ChooseCategory() {
     for (;;) {
         int c = pc::read_key_byte();
         DrawCategoryItem(current, false);
-        if (c == kScanDown) {
+        if (c == pc::kScanDown) {
             current = (current + 1) % kCategoryCount;
-        } else if (c == kScanUp) {
+        } else if (c == pc::kScanUp) {
             current = (current + kCategoryCount - 1) % kCategoryCount;
-        } else if (c == kKeyEnter) {
+        } else if (c == pc::kCharEnter) {
             RunSection(CategoryItems[current].RunsSection);
             return;
-        } else if (c == kKeyEsc) {
+        } else if (c == pc::kCharEsc) {
             return;
         }
         DrawCategoryItem(current, true);
@@ -137,7 +136,7 @@ int AppMain(int, char**) {
     SetGrey(kDacBackground, 0);
     pc::set_dac(kDacPanel, kPanelRed, 0, 0);
     pc::clear_window();
-    pc::set_video_mode(kColourTextMode);
+    pc::set_video_mode(pc::kTextMode);
     return 0;
 }
 

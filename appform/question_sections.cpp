@@ -66,7 +66,7 @@ constexpr int kFirstLowerRow = 15;
 constexpr int kLowerRowsCells = 9 * 80;  // rows 15 to 23
 
 void DrawLabel(const SectionRecord& section, const FieldRecord& item, int colour) {
-    pc::set_text_background(Black);
+    pc::set_text_background(pc::kBlack);
     pc::set_text_colour(colour);
     pc::move_cursor(section.LabelEdge + 1 - static_cast<int>(std::strlen(item.Label)), item.Row);
     pc::put_text(item.Label);
@@ -79,7 +79,7 @@ void PutAt(int column, int row, const char* text) {
 
 // An empty field at rest: dark grey brackets (and phone mask) around light grey dots.
 void DrawEmptyField(const FieldRecord& item) {
-    pc::set_text_colour(DarkGrey);
+    pc::set_text_colour(pc::kDarkGrey);
     if (item.PhoneLayout) {
         PutAt(OpenBracketColumn(item.Column, true), item.Row, "[ (");
         PutAt(item.Column + 3, item.Row, ")");
@@ -93,13 +93,13 @@ void DrawEmptyField(const FieldRecord& item) {
 }
 
 void DrawSectionBelowLogo(const SectionRecord& section) {
-    pc::set_text_colour(Black);
-    pc::set_text_background(Black);
+    pc::set_text_colour(pc::kBlack);
+    pc::set_text_background(pc::kBlack);
     pc::move_cursor(1, kFirstLowerRow);
     for (int i = 0; i < kLowerRowsCells; ++i) pc::put_char(' ');
     for (int id = section.FirstItem; id <= section.DoneItem; ++id) {
         const FieldRecord& item = *FindField(id);
-        DrawLabel(section, item, id == section.FirstItem ? LightCyan : LightBlue);
+        DrawLabel(section, item, id == section.FirstItem ? pc::kLightCyan : pc::kLightBlue);
         if (item.Answer) DrawEmptyField(item);
     }
 }
@@ -139,20 +139,20 @@ void RunSection(Section section) {
     int FieldId = s.FirstItem;
     for (;;) {
         int c = pc::read_key_byte();
-        DrawLabel(s, *FindField(FieldId), LightBlue);
-        if (c == kScanDown) {
+        DrawLabel(s, *FindField(FieldId), pc::kLightBlue);
+        if (c == pc::kScanDown) {
             ++FieldId;
-        } else if (c == kScanUp) {
+        } else if (c == pc::kScanUp) {
             --FieldId;
-        } else if (c == kKeyEsc || (c == kKeyEnter && FieldId == s.DoneItem)) {
+        } else if (c == pc::kCharEsc || (c == pc::kCharEnter && FieldId == s.DoneItem)) {
             if (SectionComplete(section)) return;
             ShowIncompleteWarning();
-        } else if (c == kKeyEnter) {
+        } else if (c == pc::kCharEnter) {
             EditItem(*FindField(FieldId));
         }
         if (FieldId > s.DoneItem) FieldId = s.FirstItem;
         if (FieldId < s.FirstItem) FieldId = s.DoneItem;
-        DrawLabel(s, *FindField(FieldId), FieldId == s.DoneItem ? White : LightCyan);
+        DrawLabel(s, *FindField(FieldId), FieldId == s.DoneItem ? pc::kWhite : pc::kLightCyan);
     }
 }
 

@@ -17,15 +17,11 @@ constexpr int kShortReadError = 100;
 extern uint8_t ScreenFont[kFontBytes];
 
 // Reads `count` records of `size` bytes, from record `first`, of file `name` into `table`.
-// Any failure ends the program through RuntimeError.
+// Any failure ends the program with the runtime's error report (pc::runtime_error).
 void LoadScreenFont(const char* name, int first, int count, int size, uint8_t* table);
 
 // Hands `count` glyphs of `height` bytes from character `first` to the video BIOS as the
 // user font of text mode. The form uses font block 0, the one the screen shows.
 void SetScreenFont(int height, int block, int first, int count, const uint8_t* table);
-
-// The runtime's fatal-error report on the console, then the end of the program with
-// `code` as its exit status.
-[[noreturn]] void RuntimeError(int code);
 
 }  // namespace appform

@@ -4,11 +4,9 @@
 
 namespace appform {
 
-constexpr int kScreenColumns = 80;
-constexpr int kScreenRows = 25;
 
 void ShowScreen(const uint8_t* screen) {
-    pc::copy_to_screen(1, 1, kScreenColumns, kScreenRows, screen);
+    pc::copy_to_screen(1, 1, pc::kColumns, pc::kRows, screen);
 }
 
 }  // namespace appform

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "artview/colours.h"
 #include "artview/message.h"
 #include "artview/reader.h"
 #include "artview/window.h"
@@ -18,9 +19,9 @@ constexpr int kLoadingLeft = 33;
 constexpr int kLoadingTop = 5;
 constexpr int kLoadingWidth = 15;
 constexpr int kLoadingHeight = 3;
-constexpr int kLoadingAttr = 0x7F;
+constexpr int kLoadingAttr = Colours(pc::kWhite, pc::kLightGrey);
 constexpr int kLoadingColumn = 3;
-constexpr uint8_t kLoadingTextAttr = 0xF0;
+constexpr uint8_t kLoadingTextAttr = Colours(pc::kBlack, pc::kLightGrey) | pc::kBlink;
 constexpr const char* kLoadingText = "Loading";
 
 constexpr unsigned kReadBlock = 64 * 1024;

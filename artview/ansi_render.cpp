@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/console.h"
+
 namespace artview {
 
 namespace {
@@ -35,11 +37,11 @@ constexpr int kSgrForeground = 30;
 constexpr int kSgrBackground = 40;
 constexpr int kAnsiColours = 8;
 constexpr int kBrightBit = 8;
-constexpr int kBlinkBit = 0x80;
 constexpr int kBackgroundShift = 4;
 
 // ANSI colour order (black red green yellow blue magenta cyan white) to PC colours.
-constexpr int kPcColour[kAnsiColours] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int kPcColour[kAnsiColours] = {pc::kBlack, pc::kRed,  pc::kGreen, pc::kBrown,
+                                         pc::kBlue,  pc::kMagenta, pc::kCyan, pc::kLightGrey};
 
 constexpr int kEraseWholeBuffer = 2;
 
@@ -65,9 +67,9 @@ void SelectGraphicRendition(ANSI_T& a) {
         } else if (p == kSgrBright) {
             a.hilite = kBrightBit;
         } else if (p == kSgrUnderline) {
-            a.back = kPcColour[4];
+            a.back = pc::kBlue;
         } else if (p == kSgrBlink) {
-            a.blink = kBlinkBit;
+            a.blink = pc::kBlink;
         } else if (p >= kSgrForeground && p < kSgrForeground + kAnsiColours) {
             a.text = kPcColour[p - kSgrForeground];
         } else if (p >= kSgrBackground && p < kSgrBackground + kAnsiColours) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "artview/sauce.h"
+#include "platform/console.h"
 
 namespace artview {
 
@@ -24,7 +25,7 @@ static_assert(sizeof(WORD_U) == 2);
 
 constexpr int kMaxParams = 10;         // parameters held of one sequence
 constexpr int kMaxParamValue = 32767;  // a longer number stays at this
-constexpr uint8_t kStartAttr = 0x07;   // light grey on black
+constexpr uint8_t kStartAttr = pc::kLightGrey;  // on black
 
 // The interpreter between two pieces of input, so a sequence may be split across reads.
 struct ANSI_T {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "artview/colours.h"
 #include "artview/picklist.h"
 #include "artview/window.h"
 #include "platform/console.h"
@@ -16,9 +17,9 @@ constexpr int kBoxLeft = 21;
 constexpr int kBoxTop = 5;
 constexpr int kBoxWidth = 40;
 constexpr int kBoxHeight = 4;
-constexpr int kBoxAttr = 0x7F;
+constexpr int kBoxAttr = Colours(pc::kWhite, pc::kLightGrey);
 constexpr const char* kBoxTitle = " Error ";
-constexpr int kTextAttr = 0x70;  // black on light grey
+constexpr int kTextAttr = Colours(pc::kBlack, pc::kLightGrey);
 constexpr uint8_t kBell = 7;
 constexpr int kNoRoomStatus = 1;
 
@@ -49,7 +50,7 @@ WINDOW_T* OpenBox(const char* text) {
 
 // The pick over the buttons; only Enter ends it. Returns the picked button's value.
 int PickButton(WINDOW_T* w, int column, ITEM_T* const* buttons, int count) {
-    KEY_T keys[] = {0, kEnter, 0};
+    KEY_T keys[] = {0, pc::kKeyEnter, 0};
     int first = 0, cursor = 0;
     const int choice = PickList(column, kButtonRow, kButtonsWidth, 1, kTextAttr, buttons, count,
                                 keys, first, cursor, kButtonColumns, 0, 0);

@@ -98,22 +98,22 @@ void MoveCursor(int& first, int& cursor, int count, int rows, int columns, KEY_T
     const int page = rows * columns;
     const int last = std::max(0, count - page);
     switch (key) {
-        case kHome:
+        case pc::kKeyHome:
             first = cursor = 0;
             break;
-        case kUp:
+        case pc::kKeyUp:
             if (cursor > 0) --cursor;
             else if (first > 0) --first;
             break;
-        case kDown:
+        case pc::kKeyDown:
             if (cursor < page - 1) ++cursor;
             else if (first < last) ++first;
             break;
-        case kPgUp:
+        case pc::kKeyPgUp:
             if (first >= page) first -= page;
             else first = cursor = 0;
             break;
-        case kPgDn:
+        case pc::kKeyPgDn:
             if (first <= last - page) {
                 first += page;
             } else {
@@ -121,12 +121,12 @@ void MoveCursor(int& first, int& cursor, int count, int rows, int columns, KEY_T
                 cursor = page - 1;
             }
             break;
-        case kLeft:
+        case pc::kKeyLeft:
             if (cursor >= rows) cursor -= rows;
             else if (first >= rows) first -= rows;
             else first = cursor = 0;
             break;
-        case kRight:
+        case pc::kKeyRight:
             if (cursor < page - rows) {
                 cursor += rows;
             } else if (first <= last - rows) {
@@ -136,7 +136,7 @@ void MoveCursor(int& first, int& cursor, int count, int rows, int columns, KEY_T
                 cursor = page - 1;
             }
             break;
-        case kEnd:
+        case pc::kKeyEnd:
             first = last;
             cursor = page - 1;
             break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "artview/colours.h"
 #include "artview/keys.h"
 #include "platform/console.h"
 #include "platform/video.h"
@@ -11,36 +12,36 @@ namespace artview {
 
 namespace {
 
-constexpr uint8_t kReaderAttr = 0x07;
+constexpr uint8_t kReaderAttr = Colours(pc::kLightGrey, pc::kBlack);
 
 // The view's origin after one key; any other key leaves it and only redraws.
 void MoveView(KEY_T key, int& x, int& y, int bufwidth, int bufheight) {
-    const int bottom = std::max(0, bufheight - kViewRows);
+    const int bottom = std::max(0, bufheight - pc::kRows);
     switch (key) {
-        case kLeft:
+        case pc::kKeyLeft:
             if (x > 0) --x;
             break;
-        case kRight:
-            if (x + kViewColumns < bufwidth) ++x;
+        case pc::kKeyRight:
+            if (x + pc::kColumns < bufwidth) ++x;
             break;
-        case kUp:
+        case pc::kKeyUp:
             if (y > 0) --y;
             break;
-        case kDown:
-            if (y + kViewRows < bufheight) ++y;
+        case pc::kKeyDown:
+            if (y + pc::kRows < bufheight) ++y;
             break;
-        case kHome:
+        case pc::kKeyHome:
             y = 0;
             break;
-        case kEnd:
+        case pc::kKeyEnd:
             y = bottom;
             break;
-        case kPgUp:
-            y = std::max(0, y - kViewRows);
+        case pc::kKeyPgUp:
+            y = std::max(0, y - pc::kRows);
             break;
-        case kPgDn:
-            y += kViewRows;
-            if (y + kViewRows >= bufheight) y = bottom;
+        case pc::kKeyPgDn:
+            y += pc::kRows;
+            if (y + pc::kRows >= bufheight) y = bottom;
             break;
         default:
             break;
@@ -55,9 +56,9 @@ void Reader(const WORD_U* buffer, int bufwidth, int bufheight, int iCEcolor) {
     if (iCEcolor) iCEColorOn();
     int x = 0, y = 0;
     for (;;) {
-        PutText(x, y, kViewColumns, kViewRows, buffer, bufwidth, bufheight);
+        PutText(x, y, pc::kColumns, pc::kRows, buffer, bufwidth, bufheight);
         const KEY_T key = GetKey();
-        if (key == kEsc) break;
+        if (key == pc::kKeyEsc) break;
         MoveView(key, x, y, bufwidth, bufheight);
     }
     if (iCEcolor) iCEColorOff();
@@ -65,9 +66,9 @@ void Reader(const WORD_U* buffer, int bufwidth, int bufheight, int iCEcolor) {
 
 void PutText(int bufx, int bufy, int screenwidth, int screenheight, const WORD_U* buffer,
              int bufcolumns, int bufrows) {
-    WORD_U row[kViewColumns];
-    screenwidth = std::clamp(screenwidth, 0, kViewColumns);
-    screenheight = std::clamp(screenheight, 0, kViewRows);
+    WORD_U row[pc::kColumns];
+    screenwidth = std::clamp(screenwidth, 0, pc::kColumns);
+    screenheight = std::clamp(screenheight, 0, pc::kRows);
     if (screenwidth == 0) return;
     // The columns of the view that lie inside the picture: from..to of the view, so that
     // bufx + from .. bufx + to - 1 are columns 0 .. bufcolumns - 1.

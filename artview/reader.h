@@ -3,13 +3,13 @@
 #pragma once
 
 #include "artview/ansi_render.h"
+#include "artview/colours.h"
+#include "platform/console.h"
 
 namespace artview {
 
-constexpr int kViewColumns = 80;
-constexpr int kViewRows = 25;
 // What the view shows where the picture has no cell: the blank the screen is cleared to.
-constexpr uint16_t kOutsideCell = 0x0720;
+constexpr uint16_t kOutsideCell = Colours(pc::kLightGrey, pc::kBlack) << 8 | ' ';
 
 // Shows the picture of bufwidth x bufheight cells until Esc; `iCEcolor` non-zero gives
 // bright backgrounds instead of blinking for the time of the view.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "artview/colours.h"
+
 namespace artview {
 
 // Frame types.
@@ -12,7 +14,7 @@ constexpr int kNoFrame = 0;  // any type but the two below: a border of blanks
 constexpr int kSingleFrame = 1;
 constexpr int kDoubleFrame = 2;
 
-constexpr uint8_t kShadowAttr = 0x08;  // dark grey on black
+constexpr uint8_t kShadowAttr = Colours(pc::kDarkGrey, pc::kBlack);
 
 // One open box, from DisplayWindow to ClearWindow.
 struct WINDOW_T {

@@ -23,3 +23,17 @@ function(add_subfolders dir)
         endif()
     endforeach()
 endfunction()
+
+# add_program_library(program source...): the library of a program's modules,
+# <program>_lib. Its include path holds the service headers and the program's own folder
+# ("ripview/reader.h") and nothing else: another program's headers, the machine and the
+# DOS internals cannot be included from it.
+function(add_program_library program)
+    add_library(${program}_lib STATIC ${ARGN})
+    set(root ${CMAKE_BINARY_DIR}/include/programs/${program})
+    file(REMOVE_RECURSE ${root})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${program} ${root}/${program} SYMBOLIC)
+    target_include_directories(${program}_lib PUBLIC ${root})
+    target_link_libraries(${program}_lib PUBLIC services)
+endfunction()

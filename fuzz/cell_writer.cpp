@@ -8,8 +8,8 @@
 
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/frontend/terminal/screen_cells.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/render.h"
 
 namespace term = pc::term;
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_names.h"
+#include "platform/dos/names.h"
 
 namespace names = pc::dos_names;
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/clock.h"
-#include "platform/dos_host.h"
+#include "platform/machine/clock.h"
+#include "platform/dos/host.h"
 #include "platform/frontend/frontend.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace fuzz {
 namespace {

@@ -6,6 +6,8 @@
 #include "ripview/picturelist.h"
 #include "ripview/viewer.h"
 
+using namespace ripview;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartMachine();
     TextFile f;

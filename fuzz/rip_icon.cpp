@@ -9,6 +9,8 @@
 #include "platform/bgi/graphics.h"
 #include "ripview/commands.h"
 
+using namespace ripview;
+
 namespace bgi = pc::bgi;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "ripview/commands.h"
 #include "ripview/reader.h"
 
+using namespace ripview;
+
 namespace bgi = pc::bgi;
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/speaker.h"
 
 namespace pc {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "platform/console.h"
-#include "platform/keymap.h"
-#include "platform/machine.h"
+#include "platform/machine/keymap.h"
+#include "platform/machine/machine.h"
 #include "platform/speaker.h"
 
 namespace pc {

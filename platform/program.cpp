@@ -6,7 +6,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/frontend/frontend.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 

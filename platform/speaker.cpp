@@ -3,8 +3,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/machine.h"
+#include "platform/machine/audio.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 namespace {

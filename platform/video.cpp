@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/fonts.h"
-#include "platform/machine.h"
+#include "platform/machine/fonts.h"
+#include "platform/machine/machine.h"
 #include "platform/speaker.h"
 
 namespace pc {
@@ -58,6 +58,19 @@ void set_video_mode(int mode) {
 }
 
 int video_mode() { return machine().screen.mode; }
+
+GraphicsPage& graphics_page(int page) {
+    return machine().screen.pages[static_cast<size_t>(std::clamp(page, 0, kGraphicsPages - 1))];
+}
+
+const uint8_t* rom_font(int height) {
+    switch (height) {
+        case 8: return kFont8x8;
+        case 14: return kFont8x14;
+        case 16: return kFont8x16;
+        default: return nullptr;
+    }
+}
 
 void set_blink(bool enabled) { machine().screen.blink_enabled = enabled; }
 

@@ -2,12 +2,26 @@
 // teletype output, DAC colours, palette registers and the retrace waits.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace pc {
 
 constexpr int kTextMode = 0x03;  // 80x25 colour text
 constexpr int kEgaMode = 0x10;   // EGA graphics, 640x350 in 16 colours
+
+// The EGA screen of mode 10h: two pages of 640x350 pixels, one colour number (0-15) a
+// byte, row-major from the top-left pixel.
+constexpr int kGraphicsWidth = 640;
+constexpr int kGraphicsHeight = 350;
+constexpr int kGraphicsPages = 2;
+using GraphicsPage = std::array<uint8_t, kGraphicsWidth * kGraphicsHeight>;
+// The framebuffer of page 0 or 1, as drawing reaches it.
+GraphicsPage& graphics_page(int page);
+
+// The video BIOS's own character tables (function 1130h): 256 glyphs of `height` bytes
+// (8, 14 or 16), bit 7 the leftmost pixel; null for any other height.
+const uint8_t* rom_font(int height);
 
 // Mode 3 (80x25 colour text) or 10h (EGA 640x350, 16 colours): screen cleared, default
 // font, palette, DAC and cursor.

@@ -1,5 +1,7 @@
 #include "ripview/args.h"
 
+namespace ripview {
+
 namespace {
 
 constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -28,3 +30,5 @@ uint16_t ArgAt(std::string_view s, int position, int width) {
     if (position < 1 || static_cast<size_t>(position) > s.size()) return 0;
     return static_cast<uint16_t>(DecodeNumber(s.substr(position - 1, width)));
 }
+
+}  // namespace ripview

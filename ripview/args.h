@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace ripview {
+
 // The base-36 value of a text of up to five digits; a character outside the digit
 // alphabet counts as -1 at its place, an empty text is 0.
 int32_t DecodeNumber(std::string_view text);
@@ -16,3 +18,5 @@ uint16_t ArgAt(std::string_view s, int position, int width);
 inline int16_t SignedArgAt(std::string_view s, int position, int width) {
     return static_cast<int16_t>(ArgAt(s, position, width));
 }
+
+}  // namespace ripview

@@ -5,6 +5,8 @@
 #include "platform/bgi/graphics.h"
 #include "ripview/args.h"
 
+namespace ripview {
+
 namespace bgi = pc::bgi;
 
 uint16_t PixelColour = 0;
@@ -178,3 +180,5 @@ void ExecuteCommand(const std::string& s) {
         Dispatch(kLevelZero, s[0], s);
     }
 }
+
+}  // namespace ripview

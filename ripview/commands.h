@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ripview {
+
 // The colour of the pixel command, set only by the colour command; it carries over from
 // one picture to the next.
 extern uint16_t PixelColour;
@@ -31,3 +33,5 @@ void PolygonCommand(std::string_view s);
 void FilledPolygonCommand(std::string_view s);
 void PolylineCommand(std::string_view s);
 void DrawBezier(std::string_view s);
+
+}  // namespace ripview

@@ -2,6 +2,8 @@
 
 #include "platform/dos.h"
 
+namespace ripview {
+
 bool IsPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     if (name.find("..") != std::string::npos) return false;
@@ -15,3 +17,5 @@ bool FileExists(const std::string& name) {
     pc::FindData found{};
     return pc::find_first(name.c_str(), kAnyEntry, &found) == pc::kDosOk;
 }
+
+}  // namespace ripview

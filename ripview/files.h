@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace ripview {
+
 // A name with no path separator, drive letter, wildcard or directory reference.
 bool IsPlainName(const std::string& name);
 
 // True when a directory search for the plain name finds an entry of any kind (hidden and
 // system files, directories and volume labels included).
 bool FileExists(const std::string& name);
+
+}  // namespace ripview

@@ -3,5 +3,5 @@
 #include "ripview/viewer.h"
 
 int main(int argc, char** argv) {
-    pc::run_program("ripview", argc, argv, ViewerMain);
+    pc::run_program("ripview", argc, argv, ripview::ViewerMain);
 }

@@ -7,6 +7,8 @@
 #include "ripview/reader.h"
 #include "ripview/viewer.h"
 
+namespace ripview {
+
 namespace bgi = pc::bgi;
 
 void OpenPicture() {
@@ -23,3 +25,5 @@ void OpenPicture() {
     int error = TextOpen(PictureFile, ListFileName.c_str());
     if (error != pc::kDosOk) IoErrorExit(error);
 }
+
+}  // namespace ripview

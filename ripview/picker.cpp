@@ -2,24 +2,28 @@
 
 #include <string>
 
+#include "platform/console.h"
 #include "platform/keyboard.h"
 #include "ripview/files.h"
 #include "ripview/opening.h"
 #include "ripview/picturelist.h"
 #include "ripview/viewer.h"
 
+namespace ripview {
+
 namespace {
 
 // Keys as the byte-wise reader returns them: an extended key arrives as 0 and then its
-// scan code, which the menu takes as the character of the same value.
+// scan code, which the menu takes as the character of the same value (F1 as ';', Up as
+// 'H', Down as 'P').
 enum : int {
-    kKeyEnter = 13,
-    kKeyEsc = 27,
-    kKeyF1 = ';',    // scan code 3Bh
-    kKeyF2 = '<',    // 3Ch
-    kKeyF3 = '=',    // 3Dh
-    kKeyUp = 'H',    // 48h
-    kKeyDown = 'P',  // 50h
+    kKeyEnter = pc::kCharEnter,
+    kKeyEsc = pc::kCharEsc,
+    kKeyF1 = pc::kScanF1,
+    kKeyF2 = pc::kScanF2,
+    kKeyF3 = pc::kScanF3,
+    kKeyUp = pc::kScanUp,
+    kKeyDown = pc::kScanDown,
 };
 
 constexpr int kNameColumn = 15;
@@ -47,12 +51,12 @@ std::string PadTo(std::string_view text, size_t width) {
 void DrawEntry(int row, int index, bool blank_first) {
     const PictureEntry& entry = Entry(index);
     if (blank_first) {
-        WriteAt(kNameColumn, row, kLightMagenta, std::string(kNameWidth, ' '));
-        WriteAt(kDescriptionColumn, row, kLightMagenta, std::string(kDescriptionWidth, ' '));
+        WriteAt(kNameColumn, row, pc::kLightMagenta, std::string(kNameWidth, ' '));
+        WriteAt(kDescriptionColumn, row, pc::kLightMagenta, std::string(kDescriptionWidth, ' '));
     }
-    WriteAt(kNameColumn, row, kLightMagenta, "  " + entry.Name.substr(0, kShownName));
-    WriteAt(kDescriptionColumn, row, kMagenta, std::string{kBullet, ' '});
-    WriteAt(kDescriptionTextColumn, row, kLightMagenta,
+    WriteAt(kNameColumn, row, pc::kLightMagenta, "  " + entry.Name.substr(0, kShownName));
+    WriteAt(kDescriptionColumn, row, pc::kMagenta, std::string{kBullet, ' '});
+    WriteAt(kDescriptionTextColumn, row, pc::kLightMagenta,
             entry.Description.substr(0, kShownDescription));
 }
 
@@ -83,7 +87,7 @@ bool LoadList() {
     }
     LoadDirectory();
     if (EntryCount > 0) return true;
-    WriteAt(kNameColumn, kFirstBarRow, kYellow, "NO RiP FiLES iN DiRECTORY");
+    WriteAt(kNameColumn, kFirstBarRow, pc::kYellow, "NO RiP FiLES iN DiRECTORY");
     pc::read_key_byte();
     ListMode = kCollectionList;
     ShowMainScreen(false, false);
@@ -132,11 +136,11 @@ void KeepHighlightInList() {
 bool ChosenFileFound() {
     if (ListFileName.find('.') == std::string::npos) ListFileName += kRipExtension;
     if (FileExists(ListFileName) && ListFileName != kRipExtension) return true;
-    WriteAt(kDescriptionTextColumn, BarRow, kRed | kBlinking,
+    WriteAt(kDescriptionTextColumn, BarRow, pc::kRed | pc::kBlink,
             PadTo("File not Found!!!", kNotFoundWidth));
     pc::read_key_byte();
-    WriteAt(kDescriptionTextColumn, BarRow, kLightMagenta, std::string(kNotFoundWidth, ' '));
-    WriteAt(kDescriptionTextColumn, BarRow, kLightMagenta,
+    WriteAt(kDescriptionTextColumn, BarRow, pc::kLightMagenta, std::string(kNotFoundWidth, ' '));
+    WriteAt(kDescriptionTextColumn, BarRow, pc::kLightMagenta,
             Entry(SelIndex).Description.substr(0, kShownDescription));
     return false;
 }
@@ -146,16 +150,16 @@ enum class MenuResult { Reload, Chosen };
 // The key loop over a loaded and drawn list.
 MenuResult HandleKeys() {
     for (;;) {
-        DrawMarkers(kLightGrey);
+        DrawMarkers(pc::kLightGrey);
         int key = pc::read_key_byte();
         switch (key) {
             case kKeyDown:
-                DrawMarkers(kBlack);
+                DrawMarkers(pc::kBlack);
                 ++BarRow;
                 ++SelIndex;
                 break;
             case kKeyUp:
-                DrawMarkers(kBlack);
+                DrawMarkers(pc::kBlack);
                 --BarRow;
                 --SelIndex;
                 break;
@@ -193,3 +197,5 @@ void PickPicture() {
     }
     OpenPicture();
 }
+
+}  // namespace ripview

@@ -3,6 +3,8 @@
 #include "platform/dos.h"
 #include "ripview/viewer.h"
 
+namespace ripview {
+
 namespace {
 
 constexpr int kMarkerStep = 3;
@@ -75,3 +77,5 @@ void LoadDirectory() {
         error = pc::find_next(&found);
     }
 }
+
+}  // namespace ripview

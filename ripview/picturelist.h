@@ -4,6 +4,8 @@
 
 #include "ripview/textfile.h"
 
+namespace ripview {
+
 constexpr const char* kCollectionFile = "KOLTRIP.DAT";
 
 // Reads a collection file into PictureList and EntryCount. Its first byte M gives the
@@ -15,3 +17,5 @@ bool ReadCollection(TextFile& f);
 void LoadCollection();
 // ListMode 2: at most kMaxEntries *.RIP files in directory order; the count may be 0.
 void LoadDirectory();
+
+}  // namespace ripview

@@ -5,6 +5,8 @@
 #include "ripview/commands.h"
 #include "ripview/ioerror.h"
 
+namespace ripview {
+
 std::string CommandBuffer;
 uint16_t ColumnCount = 0;
 bool InRipLine = false;
@@ -62,17 +64,18 @@ void ReadRipScript(TextFile& f, CommandSink command, TextSink text) {
     do {
         uint8_t ch = TextReadChar(f);
         if (ch == kCR || ch == kLF) {
+            // A line ends with CR LF, LF alone or CR alone, and each acts as CR LF: files
+            // that passed through other systems keep the first character of every line.
+            if (ch == kCR && TextNextIs(f, kLF)) TextReadChar(f);
             if (EscapePending) {
                 // A "\" at the line end: the command goes on on the next line.
-                TextReadChar(f);
                 EscapePending = false;
             } else {
                 ColumnCount = 0;
-                uint8_t ch2 = TextReadChar(f);
                 if (InRipLine) {
                     InRipLine = false;
                 } else {
-                    text(ch2);
+                    text(kLF);
                 }
             }
         } else {
@@ -98,3 +101,5 @@ void PlayRipFile() {
 void BiosWrite(std::string_view text, uint8_t colour) {
     for (char c : text) pc::teletype(static_cast<uint8_t>(c), colour);
 }
+
+}  // namespace ripview

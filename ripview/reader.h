@@ -1,5 +1,5 @@
-// The RIP script reader: reads the picture file one character at a time, writes text
-// lines to the screen and cuts RIP lines ("!" in the first column) into commands, each
+// The RIP script reader: reads the picture file one character at a time (a line ends with
+// CR LF, LF or CR), writes text lines to the screen and cuts RIP lines ("!" in the first column) into commands, each
 // introduced by "|", handed on when the next "|" arrives or the file ends.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "ripview/textfile.h"
+
+namespace ripview {
 
 // Reader state, set to its start values before each picture.
 extern std::string CommandBuffer;  // the command being collected, without its framing
@@ -30,3 +32,5 @@ void PlayRipFile();
 
 // Each character through the video BIOS teletype in `colour` on page 0.
 void BiosWrite(std::string_view text, uint8_t colour);
+
+}  // namespace ripview

@@ -5,6 +5,8 @@
 #include "ripview/args.h"
 #include "ripview/commands.h"
 
+namespace ripview {
+
 namespace bgi = pc::bgi;
 
 namespace {
@@ -68,3 +70,5 @@ void DrawBezier(std::string_view s) {
     }
     bgi::line_to(static_cast<int>(x[3]), static_cast<int>(y[3]));
 }
+
+}  // namespace ripview

@@ -3,6 +3,8 @@
 #include "platform/dos.h"
 #include "ripview/ioerror.h"
 
+namespace ripview {
+
 namespace {
 
 constexpr size_t kChunk = 4096;
@@ -63,16 +65,22 @@ bool TextEof(TextFile& f) {
     return !Fill(f) || f.buffer[f.pos] == kCtrlZ;
 }
 
+bool TextNextIs(TextFile& f, uint8_t c) {
+    return Fill(f) && f.buffer[f.pos] == c;
+}
+
 std::string TextReadLine(TextFile& f) {
     std::string line;
     while (!TextEof(f)) {
         uint8_t c = TextReadChar(f);
         if (c == kLF) break;
         if (c == kCR) {
-            if (Fill(f) && f.buffer[f.pos] == kLF) ++f.pos;
+            if (TextNextIs(f, kLF)) ++f.pos;
             break;
         }
         if (line.size() < kMaxString) line.push_back(static_cast<char>(c));
     }
     return line;
 }
+
+}  // namespace ripview

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ripview {
+
 constexpr uint8_t kCtrlZ = 26;
 constexpr uint8_t kCR = 13;
 constexpr uint8_t kLF = 10;
@@ -30,6 +32,10 @@ int TextClose(TextFile& f);
 uint8_t TextReadChar(TextFile& f);
 // True at the physical end or when the next byte is Ctrl-Z.
 bool TextEof(TextFile& f);
+// True when the next byte is `c`; nothing is read.
+bool TextNextIs(TextFile& f, uint8_t c);
 // One line without its end (CR, LF or CR LF), at most kMaxString characters kept and the
 // rest of the line skipped.
 std::string TextReadLine(TextFile& f);
+
+}  // namespace ripview

@@ -1,5 +1,7 @@
 #include "ripview/uncrunch.h"
 
+namespace ripview {
+
 namespace {
 
 constexpr uint8_t kBlinkBit = 0x80;
@@ -36,7 +38,7 @@ void UncrunchScreen(const uint8_t* data, size_t length, uint8_t* cells, int firs
             d.attribute =
                 (d.attribute & kKeepAllButBackground) | ((b - kCrunchFirstBackground) << 4);
         } else if (b == kCrunchNewLine) {
-            row_start += kScreenColumns;
+            row_start += pc::kColumns;
             d.cell = row_start;
         } else if (b == kCrunchBlankRun) {
             if (i + 1 >= length) break;
@@ -52,3 +54,5 @@ void UncrunchScreen(const uint8_t* data, size_t length, uint8_t* cells, int firs
         }
     }
 }
+
+}  // namespace ripview

@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/console.h"
+
+namespace ripview {
+
 // Codes of the crunched form; every byte from kCrunchFirstChar up is a character.
 enum : uint8_t {
     kCrunchLastForeground = 15,   // 0..15: set the foreground
@@ -17,11 +21,11 @@ enum : uint8_t {
     kCrunchFirstChar = 32,
 };
 
-constexpr int kScreenColumns = 80;
-constexpr int kScreenRows = 25;
-constexpr int kScreenCells = kScreenColumns * kScreenRows;
+constexpr int kScreenCells = pc::kColumns * pc::kRows;
 
 // Decodes `length` bytes of crunched data into `cells` (character, attribute pairs, 80 a
 // row) from cell `first_cell` on. Cells the data does not reach keep what they held;
 // nothing is written past the screen's last cell.
 void UncrunchScreen(const uint8_t* data, size_t length, uint8_t* cells, int first_cell);
+
+}  // namespace ripview

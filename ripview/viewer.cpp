@@ -9,6 +9,8 @@
 #include "ripview/screens.h"
 #include "ripview/uncrunch.h"
 
+namespace ripview {
+
 namespace bgi = pc::bgi;
 
 PictureEntry PictureList[kMaxEntries + 1];
@@ -43,13 +45,13 @@ struct BannerPiece {
 constexpr char kBulletPiece[] = {' ', ' ', ' ', ' ', ' ', ' ', kBullet, ' ', 0};
 constexpr char kBulletPieceAfter[] = {' ', kBullet, ' ', ' ', ' ', ' ', 0};
 constexpr BannerPiece kBanner[] = {
-    {kBlack, " v1.22     "},
-    {kLightBlue, "    VIEWER       "},
-    {kDarkGrey, kBulletPiece},
-    {kWhite, "KOLT"},
-    {kDarkGrey, kBulletPieceAfter},
-    {kLightGreen, "  (c) 1996 KOLT"},
-    {kLightCyan, " Free to spread it!"},
+    {pc::kBlack, " v1.22     "},
+    {pc::kLightBlue, "    VIEWER       "},
+    {pc::kDarkGrey, kBulletPiece},
+    {pc::kWhite, "KOLT"},
+    {pc::kDarkGrey, kBulletPieceAfter},
+    {pc::kLightGreen, "  (c) 1996 KOLT"},
+    {pc::kLightCyan, " Free to spread it!"},
 };
 
 }  // namespace
@@ -68,7 +70,7 @@ void WriteAt(int x, int y, uint8_t colour, std::string_view text) {
 void ShowMainScreen(bool clear, bool version) {
     if (clear) pc::clear_window();
     UncrunchScreen(MainScreen, MainScreenLength, pc::text_buffer(), 0);
-    if (version) WriteAt(kVersionColumn, kVersionRow, kWhite, kVersion);
+    if (version) WriteAt(kVersionColumn, kVersionRow, pc::kWhite, kVersion);
 }
 
 void ShowHelpScreen() {
@@ -78,7 +80,7 @@ void ShowHelpScreen() {
 void ExitScreen() {
     pc::clear_window();
     pc::move_cursor(1, 1);
-    pc::set_text_background(kBlue);
+    pc::set_text_background(pc::kBlue);
     for (const BannerPiece& piece : kBanner) {
         pc::set_text_colour(piece.colour);
         pc::put_text(piece.text);
@@ -90,7 +92,7 @@ void ExitScreen() {
 void Abort(std::string_view message) {
     int before = (kAbortWidth - static_cast<int>(message.size()) + 1) / 2;
     int after = kAbortWidth - static_cast<int>(message.size()) - before;
-    WriteAt(1, 1, kRed | kBlinking,
+    WriteAt(1, 1, pc::kRed | pc::kBlink,
             std::string(before, ' ') + std::string(message) + std::string(after, ' '));
     pc::read_key_byte();
     ExitScreen();
@@ -115,3 +117,5 @@ int ViewerMain(int, char**) {
         bgi::close_graphics();
     }
 }
+
+}  // namespace ripview

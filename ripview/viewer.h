@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace ripview {
+
 constexpr int kMaxEntries = 100;
 
 struct PictureEntry {
@@ -32,23 +34,6 @@ extern std::string ListFileName;
 // Entry i, or an empty entry outside 1..kMaxEntries.
 const PictureEntry& Entry(int i);
 
-// Text colours of the menu and the banner.
-enum : uint8_t {
-    kBlack = 0,
-    kBlue = 1,
-    kRed = 4,
-    kMagenta = 5,
-    kLightGrey = 7,
-    kDarkGrey = 8,
-    kLightBlue = 9,
-    kLightGreen = 10,
-    kLightCyan = 11,
-    kLightMagenta = 13,
-    kYellow = 14,
-    kWhite = 15,
-    kBlinking = 0x80,
-};
-
 // Writes `text` at column x, row y (1-based) in foreground `colour` (with the blink bit).
 void WriteAt(int x, int y, uint8_t colour, std::string_view text);
 // Decodes the main screen over the whole text screen; `clear` blanks the screen first,
@@ -62,3 +47,5 @@ int ViewerMain(int argc, char** argv);
 [[noreturn]] void ExitScreen();
 // A blinking abort line on row 1, a key, then the closing banner.
 [[noreturn]] void Abort(std::string_view message);
+
+}  // namespace ripview

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/bgi/canvas.h"
-#include "platform/fonts.h"
+#include "platform/machine/fonts.h"
 
 namespace pc::bgi {
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "platform/dos_folder.h"
-#include "platform/dos_host.h"
+#include "platform/dos/folder.h"
+#include "platform/dos/host.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // floor any renderer pays) and a plain renderer that asks the DAC of every line afresh.
 #include <benchmark/benchmark.h>
 
-#include "platform/fonts.h"
-#include "platform/render.h"
+#include "platform/machine/fonts.h"
+#include "platform/machine/render.h"
 
 namespace pc {
 namespace {

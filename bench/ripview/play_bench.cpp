@@ -15,6 +15,8 @@
 #include "ripview/commands.h"
 #include "ripview/reader.h"
 
+using namespace ripview;
+
 namespace bgi = pc::bgi;
 
 namespace {

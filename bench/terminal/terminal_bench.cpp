@@ -7,12 +7,12 @@
 #include <random>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/frontend/terminal/graphics_view.h"
 #include "platform/frontend/terminal/screen_cells.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/render.h"
 
 namespace {
 

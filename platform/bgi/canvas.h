@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/bgi/graphics.h"
-#include "platform/machine.h"
+#include "platform/video.h"
 
 namespace pc::bgi {
 
-using Page = std::array<uint8_t, kGraphicsWidth * kGraphicsHeight>;
+using Page = GraphicsPage;
 
 // Pixel value of the background: clearing and the 0 bits of fill patterns.
 constexpr uint8_t kBackground = 0;

@@ -3,13 +3,12 @@
 #include "platform/bgi/graphics.h"
 
 #include "platform/bgi/interface.h"
-#include "platform/fonts.h"
 #include "platform/video.h"
 
 namespace pc::bgi {
 
 Interface& interface() {
-    static Interface state{Canvas(machine().screen.pages[0], kFont8x8)};
+    static Interface state{Canvas(graphics_page(0), rom_font(8))};
     return state;
 }
 

@@ -12,7 +12,7 @@
 
 #include "answer_sheets.h"
 #include "appform/application_writer.h"
-#include "platform/dos_host.h"
+#include "platform/dos/host.h"
 #include "test_machine.h"
 #include "tests/support/files.h"
 

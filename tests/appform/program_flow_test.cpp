@@ -8,7 +8,7 @@
 #include "appform/stored_screens.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/video.h"
 #include "test_machine.h"
 

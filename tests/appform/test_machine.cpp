@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/console.h"
-#include "platform/keymap.h"
-#include "platform/machine.h"
+#include "platform/machine/keymap.h"
+#include "platform/machine/machine.h"
 #include "platform/video.h"
 #include "tests/support/step_frontend.h"
 

@@ -50,11 +50,11 @@ TEST_F(Boxes, MessageWaitsForEnterAndGivesTheScreenBack) {
         EXPECT_EQ(AttrAt(37, 7), 0x07) << "the Ok button is highlighted";
         EXPECT_EQ(AttrAt(45, 7), 0x70);
     });
-    Press({kEsc});
+    Press({pc::kKeyEsc});
     Check([] { ExpectBox("Not enough memory!"); });
-    Press({'x', kDown, kRight});
+    Press({'x', pc::kKeyDown, pc::kKeyRight});
     Check([] { EXPECT_EQ(AttrAt(37, 7), 0x07) << "the only button stays highlighted"; });
-    Press({kEnter});
+    Press({pc::kKeyEnter});
     Message(kNotEnoughMemory);
     EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(Screen(), before);
@@ -67,14 +67,14 @@ TEST_F(Boxes, ErrorBoxButtons) {
         int answer;
     };
     const Case cases[] = {
-        {"Enter picks Retry", {kEnter}, kRetry},
-        {"Right, Enter picks Cancel", {kRight, kEnter}, kCancel},
-        {"Down, Enter picks Cancel", {kDown, kEnter}, kCancel},
-        {"Right, Left back to Retry", {kRight, kLeft, kEnter}, kRetry},
-        {"Right, Up back to Retry", {kRight, kUp, kEnter}, kRetry},
-        {"End picks Cancel", {kEnd, kEnter}, kCancel},
-        {"End, Home back to Retry", {kEnd, kHome, kEnter}, kRetry},
-        {"Esc does nothing", {kEsc, kRight, kEsc, kEnter}, kCancel},
+        {"Enter picks Retry", {pc::kKeyEnter}, kRetry},
+        {"Right, Enter picks Cancel", {pc::kKeyRight, pc::kKeyEnter}, kCancel},
+        {"Down, Enter picks Cancel", {pc::kKeyDown, pc::kKeyEnter}, kCancel},
+        {"Right, Left back to Retry", {pc::kKeyRight, pc::kKeyLeft, pc::kKeyEnter}, kRetry},
+        {"Right, Up back to Retry", {pc::kKeyRight, pc::kKeyUp, pc::kKeyEnter}, kRetry},
+        {"End picks Cancel", {pc::kKeyEnd, pc::kKeyEnter}, kCancel},
+        {"End, Home back to Retry", {pc::kKeyEnd, pc::kKeyHome, pc::kKeyEnter}, kRetry},
+        {"Esc does nothing", {pc::kKeyEsc, pc::kKeyRight, pc::kKeyEsc, pc::kKeyEnter}, kCancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,12 +95,12 @@ TEST_F(Boxes, ErrorBoxButtons) {
 }
 
 TEST_F(Boxes, TheHighlightFollowsTheKeys) {
-    Press({kRight});
+    Press({pc::kKeyRight});
     Check([] {
         EXPECT_EQ(AttrAt(33, 7), 0x70);
         EXPECT_EQ(AttrAt(41, 7), 0x07);
     });
-    Press({kEnter});
+    Press({pc::kKeyEnter});
     EXPECT_EQ(error_win("x"), kCancel);
 }
 
@@ -126,8 +126,8 @@ TEST_F(Boxes, CriticalErrorTexts) {
             ResetMachine();
             const std::string text = c.text;
             Check([text] { ExpectBox(text); });
-            if (answer == kCancel) Press({kRight});
-            Press({kEnter});
+            if (answer == kCancel) Press({pc::kKeyRight});
+            Press({pc::kKeyEnter});
             EXPECT_EQ(handler(c.deverr, c.errval, nullptr), answer);
             EXPECT_STREQ(msg, c.text);
         }
@@ -138,8 +138,8 @@ TEST_F(Boxes, ADeviceThatIsNotADiskFailsWithCode5WhateverIsPicked) {
     for (bool cancel : {false, true}) {
         ResetMachine();
         Check([] { ExpectBox("Device error"); });
-        if (cancel) Press({kRight});
-        Press({kEnter});
+        if (cancel) Press({pc::kKeyRight});
+        Press({pc::kKeyEnter});
         EXPECT_EQ(handler(0x8000, 0x02, nullptr), 5);
     }
 }
@@ -161,8 +161,8 @@ TEST_F(NotReady, TheAnswerIsTheFailingCallsErrorCode) {
         pc::set_critical_handler(handler);
         const auto before = Screen();
         Check([] { ExpectBox("Drive D: not ready"); });
-        if (answer == kCancel) Press({kRight});
-        Press({kEnter});
+        if (answer == kCancel) Press({pc::kKeyRight});
+        Press({pc::kKeyEnter});
         int file = -1;
         EXPECT_EQ(pc::dos_open("D:\\ART.ANS", pc::OpenMode::Read, &file), answer);
         EXPECT_EQ(StepsLeft(), 0u);
@@ -171,7 +171,7 @@ TEST_F(NotReady, TheAnswerIsTheFailingCallsErrorCode) {
 }
 
 TEST_F(NotReady, GetSAUCEFindsNoRecordOnADriveThatIsNotReady) {
-    Press({kEnter});
+    Press({pc::kKeyEnter});
     SAUCEREC sauce{};
     EXPECT_EQ(GetSAUCE("D:\\ART.ANS", &sauce), 0);
     EXPECT_EQ(StepsLeft(), 0u);
@@ -182,7 +182,7 @@ TEST_F(NotReady, ARetryingScanFindsTheDriveOnceItIsThere) {
         std::filesystem::create_directories(top_ / "missing");
         std::ofstream(top_ / "missing" / "ART.ANS", std::ios::binary) << "art";
     });
-    Press({kEnter});
+    Press({pc::kKeyEnter});
     pc::FindData found{};
     int rc = pc::kDosOk;
     int prompts = 0;
@@ -193,9 +193,9 @@ TEST_F(NotReady, ARetryingScanFindsTheDriveOnceItIsThere) {
 }
 
 TEST_F(NotReady, AViewerOnADriveThatStaysAwayReportsTheFile) {
-    Press({kRight, kEnter});
+    Press({pc::kKeyRight, pc::kKeyEnter});
     Check([] { ExpectBox(kCantOpenFile); });
-    Press({kEnter});
+    Press({pc::kKeyEnter});
     ANSI_Reader("D:\\ART.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
     EXPECT_EQ(StepsLeft(), 0u);
 }

@@ -47,24 +47,24 @@ std::vector<KEY_T> Then(std::vector<KEY_T> a, const std::vector<KEY_T>& b) {
 
 const Case kCases[] = {
     {"a picture of exactly 25 rows does not move", 80, 25,
-     {kUp, kDown, kPgUp, kPgDn, kHome, kEnd, kLeft, kRight, kDown}, 0, 0},
-    {"Down moves one row", 80, 100, {kDown, kDown, kDown}, 0, 3},
-    {"Up stops at the top", 80, 100, {kDown, kUp, kUp}, 0, 0},
-    {"Down stops with the last row at the bottom", 80, 30, Times(kDown, 10), 0, 5},
-    {"PgDn moves a page", 80, 100, {kPgDn}, 0, 25},
-    {"PgDn near the end shows the last 25 rows", 80, 90, {kPgDn, kPgDn, kPgDn}, 0, 65},
-    {"PgDn onto the end exactly", 80, 100, {kPgDn, kPgDn, kPgDn, kPgDn}, 0, 75},
-    {"PgUp stops at the top", 80, 100, {kDown, kDown, kPgUp}, 0, 0},
-    {"PgUp moves a page back", 80, 100, {kPgDn, kPgDn, kPgUp}, 0, 25},
-    {"End shows the last 25 rows", 80, 502, {kEnd}, 0, 477},
-    {"Home goes back to the top", 80, 100, {kEnd, kHome}, 0, 0},
+     {pc::kKeyUp, pc::kKeyDown, pc::kKeyPgUp, pc::kKeyPgDn, pc::kKeyHome, pc::kKeyEnd, pc::kKeyLeft, pc::kKeyRight, pc::kKeyDown}, 0, 0},
+    {"Down moves one row", 80, 100, {pc::kKeyDown, pc::kKeyDown, pc::kKeyDown}, 0, 3},
+    {"Up stops at the top", 80, 100, {pc::kKeyDown, pc::kKeyUp, pc::kKeyUp}, 0, 0},
+    {"Down stops with the last row at the bottom", 80, 30, Times(pc::kKeyDown, 10), 0, 5},
+    {"PgDn moves a page", 80, 100, {pc::kKeyPgDn}, 0, 25},
+    {"PgDn near the end shows the last 25 rows", 80, 90, {pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgDn}, 0, 65},
+    {"PgDn onto the end exactly", 80, 100, {pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgDn}, 0, 75},
+    {"PgUp stops at the top", 80, 100, {pc::kKeyDown, pc::kKeyDown, pc::kKeyPgUp}, 0, 0},
+    {"PgUp moves a page back", 80, 100, {pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgUp}, 0, 25},
+    {"End shows the last 25 rows", 80, 502, {pc::kKeyEnd}, 0, 477},
+    {"Home goes back to the top", 80, 100, {pc::kKeyEnd, pc::kKeyHome}, 0, 0},
     {"a 160-column picture scrolls right until column 80 is the first shown", 160, 30,
-     Times(kRight, 100), 80, 0},
-    {"Left moves back one column", 160, 30, Then(Times(kRight, 100), {kLeft}), 79, 0},
-    {"Left stops at column 0", 160, 30, {kRight, kLeft, kLeft}, 0, 0},
-    {"End does not move sideways", 160, 100, Then(Times(kRight, 5), {kEnd}), 5, 75},
-    {"Home does not move sideways", 160, 100, Then(Times(kRight, 5), {kEnd, kHome}), 5, 0},
-    {"other keys leave the view", 160, 100, {kDown, kRight, kEnter, 'x', pc::kKeyF1}, 1, 1},
+     Times(pc::kKeyRight, 100), 80, 0},
+    {"Left moves back one column", 160, 30, Then(Times(pc::kKeyRight, 100), {pc::kKeyLeft}), 79, 0},
+    {"Left stops at column 0", 160, 30, {pc::kKeyRight, pc::kKeyLeft, pc::kKeyLeft}, 0, 0},
+    {"End does not move sideways", 160, 100, Then(Times(pc::kKeyRight, 5), {pc::kKeyEnd}), 5, 75},
+    {"Home does not move sideways", 160, 100, Then(Times(pc::kKeyRight, 5), {pc::kKeyEnd, pc::kKeyHome}), 5, 0},
+    {"other keys leave the view", 160, 100, {pc::kKeyDown, pc::kKeyRight, pc::kKeyEnter, 'x', pc::kKeyF1}, 1, 1},
 };
 
 class Scroller : public ::testing::Test {
@@ -85,7 +85,7 @@ TEST_F(Scroller, Limits) {
             EXPECT_EQ(CharAt(80, 25), (c.y + 24) % 256) << "the whole view is drawn";
             EXPECT_EQ(AttrAt(80, 25), c.x + 79);
         });
-        Press({kEsc});
+        Press({pc::kKeyEsc});
         Reader(picture.data(), c.width, c.height, 0);
         EXPECT_EQ(StepsLeft(), 0u);
     }
@@ -102,12 +102,12 @@ TEST_F(Scroller, OutsideASmallPictureTheViewIsBlank) {
             EXPECT_EQ(pc::read_cell(1, 11), kOutsideCell);
             EXPECT_EQ(pc::read_cell(80, 25), kOutsideCell);
         });
-        Press({kDown, kEnd, kPgDn, kRight, kRight});
+        Press({pc::kKeyDown, pc::kKeyEnd, pc::kKeyPgDn, pc::kKeyRight, pc::kKeyRight});
         Check([] {
             EXPECT_EQ(pc::read_cell(1, 1), 0x1E41) << "the view has not moved";
             EXPECT_EQ(pc::read_cell(41, 1), kOutsideCell);
         });
-        Press({kEsc});
+        Press({pc::kKeyEsc});
         Reader(cells.data(), 40, 10, 0);
     }
 }
@@ -115,7 +115,7 @@ TEST_F(Scroller, OutsideASmallPictureTheViewIsBlank) {
 TEST_F(Scroller, APictureWithoutRowsShowsBlanks) {
     WORD_U none{};
     Check([] { EXPECT_EQ(pc::read_cell(1, 1), kOutsideCell); });
-    Press({kDown, kEnd, kEsc});
+    Press({pc::kKeyDown, pc::kKeyEnd, pc::kKeyEsc});
     Reader(&none, 80, 0, 0);
 }
 
@@ -124,7 +124,7 @@ TEST_F(Scroller, EveryKeyDrawsTheViewAgain) {
     Check([] { pc::write_cell(10, 10, 0x4F21); });
     Press({'x'});
     Check([] { EXPECT_EQ(pc::read_cell(10, 10), (9 << 8) | 9); });
-    Press({kEsc});
+    Press({pc::kKeyEsc});
     Reader(picture.data(), 80, 25, 0);
 }
 
@@ -134,7 +134,7 @@ TEST_F(Scroller, IceColoursTurnBlinkingOffForTheViewOnly) {
         SCOPED_TRACE(ice);
         ResetMachine();
         Check([ice] { EXPECT_EQ(Blinking(), ice == 0); });
-        Press({kEsc});
+        Press({pc::kKeyEsc});
         Reader(picture.data(), 80, 25, ice);
         EXPECT_TRUE(Blinking()) << "blinking again after Esc";
         EXPECT_EQ(AttrAt(80, 1), 79) << "the picture stays on the screen";

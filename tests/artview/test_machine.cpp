@@ -7,8 +7,8 @@
 
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/dos_host.h"
-#include "platform/machine.h"
+#include "platform/dos/host.h"
+#include "platform/machine/machine.h"
 #include "platform/video.h"
 
 namespace artview_test {

@@ -41,9 +41,9 @@ TEST_F(Viewers, AnAnsiFileIsShownAsItsRecordSizesIt) {
         EXPECT_EQ(pc::read_cell(80, 25), 0) << "an untouched cell of the picture";
         EXPECT_EQ(RowText(3, 1, 7), std::string(7, '\0')) << "the record is never shown";
     });
-    Press({kEnd});
+    Press({pc::kKeyEnd});
     Check([] { EXPECT_EQ(RowText(1, 1, 5), std::string(5, '\0')) << "30 lines: End shows 6-30"; });
-    Press({kEsc});
+    Press({pc::kKeyEsc});
     ANSI_Reader("ART.ANS", Record(kDataCharacter, kFileAnsi, 80, 30));
     EXPECT_EQ(StepsLeft(), 0u);
 }
@@ -51,7 +51,7 @@ TEST_F(Viewers, AnAnsiFileIsShownAsItsRecordSizesIt) {
 TEST_F(Viewers, BytesAfterTheFirstEndOfFileMarkAreNeverShown) {
     WriteFile("ART.ANS", std::string("seen\x1a not seen", 14));
     Check([] { EXPECT_EQ(RowText(1, 1, 6), std::string("seen\0\0", 6)); });
-    Press({kEsc});
+    Press({pc::kKeyEsc});
     ANSI_Reader("ART.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
 }
 
@@ -62,10 +62,10 @@ TEST_F(Viewers, LongAndWidePictures) {
         uint16_t columns, lines;
         std::vector<KEY_T> keys;  // to bring the last cell to the screen's bottom-right
     };
-    std::vector<KEY_T> to_the_right(1000 - 80, kRight);
-    to_the_right.push_back(kEnd);
+    std::vector<KEY_T> to_the_right(1000 - 80, pc::kKeyRight);
+    to_the_right.push_back(pc::kKeyEnd);
     const Case cases[] = {
-        {"32767 lines", 80, 32767, {kEnd}},
+        {"32767 lines", 80, 32767, {pc::kKeyEnd}},
         {"1000 columns", 1000, 100, to_the_right},
         {"1000 columns of 32767 lines", 1000, 32767, to_the_right},
     };
@@ -76,7 +76,7 @@ TEST_F(Viewers, LongAndWidePictures) {
         Check([] { EXPECT_EQ(RowText(1, 1, 3), "top"); });
         for (KEY_T k : c.keys) Press({k});
         Check([] { EXPECT_EQ(CharAt(80, 25), 'z'); });
-        Press({kEsc});
+        Press({pc::kKeyEsc});
         ANSI_Reader("BIG.ANS", Record(kDataCharacter, kFileAnsi, c.columns, c.lines));
         EXPECT_EQ(StepsLeft(), 0u);
     }
@@ -88,7 +88,7 @@ TEST_F(Viewers, APictureLargerThan64MiBIsRefused) {
         SCOPED_TRACE(columns);
         ResetMachine();
         Check([] { ExpectMessage(kNotEnoughMemory); });
-        Press({kEnter});
+        Press({pc::kKeyEnter});
         ANSI_Reader("BIG.ANS", Record(kDataCharacter, kFileAnsi, columns, 32767));
         EXPECT_EQ(StepsLeft(), 0u);
     }
@@ -98,7 +98,7 @@ TEST_F(Viewers, AFileThatCannotBeOpened) {
     for (bool binary : {false, true}) {
         ResetMachine();
         Check([] { ExpectMessage(kCantOpenFile); });
-        Press({kEnter});
+        Press({pc::kKeyEnter});
         if (binary) BIN_Reader("NONE.BIN", Record(kDataBinaryText, 40, 0, 0, 0, 4000));
         else ANSI_Reader("NONE.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
         EXPECT_EQ(StepsLeft(), 0u);
@@ -130,14 +130,14 @@ TEST_F(Viewers, BinaryText) {
     };
     const Case cases[] = {
         {"160 columns scroll right until column 80 is the first shown", 160, 30, 80, 160 * 30 * 2,
-         std::vector<KEY_T>(100, kRight), 80, 0, 24},
+         std::vector<KEY_T>(100, pc::kKeyRight), 80, 0, 24},
         {"End shows the last 25 rows without moving sideways", 160, 30, 80, 160 * 30 * 2,
-         {kRight, kEnd}, 1, 5, 29},
-        {"a FileSize past 65535 is taken whole", 80, 1000, 40, 80 * 1000 * 2, {kEnd}, 0, 975 % 256, 999 % 256},
+         {pc::kKeyRight, pc::kKeyEnd}, 1, 5, 29},
+        {"a FileSize past 65535 is taken whole", 80, 1000, 40, 80 * 1000 * 2, {pc::kKeyEnd}, 0, 975 % 256, 999 % 256},
         {"a FileSize past the file's end reads what the file holds", 80, 30, 40, 1000000,
-         {kEnd}, 0, 5, 29},
-        {"whole rows only", 80, 30, 40, 80 * 30 * 2 - 1, {kEnd}, 0, 4, 28},
-        {"a picture shorter than the screen", 80, 10, 40, 80 * 10 * 2, {kEnd, kPgDn}, 0, 0, -1},
+         {pc::kKeyEnd}, 0, 5, 29},
+        {"whole rows only", 80, 30, 40, 80 * 30 * 2 - 1, {pc::kKeyEnd}, 0, 4, 28},
+        {"a picture shorter than the screen", 80, 10, 40, 80 * 10 * 2, {pc::kKeyEnd, pc::kKeyPgDn}, 0, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +154,7 @@ TEST_F(Viewers, BinaryText) {
                 EXPECT_EQ(CharAt(1, 25), c.last_row);
             }
         });
-        Press({kEsc});
+        Press({pc::kKeyEsc});
         BIN_Reader("PIC.BIN", record);
         EXPECT_EQ(StepsLeft(), 0u);
     }
@@ -168,7 +168,7 @@ TEST_F(Viewers, ANarrowBinaryPictureHasBlanksBesideIt) {
         EXPECT_EQ(pc::read_cell(11, 1), 0x0720);
         EXPECT_EQ(CharAt(1, 25), 24);
     });
-    Press({kEsc});
+    Press({pc::kKeyEsc});
     BIN_Reader("AVATAR.BIN", record);
 }
 
@@ -176,7 +176,7 @@ TEST_F(Viewers, BinaryTextWithoutAWidthCannotBeDisplayed) {
     const SAUCEREC record = Record(kDataBinaryText, 0, 0, 0, 0, 4000);
     WriteFile("PIC.BIN", Tagged(std::string(4000, 'x'), record));
     Check([] { ExpectMessage(kCantDisplayFile); });
-    Press({kEnter});
+    Press({pc::kKeyEnter});
     BIN_Reader("PIC.BIN", record);
     EXPECT_EQ(StepsLeft(), 0u);
 }
@@ -195,7 +195,7 @@ TEST_F(Viewers, BinaryTextLargerThan64MiBIsRefused) {
     }
     fs::resize_file(c_ / "HUGE.BIN", kSize);  // sparse: no disk is used
     Check([] { ExpectMessage(kNotEnoughMemory); });
-    Press({kEnter});
+    Press({pc::kKeyEnter});
     BIN_Reader("HUGE.BIN", Record(kDataBinaryText, 80, 0, 0, 0, kSize));
     EXPECT_EQ(StepsLeft(), 0u);
 }
@@ -210,7 +210,7 @@ TEST_F(Viewers, IceColoursFromTheRecord) {
         WriteFile("PIC.BIN", Tagged(std::string(4000, '\xC4'), bin));
         for (int viewer = 0; viewer < 2; ++viewer) {
             Check([flags] { EXPECT_EQ(Blinking(), flags == 0); });
-            Press({kEsc});
+            Press({pc::kKeyEsc});
             if (viewer == 0) ANSI_Reader("ART.ANS", ansi);
             else BIN_Reader("PIC.BIN", bin);
             EXPECT_TRUE(Blinking());
@@ -249,7 +249,7 @@ TEST_F(Viewers, CorpusArtThroughTheFileLayer) {
         ANSI_Finish(ansi);
         const int top = std::max(0, lines - 25);
 
-        Press({kEnd});
+        Press({pc::kKeyEnd});
         Check([&want, columns, lines, top] {
             for (int row = 0; row < 25 && top + row < lines; ++row)
                 for (int column = 0; column < 80; ++column)
@@ -257,7 +257,7 @@ TEST_F(Viewers, CorpusArtThroughTheFileLayer) {
                               want[static_cast<size_t>(top + row) * columns + column].word)
                         << "screen cell " << column + 1 << "," << row + 1;
         });
-        Press({kEsc});
+        Press({pc::kKeyEsc});
         ANSI_Reader("ART.ANS", sauce);
         EXPECT_EQ(StepsLeft(), 0u);
         ++shown;

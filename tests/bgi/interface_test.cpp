@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/bgi/graphics.h"
-#include "platform/fonts.h"
-#include "platform/machine.h"
+#include "platform/machine/fonts.h"
+#include "platform/machine/machine.h"
 #include "platform/video.h"
 
 namespace pc::bgi {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/dos_handles.h"
-#include "platform/dos_host.h"
+#include "platform/dos/handles.h"
+#include "platform/dos/host.h"
 
 namespace dos_test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_names.h"
+#include "platform/dos/names.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/render.h"
 #include "platform/video.h"
 
 namespace {

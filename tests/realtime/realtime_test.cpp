@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/clock.h"
+#include "platform/machine/audio.h"
+#include "platform/machine/clock.h"
 #include "platform/frontend/frontend.h"
-#include "platform/fonts.h"
+#include "platform/machine/fonts.h"
 #include "platform/keyboard.h"
-#include "platform/keymap.h"
-#include "platform/machine.h"
+#include "platform/machine/keymap.h"
+#include "platform/machine/machine.h"
 #include "platform/pchw.h"
 #include "platform/speaker.h"
 

@@ -1,4 +1,5 @@
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/machine.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(Cp437, ScreenTextIs25FullLines) {
     for (size_t i = 0; i < hello.size(); ++i) screen.text[(2 * kColumns + 75 + i) * 2] = hello[i];
     screen.text[(24 * kColumns + 79) * 2] = 'Z';
     screen.text[(24 * kColumns + 79) * 2 + 1] = 'Q';  // attributes are not text
-    const std::string text = screen_text(screen);
+    const std::string text = screen_text(screen.text.data());
 
     std::vector<std::string> lines;
     size_t from = 0;

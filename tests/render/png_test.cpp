@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/render.h"
+#include "platform/machine/render.h"
 #include "tests/support/files.h"
 
 namespace pc {

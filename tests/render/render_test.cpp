@@ -1,4 +1,4 @@
-#include "platform/render.h"
+#include "platform/machine/render.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ripview;
+
 namespace {
 
 TEST(DecodeNumber, Table) {

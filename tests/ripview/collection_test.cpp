@@ -11,6 +11,8 @@
 #include "ripview/args.h"
 #include "ripview/reader.h"
 
+using namespace ripview;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/keymap.h"
-#include "platform/machine.h"
+#include "platform/machine/keymap.h"
+#include "platform/machine/machine.h"
 #include "ripview/picker.h"
 #include "ripview/viewer.h"
 #include "tests/support/step_frontend.h"
+
+using namespace ripview;
 
 namespace {
 

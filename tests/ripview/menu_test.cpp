@@ -11,6 +11,8 @@
 #include "ripview/uncrunch.h"
 #include "viewer_run.h"
 
+using namespace ripview;
+
 namespace ripview_test {
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "ripview/viewer.h"
 
+using namespace ripview;
+
 namespace {
 
 TEST(ReadCollection, Table) {

@@ -13,6 +13,8 @@
 #include "ripview/screens.h"
 #include "tests/support/files.h"
 
+using namespace ripview;
+
 namespace {
 
 using Cells = std::array<uint8_t, kScreenCells * 2>;
@@ -67,9 +69,9 @@ TEST(UncrunchScreen, NothingIsWrittenPastTheScreen) {
 void ExpectRoundTrip(const uint8_t* image, int first_row, int last_row, const char* name) {
     std::vector<uint8_t> data = ripcrunch::crunch(image, first_row, last_row);
     Cells cells = Filled(0, 0);
-    int first_cell = (first_row - 1) * kScreenColumns;
+    int first_cell = (first_row - 1) * pc::kColumns;
     UncrunchScreen(data.data(), data.size(), cells.data(), first_cell);
-    for (int i = first_cell * 2; i < last_row * kScreenColumns * 2; ++i) {
+    for (int i = first_cell * 2; i < last_row * pc::kColumns * 2; ++i) {
         ASSERT_EQ(cells[i], image[i]) << name << " at byte " << i;
     }
 }
@@ -104,7 +106,7 @@ TEST(StoredScreens, AreTheArtOfData) {
         Cells cells = Filled(0, 0);
         UncrunchScreen(c.data, c.length, cells.data(), 0);
         EXPECT_TRUE(
-            std::equal(art.begin(), art.begin() + c.rows * kScreenColumns * 2, cells.begin()))
+            std::equal(art.begin(), art.begin() + c.rows * pc::kColumns * 2, cells.begin()))
             << c.file;
         ExpectRoundTrip(art.data(), 1, c.rows, c.file);
     }

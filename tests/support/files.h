@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render.h"
+#include "platform/machine/render.h"
 
 namespace test_support {
 

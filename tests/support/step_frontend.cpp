@@ -1,7 +1,7 @@
 #include "tests/support/step_frontend.h"
 
-#include "platform/clock.h"
-#include "platform/machine.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/machine.h"
 
 namespace test_support {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keymap.h"
+#include "platform/machine/keymap.h"
 
 namespace pc::term {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/frontend/terminal/cell_writer.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc::term {
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/fonts.h"
+#include "platform/machine/fonts.h"
 #include "tests/window/xvfb_session.h"
 #include "tests/support/files.h"
 

@@ -64,9 +64,10 @@ std::vector<uint8_t> crunch(const uint8_t* image, int first_row, int last_row) {
 }
 
 std::string cpp_source(const std::vector<uint8_t>& data, std::string_view symbol,
-                       std::string_view origin) {
+                       std::string_view name_space, std::string_view origin) {
     std::string s = "// Made at build time from " + std::string(origin) + "; do not edit.\n";
     s += "#include <cstdint>\n\n";
+    if (!name_space.empty()) s += "namespace " + std::string(name_space) + " {\n\n";
     s += "extern const uint8_t " + std::string(symbol) + "[];\n";
     s += "extern const unsigned " + std::string(symbol) + "Length;\n";
     s +=
@@ -79,6 +80,7 @@ std::string cpp_source(const std::vector<uint8_t>& data, std::string_view symbol
         s += hex;
     }
     s += "\n};\n";
+    if (!name_space.empty()) s += "\n}  // namespace " + std::string(name_space) + "\n";
     return s;
 }
 

@@ -20,8 +20,9 @@ constexpr int kImageBytes = kColumns * kRows * 2;
 std::vector<uint8_t> crunch(const uint8_t* image, int first_row, int last_row);
 
 // A C++ source defining `const uint8_t symbol[]` with the bytes and
-// `const unsigned symbolLength`, both with external linkage.
+// `const unsigned symbolLength`, both with external linkage, inside `name_space` when it
+// is not empty.
 std::string cpp_source(const std::vector<uint8_t>& data, std::string_view symbol,
-                       std::string_view origin);
+                       std::string_view name_space, std::string_view origin);
 
 }  // namespace ripcrunch

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/cp437.h"
-#include "platform/render.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/render.h"
 
 namespace pc {
 namespace {
@@ -26,7 +26,7 @@ bool write_snapshot(const Machine& m, const std::string& dir, const std::string&
     bool ok = write_png(base + ".png", frame);
     if (m.screen.mode == kTextMode) {
         ok = write_file(base + ".bin", m.screen.text.data(), m.screen.text.size()) && ok;
-        const std::string text = screen_text(m.screen);
+        const std::string text = screen_text(m.screen.text.data());
         ok = write_file(base + ".txt", text.data(), text.size()) && ok;
     }
     if (!ok) std::fprintf(stderr, "%s: cannot write the snapshot %s\n", m.program_name().c_str(),

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/audio.h"
+#include "platform/machine/audio.h"
 
 namespace pc {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <SDL2/SDL_audio.h>
 
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 #include "platform/frontend/terminal/cell_writer.h"
 
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
 
 namespace pc::term {
 namespace {

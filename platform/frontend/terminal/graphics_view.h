@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/frontend/terminal/colour_map.h"
-#include "platform/render.h"
+#include "platform/machine/render.h"
 
 typedef struct ChafaTermInfo ChafaTermInfo;
 

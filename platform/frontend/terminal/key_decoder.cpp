@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/cp437.h"
-#include "platform/keymap.h"
+#include "platform/machine/cp437.h"
+#include "platform/machine/keymap.h"
 
 namespace pc::term {
 namespace {

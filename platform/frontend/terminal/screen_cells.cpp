@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp437.h"
+#include "platform/machine/cp437.h"
 
 namespace pc::term {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/frontend/terminal/cell_writer.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/render.h"
 
 namespace pc::term {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/audio.h"
+#include "platform/machine/audio.h"
 
 namespace pc::term {
 namespace {

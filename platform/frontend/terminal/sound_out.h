@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 #include "platform/frontend/sound_device/sound_device.h"
 
 namespace pc::term {

@@ -16,8 +16,8 @@
 #include "platform/frontend/terminal/small_notice.h"
 #include "platform/frontend/terminal/sound_out.h"
 #include "platform/frontend/terminal/tty.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/render.h"
 
 namespace pc {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/frontend/window/window_layout.h"
-#include "platform/render.h"
+#include "platform/machine/render.h"
 
 namespace pc {
 

@@ -4,8 +4,8 @@
 // Checked once a beam frame, so an unchanging screen costs a comparison and no drawing.
 #pragma once
 
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/render.h"
 
 namespace pc {
 

@@ -16,15 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/window/frame_scaler.h"
 #include "platform/frontend/window/frame_watch.h"
 #include "platform/frontend/window/screenshot_name.h"
 #include "platform/frontend/window/window_keys.h"
 #include "platform/frontend/sound_device/sound_device.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/render.h"
 
 namespace pc {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/keymap.h"
+#include "platform/machine/keymap.h"
 
 namespace pc {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render.h"
+#include "platform/machine/render.h"
 
 namespace pc {
 namespace {

@@ -1,0 +1,206 @@
+// The PC: owner of every piece of machine state (text buffer, video mode, cursor, font,
+// palette and DAC, EGA framebuffer, keyboard buffer), of machine time and of the beam.
+// The service headers (console.h, video.h, keyboard.h, speaker.h, dos.h) are the programs'
+// view of it; frontends and tests use this header directly.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/machine/clock.h"
+#include "platform/console.h"
+#include "platform/machine/timer_chip.h"
+#include "platform/video.h"
+
+namespace pc {
+
+class Frontend;
+
+
+// The beam: 449 scan lines a frame at 70.086 Hz, of which 400 (text) or 350 (graphics) are
+// shown; the vertical retrace starts right after the last shown line of the active mode
+// and ends when line 0 of the next frame begins.
+constexpr int kFrameLines = 449;
+constexpr double kFrameRate = 70.086;
+constexpr int64_t kFrameNs = static_cast<int64_t>(1e9 / kFrameRate);
+constexpr int64_t kLineNs = kFrameNs / kFrameLines;
+
+constexpr int kBlinkFrames = 16;        // attribute blink: 16 frames on, 16 off
+constexpr int kCursorBlinkFrames = 8;   // cursor: 8 on, 8 off
+
+struct Rgb6 {
+    uint8_t r = 0, g = 0, b = 0;  // 0..63 each, as the DAC holds them
+    bool operator==(const Rgb6&) const = default;
+};
+
+using Dac = std::array<Rgb6, 256>;
+
+// One DAC write, with the scan line the beam was on when it was made.
+struct DacWrite {
+    int line;
+    uint8_t index;
+    Rgb6 colour;
+};
+
+// What the beam drew in one frame: the DAC at the frame's first line and every write made
+// while it ran. Line y shows `start` with the writes of lines <= y applied.
+struct FrameDac {
+    Dac start{};
+    std::vector<DacWrite> writes;
+    // The DAC a shown scan line used.
+    Dac at_line(int line) const;
+};
+
+// Text and graphics screen state a frame is rendered from.
+struct Screen {
+    int mode = kTextMode;
+    std::array<uint8_t, kTextBufferBytes> text{};  // character, attribute, row-major
+    bool blink_enabled = true;   // attribute bit 7 blinks; off: bright background
+    std::array<uint8_t, 256 * 16> font{};   // 8x16 glyphs shown in text mode
+    int cursor_x = 0, cursor_y = 0;          // hardware cursor, 0-based
+    int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the 16-line cell
+    std::array<uint8_t, 16> palette{};       // attribute colour -> DAC index
+    std::array<GraphicsPage, kGraphicsPages> pages{};
+    int visual_page = 0;                     // the page the display shows
+    bool cursor_visible() const { return cursor_start <= cursor_end && cursor_start < 16; }
+};
+
+// The keyboard buffer holds BIOS key words (scan code high, character low).
+struct KeyBuffer {
+    std::deque<uint16_t> words;
+    bool break_pending = false;  // Ctrl+Break seen, not yet acted on
+};
+
+class Machine {
+public:
+    Machine();
+    ~Machine();
+
+    // --- state the services work on ---
+    Screen screen;
+    Dac dac{};
+    TimerChip timer;  // under `lock`
+
+    // Serialises the program thread with host threads (timer interrupts, audio); "disable
+    // interrupts" in program code takes it too.
+    std::recursive_mutex lock;
+
+    // --- time ---
+    Clock& clock() { return *clock_; }
+    int64_t now() const { return clock_->now(); }
+    // Let time pass until `until` (ns of machine time); the frontend is pumped meanwhile.
+    void sleep_until(int64_t until);
+    void delay_ms(unsigned ms);
+    // A poll that found nothing new gives up the processor for about a millisecond.
+    void idle_poll();
+
+    // --- the timer interrupt ---
+    // Takes IRQ 0 when the timer is due: the handler in vector 8 runs with the lock held.
+    // In virtual time the machine does it inside its waits, in time order; in real time
+    // a host thread does it.
+    void timer_divisor_changed();
+    // Interrupts are enabled again on this thread: ticks that fell due meanwhile are taken.
+    void take_overdue_ticks();
+
+    // --- the beam ---
+    int beam_line() const { return beam_line_; }
+    int shown_lines() const { return screen.mode == kTextMode ? 400 : kGraphicsHeight; }
+    bool in_vertical_retrace() const { return beam_line_ >= shown_lines(); }
+    void wait_retrace_start();
+    void wait_retrace_end();
+    void wait_hblank();
+    // Port 3DAh: bit 3 vertical retrace, bit 0 display disabled (any blanking).
+    uint8_t input_status();
+    // The frame in progress and the last frame the beam completed.
+    const FrameDac& current_frame() const { return current_; }
+    const FrameDac& last_frame() const { return last_; }
+    // Brings the beam up to the clock (the program may have idled): frontends call it
+    // before they present, from the program's thread.
+    void catch_up_beam();
+    // What a snapshot shows. A program that waits for a key has left the screen steady:
+    // every line shows the DAC as it is. A program that polls is drawing frame after
+    // frame: the frame in progress, as the beam draws it on with no further change, or
+    // the steady picture when the beam is in the vertical blanking.
+    FrameDac snapshot_frame(bool waiting) const;
+    // Frames shown since the machine started, for blink phases.
+    int64_t frames() const { return frame_; }
+
+    void set_dac(int index, Rgb6 colour);
+
+    // --- keyboard hooks for the services ---
+    // Called by the keyboard services whenever a program reads or polls the keyboard:
+    // delivers input (frontend events, the headless key script) and acts on Ctrl+Break.
+    // `blocking`: the program is waiting; returns once a key is in the buffer.
+    void keyboard_wait(bool blocking);
+    // The keyboard buffer may be filled from host threads: these take the lock.
+    void push_key(uint16_t word);
+    void request_break();
+    bool key_in_buffer();
+    size_t keys_in_buffer();
+    void clear_keys();
+    std::optional<uint16_t> take_key();
+    bool break_requested();
+    // Takes a pending Ctrl+Break (true when there was one).
+    bool take_break();
+    // Ctrl+Break ends a program that uses the byte-wise reader (status 255), at its next
+    // key read or console write; the byte-wise reader switches this on.
+    bool break_ends_program = false;
+    void check_break();
+
+    // --- the program's life ---
+    const std::string& program_name() const { return program_name_; }
+    void start(const std::string& program_name, std::unique_ptr<Frontend> frontend);
+    [[noreturn]] void exit(int status);
+    Frontend* frontend() { return frontend_.get(); }
+    bool real_time() const { return clock_->real_time(); }
+
+    // Paced console output: characters a second while a program asks for pacing; a
+    // frontend may make it faster or slower.
+    static constexpr unsigned kDefaultOutputPace = 5000;
+    std::atomic<unsigned> output_pace{kDefaultOutputPace};
+    bool pacing = false;
+    // Lets one paced character's time pass.
+    void pace_character();
+
+    // Resets screen, font, palette, DAC and cursor as setting video mode `mode` does.
+    void reset_mode(int mode);
+
+private:
+    void advance_beam(int64_t to_frame, int to_line);
+    void pass_time_until(int64_t until);  // sleep_until without moving the beam
+    // Virtual time: runs every timer interrupt due up to `until`, then moves the clock.
+    void advance_virtual_clock(int64_t until);
+    void fire_timer();  // lock held
+    void run_timer_thread();
+    void stop_timer_thread();
+    int64_t time_of(int64_t frame, int line) const;
+
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Frontend> frontend_;
+    std::string program_name_;
+    int beam_line_ = 0;
+    int64_t frame_ = 0;
+    int64_t frame_origin_ = 0;  // machine time of frame 0, line 0
+    FrameDac current_, last_;
+    uint8_t last_status_ = 0xFF;  // port 3DAh as last read, so a poll can wait for a change
+    KeyBuffer keys_;
+    int64_t next_character_ = 0;  // when paced output may show its next character
+    std::thread timer_thread_;
+    std::mutex timer_sleep_;
+    std::condition_variable timer_wake_;
+    bool timer_stop_ = false;  // under timer_sleep_
+};
+
+// The one machine of this process.
+Machine& machine();
+
+}  // namespace pc

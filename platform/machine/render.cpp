@@ -1,0 +1,171 @@
+#include "platform/machine/render.h"
+
+#include <algorithm>
+
+namespace pc {
+namespace {
+
+constexpr int kGlyphWidth = 8;
+constexpr int kCellWidth = kGlyphWidth + 1;  // the glyph's dots and the 9th column
+constexpr unsigned kLeftDot = 0x80;
+constexpr unsigned kRightDot = 0x01;
+constexpr int kCellHeight = 16;
+constexpr int kPaletteSize = 16;
+constexpr uint8_t kForegroundMask = 0x0F;
+constexpr int kBackgroundShift = 4;
+constexpr uint8_t kBackgroundMask = 0x07;
+constexpr uint8_t kBlinkBit = 0x80;
+constexpr uint8_t kBrightBackground = 0x08;
+constexpr uint8_t kPixelMask = 0x0F;
+constexpr uint8_t kDacMask = 0x3F;
+// The line-drawing characters whose 8th dot the VGA repeats in the 9th column, so
+// horizontal lines join up.
+constexpr uint8_t kFirstLineGraphic = 0xC0;
+constexpr uint8_t kLastLineGraphic = 0xDF;
+
+using LineColours = std::array<uint32_t, kPaletteSize>;
+
+// For each glyph row byte, all ones in the dots that are set: a cell row is then drawn
+// without a branch per dot.
+using DotMasks = std::array<uint32_t, kGlyphWidth>;
+const std::array<DotMasks, 256>& dot_masks() {
+    static const auto table = [] {
+        std::array<DotMasks, 256> t{};
+        for (unsigned bits = 0; bits < 256; ++bits) {
+            for (int x = 0; x < kGlyphWidth; ++x) t[bits][x] = (bits & (kLeftDot >> x)) ? ~0u : 0u;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Walks the DAC down the frame line by line as the beam saw it, keeping the RGB of the 16
+// palette colours; they are worked out again only on lines where the DAC changed.
+class BeamDac {
+   public:
+    BeamDac(const FrameDac& frame, const std::array<uint8_t, kPaletteSize>& palette)
+        : frame_(frame), palette_(palette), dac_(frame.start) {
+        // The machine logs writes as the beam moves down, so lines only grow; a log that
+        // is out of order is still shown exactly, line by line.
+        in_order_ =
+            std::is_sorted(frame.writes.begin(), frame.writes.end(),
+                           [](const DacWrite& a, const DacWrite& b) { return a.line < b.line; });
+        apply_until(-1);
+        update_colours();
+    }
+
+    // The colours of scan line `line`; lines are asked for top to bottom.
+    const LineColours& at(int line) {
+        if (!in_order_) {
+            dac_ = frame_.at_line(line);
+            update_colours();
+        } else if (apply_until(line)) {
+            update_colours();
+        }
+        return colours_;
+    }
+
+   private:
+    bool apply_until(int line) {
+        bool changed = false;
+        for (; next_ < frame_.writes.size() && frame_.writes[next_].line <= line; ++next_) {
+            const DacWrite& w = frame_.writes[next_];
+            dac_[w.index] = w.colour;
+            changed = true;
+        }
+        return changed;
+    }
+    void update_colours() {
+        for (int c = 0; c < kPaletteSize; ++c) colours_[c] = dac_to_rgb(dac_[palette_[c]]);
+    }
+
+    const FrameDac& frame_;
+    const std::array<uint8_t, kPaletteSize>& palette_;
+    Dac dac_;
+    LineColours colours_{};
+    size_t next_ = 0;
+    bool in_order_ = true;
+};
+
+Frame render_text(const Screen& screen, const FrameDac& dac, Phase phase) {
+    Frame frame;
+    frame.width = kTextFrameWidth;
+    frame.height = kTextFrameHeight;
+    frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+    BeamDac beam(dac, screen.palette);
+    const bool cursor_shown = phase.cursor_on && screen.cursor_visible() && screen.cursor_x >= 0 &&
+                              screen.cursor_x < kColumns && screen.cursor_y >= 0 &&
+                              screen.cursor_y < kRows;
+    uint32_t* out = frame.pixels.data();
+    for (int y = 0; y < kTextFrameHeight; ++y) {
+        const LineColours& colours = beam.at(y);
+        const int row = y / kCellHeight;
+        const int scan = y % kCellHeight;
+        const uint8_t* cells = &screen.text[row * kColumns * 2];
+        const bool cursor_line = cursor_shown && row == screen.cursor_y &&
+                                 scan >= screen.cursor_start && scan <= screen.cursor_end;
+        for (int col = 0; col < kColumns; ++col, out += kCellWidth) {
+            const uint8_t ch = cells[col * 2];
+            const uint8_t attr = cells[col * 2 + 1];
+            const uint8_t fg = attr & kForegroundMask;
+            uint8_t bg = (attr >> kBackgroundShift) & kBackgroundMask;
+            bool glyph_shown = true;
+            if (!screen.blink_enabled) {
+                if (attr & kBlinkBit) bg |= kBrightBackground;
+            } else if ((attr & kBlinkBit) && !phase.blink_on) {
+                glyph_shown = false;
+            }
+            const uint32_t fore = colours[fg];
+            const uint32_t back = colours[bg];
+            if (cursor_line && col == screen.cursor_x) {
+                std::fill_n(out, kCellWidth, fore);
+                continue;
+            }
+            const unsigned bits = glyph_shown ? screen.font[ch * kCellHeight + scan] : 0;
+            const uint32_t change = fore ^ back;
+            const DotMasks& masks = dot_masks()[bits];
+#pragma GCC unroll 8
+            for (int x = 0; x < kGlyphWidth; ++x) out[x] = back ^ (change & masks[x]);
+            const bool extends = ch >= kFirstLineGraphic && ch <= kLastLineGraphic;
+            out[kGlyphWidth] = (extends && (bits & kRightDot)) ? fore : back;
+        }
+    }
+    return frame;
+}
+
+Frame render_graphics(const Screen& screen, const FrameDac& dac) {
+    Frame frame;
+    frame.width = kGraphicsWidth;
+    frame.height = kGraphicsHeight;
+    frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+    BeamDac beam(dac, screen.palette);
+    const auto& page = screen.pages[std::clamp(screen.visual_page, 0, kGraphicsPages - 1)];
+    for (int y = 0; y < kGraphicsHeight; ++y) {
+        const LineColours& colours = beam.at(y);
+        const uint8_t* in = &page[static_cast<size_t>(y) * kGraphicsWidth];
+        uint32_t* out = &frame.pixels[static_cast<size_t>(y) * kGraphicsWidth];
+        for (int x = 0; x < kGraphicsWidth; ++x) out[x] = colours[in[x] & kPixelMask];
+    }
+    return frame;
+}
+
+}  // namespace
+
+Phase phase_of_frame(int64_t n) {
+    return {(n / kBlinkFrames) % 2 == 0, (n / kCursorBlinkFrames) % 2 == 0};
+}
+
+uint32_t dac_to_rgb(Rgb6 c) {
+    auto eight = [](uint8_t v) -> uint32_t {
+        v &= kDacMask;
+        return (v << 2) | (v >> 4);
+    };
+    return (eight(c.r) << 16) | (eight(c.g) << 8) | eight(c.b);
+}
+
+Frame render(const Screen& screen, const FrameDac& dac, Phase phase) {
+    if (screen.mode == kEgaMode) return render_graphics(screen, dac);
+    return render_text(screen, dac, phase);
+}
+
+}  // namespace pc

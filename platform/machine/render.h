@@ -1,0 +1,39 @@
+// Machine state -> RGB frame, shared by the window, the terminal's pixel paths and PNG
+// snapshots. Text mode: 720x400 with 9-dot characters in the current font; graphics mode:
+// 640x350 through the palette registers and the DAC. Each scan line takes the DAC as the
+// beam found it on that line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/machine/machine.h"
+
+namespace pc {
+
+constexpr int kTextFrameWidth = 720;
+constexpr int kTextFrameHeight = 400;
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row-major
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+struct Phase {
+    bool blink_on = true;   // blinking characters shown (the "on" half of the blink)
+    bool cursor_on = true;  // the cursor shown
+};
+// The phases of frame `n` of the machine's life.
+Phase phase_of_frame(int64_t n);
+
+// 8-bit RGB of a 6-bit DAC colour, as a VGA's converter gives it.
+uint32_t dac_to_rgb(Rgb6 c);
+
+Frame render(const Screen& screen, const FrameDac& dac, Phase phase);
+
+// Writes `frame` as an 8-bit RGB PNG; false on any failure.
+bool write_png(const std::string& path, const Frame& frame);
+
+}  // namespace pc
