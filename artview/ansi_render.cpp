@@ -168,27 +168,43 @@ const uint8_t* Text(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
     return p;
 }
 
-// Parameters and the final byte of a sequence, as far as the input goes.
+// Parameters and the final byte of a sequence, as far as the input goes. The parameter
+// being read is kept in locals and written back only when the input ends inside it.
 const uint8_t* Sequence(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
+    int value = a.value, params = a.params;
+    bool digits = a.digits;
     while (p < end) {
         const uint8_t c = *p++;
         const unsigned digit = static_cast<unsigned>(c - '0');
         if (digit < 10) {
-            a.value = a.value * 10 + static_cast<int>(digit);
-            if (a.value > kMaxParamValue) a.value = kMaxParamValue;
-            a.digits = true;
+            value = value * 10 + static_cast<int>(digit);
+            if (value > kMaxParamValue) value = kMaxParamValue;
+            digits = true;
             continue;
         }
         // A parameter without digits takes no place; those past the tenth are dropped.
-        if (a.digits && a.params < kMaxParams) a.param[a.params++] = a.value;
+        if (digits && params < kMaxParams) a.param[params++] = value;
+        value = 0;
+        digits = false;
+        if (c == kSeparator) continue;
+        a.params = params;
         a.value = 0;
         a.digits = false;
-        if (c == kSeparator) continue;
-        Apply(a, c);
         a.phase = kText;
-        break;
+        Apply(a, c);
+        return p;
     }
+    a.value = value;
+    a.params = params;
+    a.digits = digits;
     return p;
+}
+
+void StartSequence(ANSI_T& a) {
+    a.params = 0;
+    a.value = 0;
+    a.digits = false;
+    a.phase = kSequence;
 }
 
 }  // namespace
@@ -215,14 +231,17 @@ void ANSI_Feed(ANSI_T& a, const uint8_t* p, size_t count) {
         switch (a.phase) {
             case kText:
                 p = Text(a, p, end);
+                // The usual ESC is followed by '[': straight on to its sequence.
+                if (a.phase == kEscape && p < end && *p == kOpenBracket) {
+                    ++p;
+                    StartSequence(a);
+                    p = Sequence(a, p, end);
+                }
                 break;
             case kEscape:
                 if (*p == kOpenBracket) {
                     ++p;
-                    a.params = 0;
-                    a.value = 0;
-                    a.digits = false;
-                    a.phase = kSequence;
+                    StartSequence(a);
                 } else {
                     // Not a sequence: the ESC is a character, and the byte after it is read
                     // again as ordinary input.
