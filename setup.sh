@@ -17,6 +17,9 @@ set -eu
 #   libx11-dev                          the window tests read the X screen back
 #   clang libclang-rt-14-dev            the fuzz harnesses (fuzz/run.sh): compiler and fuzzer runtime
 #   valgrind                            the module loader's tests run under it, for leaks and stray reads
+#   ansilove openmpt123                 bench/run's peers: a renderer of ANSI art to PNG and a module
+#                                       renderer, measured in the same run as ours
+#   python3                             bench/run's table of the benchmarks' figures
 #   ansilove                            the peer renderer of ANSI art to PNG that the viewer's benchmark
 #                                       (bench/artview) measures beside its interpreter
 packages="build-essential cmake pkg-config libpng-dev vgabios

@@ -173,8 +173,6 @@ TEST_F(RenderRun, RipPicturesAreTheViewersOwnScreens) {
     }
 }
 
-#ifdef RENDERS_TEXT_ART
-
 TEST_F(RenderRun, TextArtSizedAndColouredAsTheViewerShowsIt) {
     struct Case {
         const char* name;
@@ -242,7 +240,5 @@ TEST_F(RenderRun, EveryCorpusPictureRenders) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }
-
-#endif
 
 }  // namespace
