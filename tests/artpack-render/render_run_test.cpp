@@ -102,6 +102,11 @@ TEST_F(RenderRun, ManyFilesIntoAFolderWithAFailingFileAmongThem) {
     fs::create_directories(dir_ / "a folder.rip");
     const auto run = Render({"-o", "out", "-j", "3", "p0.rip", "p1.rip", "missing.rip", "p2.rip",
                              "a folder.rip", "p3.rip", "p4.rip", "p5.rip", "sub/p5.rip"});
+    const auto over_itself = Render({"-o", "p0.rip", "p0.rip"});
+    EXPECT_EQ(over_itself.status, 1);
+    EXPECT_EQ(over_itself.err,
+              "artpack-render: p0.rip: its picture would be written over the file itself\n");
+    EXPECT_EQ(test_support::read_file(dir_ / "p0.rip"), kSquare);
     EXPECT_EQ(run.status, 1);
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(fs::exists(dir_ / "out" / ("p" + std::to_string(i) + ".rip.png"))) << i;

@@ -44,6 +44,8 @@ bool plan_outputs(const std::vector<std::string>& inputs, const std::string& out
         const fs::path key = fs::absolute(job.output, fs_error).lexically_normal();
         const auto [at, fresh] = taken.emplace(key, input);
         if (!fresh) job.error = "its picture " + job.output + " is also that of " + at->second;
+        if (fs::equivalent(input, job.output, fs_error))
+            job.error = "its picture would be written over the file itself";
         jobs->push_back(std::move(job));
     }
     return true;

@@ -1,6 +1,7 @@
 // Where each input's picture goes. Without -o, beside the input as INPUT.png; with one
 // input, OUT itself unless OUT names a folder (one that exists, or a name ending in "/");
 // with several, OUT is a folder (made when missing) and each picture is OUT/NAME.png.
+// A picture never goes over an input, nor over another input's picture.
 #pragma once
 
 #include <string>
