@@ -100,18 +100,28 @@ int main(int argc, char** argv) {
     const size_t n = files.size();
     const std::vector<Pair> pairs = {
         {rows[0], "ansilove: a process a file (ms a file)",
-         [&] { return each_file(files, [&](const std::string& f) {
-                   return std::vector<std::string>{renderer, "-j", "1", f}; }); },
-         [&] { return each_file(files, [&](const std::string& f) {
-                   return std::vector<std::string>{peer, "-q", "-S", f}; }); },
+         [&] {
+             return each_file(files, [&](const std::string& f) {
+                 return std::vector<std::string>{renderer, "-j", "1", f};
+             });
+         },
+         [&] {
+             return each_file(files, [&](const std::string& f) {
+                 return std::vector<std::string>{peer, "-q", "-S", f};
+             });
+         },
          kMsPerSecond / static_cast<double>(n)},
         {rows[1], "ansilove: the whole set, a call a file, one after another (s)",
          [&] { return one_call(all_ours); },
-         [&] { return one_call({"xargs", "-0", "-a", list, "-n", "1", peer, "-q", "-S"}); }, 1},
+         [&] {
+             return one_call({"xargs", "-0", "-a", list, "-n", "1", peer, "-q", "-S"});
+         },
+         1},
         {rows[2], "ansilove: the whole set, xargs -P " + cores + " (s)",
          [&] { return one_call(all_ours_cores); },
-         [&] { return one_call({"xargs", "-0", "-a", list, "-n", "1", "-P", cores, peer, "-q",
-                                "-S"}); },
+         [&] {
+             return one_call({"xargs", "-0", "-a", list, "-n", "1", "-P", cores, peer, "-q", "-S"});
+         },
          1},
     };
     for (const Pair& p : pairs) {

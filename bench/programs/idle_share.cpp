@@ -51,8 +51,7 @@ bool measure_idle(pid_t pid, int seconds, IdleFigures* figures) {
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const int64_t c1 = cpu_ns(pid);
     const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() *
-        kNsPerSecond;
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * kNsPerSecond;
     if (kill(pid, 0) != 0) return false;
     figures->cpu_percent = 100.0 * static_cast<double>(c1 - c0) / wall;
     figures->peak_mib = peak_mib(pid);

@@ -51,7 +51,9 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::string pack_drive() { return std::string("ARTPACK_DRIVES=C=") + PACK_DIR; }
+std::string pack_drive() {
+    return std::string("ARTPACK_DRIVES=C=") + PACK_DIR;
+}
 
 // Median milliseconds from the start to the end of `argv`; negative when a run did not
 // end with `status`.
@@ -71,23 +73,22 @@ void startup_rows(const std::vector<std::string>& programs) {
     double unused = 0;
     const double peer = start_ms({"true"}, {}, 0, &unused);
     bench::print_figure(kTruePeer, peer, "ms");
-    const fs::path keys = fs::temp_directory_path() / ("programs-bench-keys-" +
-                                                        std::to_string(getpid()));
+    const fs::path keys =
+        fs::temp_directory_path() / ("programs-bench-keys-" + std::to_string(getpid()));
     std::ofstream(keys) << "# no keys: the run ends at the first key wait\n";
     for (const std::string& p : programs) {
         double peak = 0;
-        const double ms = start_ms({(fs::path(PACK_DIR) / p).string()},
-                                   {"ARTPACK_FRONTEND=headless", "ARTPACK_KEYS=" + keys.string(),
-                                    pack_drive()},
-                                   kStatusScriptUsedUp, &peak);
+        const double ms =
+            start_ms({(fs::path(PACK_DIR) / p).string()},
+                     {"ARTPACK_FRONTEND=headless", "ARTPACK_KEYS=" + keys.string(), pack_drive()},
+                     kStatusScriptUsedUp, &peak);
         const std::string row = p + ": start to its first key wait, headless (ms)";
         if (ms < 0) {
             bench::print_skip(row, "it did not reach a key wait");
             continue;
         }
         bench::print_figure(row, ms, "ms", kTruePeer);
-        bench::print_figure(p + ": peak memory at its first key wait, headless (MiB)", peak,
-                            "MiB");
+        bench::print_figure(p + ": peak memory at its first key wait, headless (MiB)", peak, "MiB");
     }
     fs::remove(keys);
 }
@@ -102,14 +103,13 @@ void print_idle(const std::string& what, const bench::IdleFigures& f, const std:
 bool window_case(const pc_test::XvfbSession& x, const std::vector<std::string>& argv,
                  const std::string& name, int seconds, bench::IdleFigures* f) {
     const fs::path log = fs::temp_directory_path() / ("programs-bench-" + name + ".log");
-    const pid_t pid = pc_test::spawn(
-        argv, {"ARTPACK_FRONTEND=window", "DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy",
-               pack_drive()},
-        PACK_DIR, log.string());
-    const bool up =
-        !x.xdotool("search --sync --onlyvisible --name '^" + name + "'").empty() &&
-        (std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs)),
-         bench::measure_idle(pid, seconds, f));
+    const pid_t pid = pc_test::spawn(argv,
+                                     {"ARTPACK_FRONTEND=window", "DISPLAY=" + x.display(),
+                                      "SDL_AUDIODRIVER=dummy", pack_drive()},
+                                     PACK_DIR, log.string());
+    const bool up = !x.xdotool("search --sync --onlyvisible --name '^" + name + "'").empty() &&
+                    (std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs)),
+                     bench::measure_idle(pid, seconds, f));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     fs::remove(log);
@@ -146,7 +146,7 @@ void window_rows(const std::vector<std::string>& programs, int seconds) {
 
 // A tmux server of its own, a detached 80 x 25 session a case.
 class Tmux {
-public:
+   public:
     Tmux() : socket_("artpack-bench-" + std::to_string(getpid())) {}
     ~Tmux() { run({"kill-server"}); }
 
@@ -156,8 +156,8 @@ public:
         if (run({"new-session", "-d", "-s", session_, "-x", "80", "-y", "25", "-c", PACK_DIR,
                  "exec " + command}) != 0)
             return -1;
-        const std::string line = "tmux -L " + socket_ + " display-message -p -t " + session_ +
-                                 " '#{pane_pid}'";
+        const std::string line =
+            "tmux -L " + socket_ + " display-message -p -t " + session_ + " '#{pane_pid}'";
         FILE* out = popen(line.c_str(), "r");
         if (!out) return -1;
         char text[32] = {};
@@ -167,7 +167,7 @@ public:
     }
     void stop() { run({"kill-session", "-t", session_}); }
 
-private:
+   private:
     int run(std::vector<std::string> args) {
         args.insert(args.begin(), {"tmux", "-L", socket_});
         return bench::run_command(args).status;

@@ -15,8 +15,8 @@ namespace {
 constexpr double kKibPerMib = 1024.0;
 }  // namespace
 
-CommandResult run_command(const std::vector<std::string>& argv,
-                          const std::vector<std::string>& env, const std::string& dir) {
+CommandResult run_command(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                          const std::string& dir) {
     CommandResult result;
     if (argv.empty()) return result;
     std::vector<std::string> args = argv;

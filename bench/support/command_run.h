@@ -15,8 +15,7 @@ struct CommandResult {
 
 // `argv[0]` is looked for on PATH; `env` adds settings ("NAME=value").
 CommandResult run_command(const std::vector<std::string>& argv,
-                          const std::vector<std::string>& env = {},
-                          const std::string& dir = "");
+                          const std::vector<std::string>& env = {}, const std::string& dir = "");
 
 // The executable `name` names on PATH (or `name` itself when it holds a "/"); "" when
 // there is none.

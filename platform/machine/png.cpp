@@ -171,7 +171,9 @@ void PngWriter::abandon() {
     }
 }
 
-PngWriter::~PngWriter() { abandon(); }
+PngWriter::~PngWriter() {
+    abandon();
+}
 
 bool write_png(const std::string& path, const Frame& frame) {
     if (frame.width <= 0 || frame.height <= 0 ||

@@ -16,7 +16,7 @@ struct png_info_def;
 namespace pc {
 
 class PngWriter {
-public:
+   public:
     static constexpr size_t kIndexedColours = 16;
 
     PngWriter() = default;
@@ -37,7 +37,7 @@ public:
     // than the height were written.
     bool finish();
 
-private:
+   private:
     bool begin(const std::string& path, int width, int height);
     void abandon();
     bool pack_indices(const uint32_t* in, uint8_t* out);

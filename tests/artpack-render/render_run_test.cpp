@@ -18,8 +18,7 @@ constexpr int kCellWidth = 9, kCellHeight = 16;
 
 // A SAUCE record as the viewer lays it out: DataType, FileType, TInfo1, TInfo2, the
 // flags byte at 104 and FileSize; the rest zero.
-std::string Record(int data_type, int file_type, int tinfo1, int tinfo2, int flags,
-                   int file_size) {
+std::string Record(int data_type, int file_type, int tinfo1, int tinfo2, int flags, int file_size) {
     std::string r(128, '\0');
     r.replace(0, 7, "SAUCE00");
     for (int i = 0; i < 4; ++i) r[90 + i] = static_cast<char>(file_size >> (8 * i));
@@ -32,7 +31,7 @@ std::string Record(int data_type, int file_type, int tinfo1, int tinfo2, int fla
 }
 
 class RenderRun : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() /
@@ -166,13 +165,15 @@ TEST_F(RenderRun, RipPicturesAreTheViewersOwnScreens) {
         std::string keys;
         for (size_t down = 0; down < i; ++down) keys += "key Down\n";
         keys += "key Enter\nsnap picture\nkey Esc\nkey Esc\n";
-        const auto viewer = test_support::run_program(
-            {.program = test_support::pack_program("ripview"), .dir = pack, .keys = keys,
-             .snaps = snaps});
+        const auto viewer =
+            test_support::run_program({.program = test_support::pack_program("ripview"),
+                                       .dir = pack,
+                                       .keys = keys,
+                                       .snaps = snaps});
         EXPECT_EQ(viewer.status, 1) << viewer.err;
         const std::string snapped = test_support::read_file(snaps / "picture.png");
-        const std::string rendered = test_support::read_file(
-            dir_ / "rendered" / (std::string(pictures[i]) + ".RIP.png"));
+        const std::string rendered =
+            test_support::read_file(dir_ / "rendered" / (std::string(pictures[i]) + ".RIP.png"));
         EXPECT_FALSE(snapped.empty()) << pictures[i];
         EXPECT_TRUE(snapped == rendered) << pictures[i];
     }
@@ -224,8 +225,7 @@ TEST_F(RenderRun, TextArtThatCannotBeDrawnIsAnError) {
     Write("short.bin", "xy");
     const auto run = Render({"-o", "out", "nowidth.bin", "short.bin"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("nowidth.bin: its record gives the picture no width"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("nowidth.bin: its record gives the picture no width"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("short.bin: it holds no whole row of 160 cells"), std::string::npos)
         << run.err;

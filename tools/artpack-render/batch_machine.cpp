@@ -15,7 +15,7 @@ namespace {
 // Nobody watches and nobody types: time is virtual, and a picture that stops for a key
 // gets Enter at once, so it plays to its end.
 class BatchFrontend final : public pc::Frontend {
-public:
+   public:
     std::unique_ptr<pc::Clock> make_clock() override {
         return std::make_unique<pc::VirtualClock>();
     }

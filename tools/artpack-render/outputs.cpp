@@ -20,8 +20,8 @@ std::string png_name(const std::string& input) {
 bool plan_outputs(const std::vector<std::string>& inputs, const std::string& out,
                   std::vector<Job>* jobs, std::string* error) {
     std::error_code fs_error;
-    const bool into_folder = !out.empty() && (inputs.size() > 1 || out.back() == '/' ||
-                                              fs::is_directory(out, fs_error));
+    const bool into_folder =
+        !out.empty() && (inputs.size() > 1 || out.back() == '/' || fs::is_directory(out, fs_error));
     if (into_folder) {
         fs::create_directories(out, fs_error);
         if (!fs::is_directory(out, fs_error)) {

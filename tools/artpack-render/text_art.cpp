@@ -59,8 +59,7 @@ int drawn_lines(const std::vector<uint8_t>& bytes, int columns) {
 
 std::string write_cells(const std::vector<WORD_U>& cells, int columns, int lines, bool ice,
                         const std::string& output) {
-    const CellPicture picture{reinterpret_cast<const uint8_t*>(cells.data()), columns, lines,
-                              ice};
+    const CellPicture picture{reinterpret_cast<const uint8_t*>(cells.data()), columns, lines, ice};
     return write_cell_picture(picture, output) ? "" : "cannot write " + output;
 }
 
@@ -129,8 +128,8 @@ std::string render_binary(const std::string& name, const SAUCEREC* record,
     }
     pc::dos_close(file);
     if (!error.empty()) return error;
-    return write_cells(cells, columns, static_cast<int>(lines), record && record->Flags &
-                       artview::kIceColours, output);
+    return write_cells(cells, columns, static_cast<int>(lines),
+                       record && record->Flags & artview::kIceColours, output);
 }
 
 }  // namespace
