@@ -30,6 +30,12 @@ SLOTS = [
 ]
 
 
+def shown(value, unit):
+    """A figure as the table shows it: four digits, whole numbers from 10,000 up."""
+    number = f"{value:,.0f}" if abs(value) >= 1e4 else f"{value:.4g}"
+    return f"{number} {unit}"
+
+
 def ratio(value, unit, peer_value, peer_unit):
     """How the row compares with its peer, in the words that fit the unit."""
     if unit in TIME_UNITS and peer_unit in TIME_UNITS:
@@ -68,6 +74,16 @@ def text_rows(path, source):
     return rows
 
 
+# Parts Google Benchmark adds to a name for how it was run, left out when peers are matched.
+RUN_SUFFIXES = ("manual_time", "real_time", "process_time", "iterations:", "repeats:",
+                "threads:", "min_time:")
+
+
+def matched_name(rest):
+    parts = [p for p in rest.split("/") if not p.startswith(RUN_SUFFIXES)]
+    return "/".join(parts)
+
+
 def json_rows(path, source):
     with open(path, encoding="utf-8") as f:
         try:
@@ -80,6 +96,7 @@ def json_rows(path, source):
             continue
         name = run["name"]
         head, _, rest = name.partition("/")
+        rest = matched_name(rest)
         row = {"row": f"{source}: {name}", "source": source}
         if run.get("error_occurred"):
             row["skip"] = run.get("error_message", "failed")
@@ -118,15 +135,15 @@ def main():
         if "skip" in r:
             table.append((r["row"], "skipped", "", "", r["skip"]))
             continue
-        shown = f"{r['value']:.4g} {r['unit']}"
+        figure = shown(r["value"], r["unit"])
         peer = by_name.get(r.get("peer", ""))
         if peer and "value" in peer:
-            table.append((r["row"], shown, peer["row"], f"{peer['value']:.4g} {peer['unit']}",
+            table.append((r["row"], figure, peer["row"], shown(peer["value"], peer["unit"]),
                           ratio(r["value"], r["unit"], peer["value"], peer["unit"])))
         elif r.get("peer"):
-            table.append((r["row"], shown, r["peer"], "missing", "-"))
+            table.append((r["row"], figure, r["peer"], "missing", "-"))
         elif not any(o.get("peer") == r["row"] for o in rows):
-            table.append((r["row"], shown, "", "", ""))
+            table.append((r["row"], figure, "", "", ""))
     print("| " + " | ".join(table[0]) + " |")
     print("|" + "|".join(" --- " for _ in table[0]) + "|")
     for line in table[1:]:
