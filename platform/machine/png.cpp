@@ -18,6 +18,7 @@ constexpr int kCompressionLevel = 6;
 constexpr int kBitDepth = 8;
 constexpr int kRgbBytes = 3;
 constexpr int kIndexBits = 4;
+constexpr int kLowNibble = 0x0F;
 constexpr int kFastCompressionLevel = 1;
 
 }  // namespace
@@ -65,6 +66,7 @@ bool PngWriter::start_indexed(const std::string& path, int width, int height,
                               const std::vector<uint32_t>& palette) {
     if (palette.empty() || palette.size() > kIndexedColours) return false;
     palette_ = palette;
+    fill_lookup();
     if (!begin(path, width, height)) return false;
     png_color colours[kIndexedColours];
     for (size_t i = 0; i < palette.size(); ++i) {
@@ -89,24 +91,53 @@ bool PngWriter::start_indexed(const std::string& path, int width, int height,
     return true;
 }
 
-// One row of pixels as 4-bit palette indices, two a byte, the left one high.
+namespace {
+
+// A slot of the colour lookup for `colour`: the three bytes folded into one.
+size_t lookup_slot(uint32_t colour) {
+    return (colour ^ colour >> 8 ^ colour >> 16) & (PngWriter::kLookupSlots - 1);
+}
+
+}  // namespace
+
+void PngWriter::fill_lookup() {
+    lookup_.fill(Slot{});
+    for (size_t i = palette_.size(); i-- > 0;) {
+        lookup_[lookup_slot(palette_[i])] = Slot{palette_[i], static_cast<uint8_t>(i), true};
+    }
+}
+
+// The palette index of a colour: through the lookup, and when another colour holds its
+// slot, by a search of the palette; -1 for a colour the palette lacks.
+int PngWriter::index_of(uint32_t colour) const {
+    const Slot& slot = lookup_[lookup_slot(colour)];
+    if (slot.used && slot.colour == colour) return slot.index;
+    const auto at = std::find(palette_.begin(), palette_.end(), colour);
+    return at == palette_.end() ? -1 : static_cast<int>(at - palette_.begin());
+}
+
+// One row of pixels as 4-bit palette indices, two a byte, the left one high. Text
+// pictures come in long runs of one colour, so the last colour found is tried first.
 bool PngWriter::pack_indices(const uint32_t* in, uint8_t* out) {
     uint32_t last_colour = palette_[0];
-    uint8_t last_index = 0;
-    for (int x = 0; x < width_; ++x) {
-        if (in[x] != last_colour) {
-            const auto at = std::find(palette_.begin(), palette_.end(), in[x]);
-            if (at == palette_.end()) return false;
-            last_colour = in[x];
-            last_index = static_cast<uint8_t>(at - palette_.begin());
+    int last_index = 0;
+    bool missing = false;
+    auto index = [&](uint32_t colour) {
+        if (colour != last_colour) {
+            last_index = index_of(colour);
+            missing |= last_index < 0;
+            last_index &= kLowNibble;
+            last_colour = colour;
         }
-        if (x % 2 == 0) {
-            out[x / 2] = static_cast<uint8_t>(last_index << kIndexBits);
-        } else {
-            out[x / 2] |= last_index;
-        }
+        return last_index;
+    };
+    int x = 0;
+    for (; x + 1 < width_; x += 2) {
+        const int left = index(in[x]);
+        out[x / 2] = static_cast<uint8_t>(left << kIndexBits | index(in[x + 1]));
     }
-    return true;
+    if (x < width_) out[x / 2] = static_cast<uint8_t>(index(in[x]) << kIndexBits);
+    return !missing;
 }
 
 bool PngWriter::write_rows(const uint32_t* pixels, int rows) {

@@ -4,6 +4,7 @@
 // damaged picture behind.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@ namespace pc {
 class PngWriter {
    public:
     static constexpr size_t kIndexedColours = 16;
+    static constexpr size_t kLookupSlots = 256;  // a power of two
 
     PngWriter() = default;
     PngWriter(const PngWriter&) = delete;
@@ -40,6 +42,8 @@ class PngWriter {
    private:
     bool begin(const std::string& path, int width, int height);
     void abandon();
+    void fill_lookup();
+    int index_of(uint32_t colour) const;
     bool pack_indices(const uint32_t* in, uint8_t* out);
     bool write_row();
     bool end_file();
@@ -52,6 +56,12 @@ class PngWriter {
     bool failed_ = false;
     std::vector<uint8_t> row_;
     std::vector<uint32_t> palette_;  // empty for RGB
+    struct Slot {
+        uint32_t colour = 0;
+        uint8_t index = 0;
+        bool used = false;
+    };
+    std::array<Slot, kLookupSlots> lookup_{};  // colour -> palette index, most colours
 };
 
 }  // namespace pc
