@@ -34,10 +34,11 @@ void fill_screen(const CellPicture& p, int left, int top, pc::Screen* screen) {
 
 bool write_cell_picture(const CellPicture& p, const std::string& path) {
     if (p.columns <= 0 || p.lines <= 0) return false;
-    // The font, palette and DAC of the text mode as setting the mode leaves them.
+    // The font, palette and DAC of the text mode as setting the mode leaves them; the
+    // machine is the renderer's own, so its screen is drawn on directly.
     pc::Machine& m = pc::machine();
     m.reset_mode(pc::kTextMode);
-    pc::Screen screen = m.screen;
+    pc::Screen& screen = m.screen;
     screen.blink_enabled = !p.ice;
     const pc::FrameDac dac{m.dac, {}};
     const pc::Phase phase{.blink_on = true, .cursor_on = false};
@@ -49,12 +50,18 @@ bool write_cell_picture(const CellPicture& p, const std::string& path) {
     const int width = p.columns * kCellWidth;
     pc::PngWriter png;
     if (!png.start_indexed(path, width, p.lines * kCellHeight, colours)) return false;
-    std::vector<uint32_t> band(static_cast<size_t>(width) * pc::kTextFrameHeight);
+    // A picture one screen wide goes from each frame straight to the file; a wider one is
+    // put together a band of screens at a time.
+    const bool one_screen_wide = p.columns == pc::kColumns;
+    std::vector<uint32_t> band(one_screen_wide ? 0
+                                               : static_cast<size_t>(width) * pc::kTextFrameHeight);
     for (int top = 0; top < p.lines; top += pc::kRows) {
         const int rows = std::min(pc::kRows, p.lines - top);
+        pc::Frame frame;
         for (int left = 0; left < p.columns; left += pc::kColumns) {
             fill_screen(p, left, top, &screen);
-            const pc::Frame frame = pc::render(screen, dac, phase);
+            frame = pc::render(screen, dac, phase);
+            if (one_screen_wide) break;
             const int dots = std::min(pc::kColumns, p.columns - left) * kCellWidth;
             for (int y = 0; y < rows * kCellHeight; ++y) {
                 const uint32_t* from = &frame.pixels[static_cast<size_t>(y) * frame.width];
@@ -62,7 +69,8 @@ bool write_cell_picture(const CellPicture& p, const std::string& path) {
                           band.begin() + static_cast<ptrdiff_t>(y) * width + left * kCellWidth);
             }
         }
-        if (!png.write_rows(band.data(), rows * kCellHeight)) return false;
+        const uint32_t* rows_from = one_screen_wide ? frame.pixels.data() : band.data();
+        if (!png.write_rows(rows_from, rows * kCellHeight)) return false;
     }
     return png.finish();
 }
