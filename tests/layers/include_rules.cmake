@@ -4,6 +4,7 @@
 #   - the graphics interface includes the service headers and its own folder;
 #   - the machine core includes itself, the service headers and the frontend interface;
 #   - the DOS internals include themselves, the machine core and the service headers;
+#   - the sound kit includes itself, the machine core and the service headers;
 #   - nothing in platform/ includes a program, a test or a tool.
 # Run as: cmake -DSOURCE_DIR=<checkout> -P include_rules.cmake
 set(programs artview ripview appform songintro)
@@ -57,6 +58,7 @@ endforeach()
 
 check(platform/bgi "${service}|platform/bgi/[^/]+\\.h")
 check(platform/machine "${service}|platform/machine/[^/]+\\.h|platform/frontend/frontend\\.h")
+check(platform/dsik "${service}|platform/dsik/[^/]+\\.h|platform/machine/[^/]+\\.h")
 check(platform/dos "${service}|platform/dos/[^/]+\\.h|platform/machine/[^/]+\\.h")
 check(platform "platform/.*")
 

@@ -1,6 +1,6 @@
-// mkfont: makes the form's screen font file from a console font in code page 437 order.
+// formfont: makes the form's screen font file from the VGA's 8x16 font of a VGA BIOS image.
 //
-//   mkfont INPUT.psf[.gz] OUTPUT.DAT
+//   formfont IMAGE OUTPUT.DAT
 //
 // The output is the 4096-byte glyph table the form loads: 256 glyphs of 16 bytes.
 #include <cstdio>
@@ -11,14 +11,15 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: mkfont INPUT.psf[.gz] OUTPUT.DAT\n");
+        std::fprintf(stderr, "usage: formfont IMAGE OUTPUT.DAT\n");
         return 2;
     }
-    mkfonts::PsfFont psf;
+    vgarom::RomFont rom;
     screenfont::Font font;
     std::string error;
-    if (!mkfonts::read_psf(argv[1], psf, error) || !screenfont::from_psf(psf, &font, &error)) {
-        std::fprintf(stderr, "mkfont: %s: %s\n", argv[1], error.c_str());
+    if (!vgarom::read_rom_font(argv[1], screenfont::kHeight, rom, error) ||
+        !screenfont::from_rom(rom, &font, &error)) {
+        std::fprintf(stderr, "formfont: %s\n", error.c_str());
         return 1;
     }
     const screenfont::Font out = screenfont::embolden(font);
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     dat.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     dat.close();
     if (!dat) {
-        std::fprintf(stderr, "mkfont: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "formfont: cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;

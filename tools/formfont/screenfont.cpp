@@ -21,16 +21,16 @@ bool stroked(int c) {
 
 }  // namespace
 
-bool from_psf(const mkfonts::PsfFont& psf, Font* font, std::string* error) {
-    if (psf.height != kHeight) {
+bool from_rom(const vgarom::RomFont& rom, Font* font, std::string* error) {
+    if (rom.height != kHeight) {
         *error = "glyphs are not 16 rows tall";
         return false;
     }
-    if (psf.count < kGlyphs) {
-        *error = "fewer than 256 glyphs";
+    if (rom.rows.size() != static_cast<size_t>(kBytes)) {
+        *error = "not 256 glyphs";
         return false;
     }
-    std::memcpy(font->data(), psf.bitmaps.data(), kBytes);
+    std::memcpy(font->data(), rom.rows.data(), kBytes);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,20 +15,21 @@ const uint8_t* Glyph(const std::string& font, int c) {
 }
 
 TEST(ScreenFont, HeavierLettersSameArtGlyphs) {
+    if (!std::filesystem::exists(VGA_BIOS)) GTEST_SKIP() << "no VGA BIOS image at " VGA_BIOS;
     std::ifstream in(PACK_FONT, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string pack = bytes.str();
     ASSERT_EQ(pack.size(), 4096u);
 
-    mkfonts::PsfFont psf;
+    vgarom::RomFont rom;
     std::string error;
-    ASSERT_TRUE(mkfonts::read_psf(VGA_FONT, psf, error)) << error;
+    ASSERT_TRUE(vgarom::read_rom_font(VGA_BIOS, screenfont::kHeight, rom, error)) << error;
     screenfont::Font vga;
-    ASSERT_TRUE(screenfont::from_psf(psf, &vga, &error)) << error;
+    ASSERT_TRUE(screenfont::from_rom(rom, &vga, &error)) << error;
     const std::string base(reinterpret_cast<const char*>(vga.data()), vga.size());
 
-    for (int c : {int('A'), int('g'), int('0'), int('|'), 0x82, 0xE1}) {
+    for (int c : {int('A'), int('g'), int('0'), int('-'), int('@'), int('|'), 0x82, 0xE1}) {
         const uint8_t* mine = Glyph(pack, c);
         const uint8_t* theirs = Glyph(base, c);
         int more = 0;
@@ -46,10 +48,10 @@ TEST(ScreenFont, HeavierLettersSameArtGlyphs) {
 TEST(ScreenFont, RefusesFontsThatDoNotFit) {
     screenfont::Font font;
     std::string error;
-    mkfonts::PsfFont short_font{16, 255, std::vector<uint8_t>(255 * 16), {}};
-    EXPECT_FALSE(screenfont::from_psf(short_font, &font, &error));
-    mkfonts::PsfFont low_font{14, 256, std::vector<uint8_t>(256 * 14), {}};
-    EXPECT_FALSE(screenfont::from_psf(low_font, &font, &error));
+    const vgarom::RomFont short_font{16, std::vector<uint8_t>(255 * 16)};
+    EXPECT_FALSE(screenfont::from_rom(short_font, &font, &error));
+    const vgarom::RomFont low_font{14, std::vector<uint8_t>(256 * 14)};
+    EXPECT_FALSE(screenfont::from_rom(low_font, &font, &error));
 }
 
 }  // namespace
