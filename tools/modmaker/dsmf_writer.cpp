@@ -26,7 +26,7 @@ void put32(std::vector<uint8_t>* out, uint32_t value) {
 }
 
 void put_id(std::vector<uint8_t>* out, const char* id) {
-    out->insert(out->end(), id, id + 4);
+    for (int i = 0; i < 4; ++i) out->push_back(uint8_t(id[i]));
 }
 
 // A text field of `size` bytes: the text cut to `chars`, NUL-filled.
