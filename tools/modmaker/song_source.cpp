@@ -38,6 +38,7 @@ struct Source {
     std::map<std::string, int> channels;     // name -> channel
     std::map<std::string, int> instruments;  // name -> instrument number (1-based)
     std::map<std::string, int> drum_notes;   // name -> the note a drum name plays
+    std::vector<int> shifts;                 // per instrument: semitones its notes move up
     std::map<std::string, Track> tracks;
     std::map<std::string, int> patterns;     // name -> pattern number
     Track* track = nullptr;                  // the track being read
@@ -52,6 +53,13 @@ std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     for (std::string word; in >> word;) out.push_back(word);
     return out;
+}
+
+// A comment starts at a '#' that begins a word ("C#4" is a note).
+size_t comment_start(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+    return line.size();
 }
 
 bool number(const std::string& text, int low, int high, int* value) {
@@ -113,6 +121,11 @@ bool cell_of(Source& src, const std::string& token, Cell* cell, std::string* err
             }
             if (!cell->instrument) {
                 *error = "\"" + token + "\": the track has no instrument for its notes";
+                return false;
+            }
+            cell->note += src.shifts[cell->instrument - 1];
+            if (cell->note > kHighestNote) {
+                *error = "\"" + token + "\": too high for this instrument";
                 return false;
             }
         } else if (src.instruments.count(head)) {
@@ -294,12 +307,18 @@ bool instrument_statement(Source& src, const std::vector<std::string>& w, std::s
         }
     }
     Instrument inst;
-    if (!synthesize(w[2], settings, &inst, error)) return false;
+    int shift = 0;
+    if (!synthesize(w[2], settings, &inst, &shift, error)) return false;
+    if (note + shift > kHighestNote) {
+        *error = "note=" + note_name(note) + " is too high for this instrument";
+        return false;
+    }
     inst.name = w[1];
     inst.file_name = w[1].substr(0, 8) + ".raw";
     src.module.instruments.push_back(std::move(inst));
     src.instruments[w[1]] = int(src.module.instruments.size());
-    src.drum_notes[w[1]] = note;
+    src.drum_notes[w[1]] = note + shift;
+    src.shifts.push_back(shift);
     return true;
 }
 
@@ -395,7 +414,7 @@ bool read_song_source(const std::string& text, Module* module, std::string* erro
     std::istringstream in(text);
     std::string line;
     for (int line_number = 1; std::getline(in, line); ++line_number) {
-        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        line.resize(comment_start(line));
         std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         bool ok;

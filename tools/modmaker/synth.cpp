@@ -13,10 +13,11 @@ namespace modmaker {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kRate = kSynthRate;
-constexpr int kMaxHarmonic = kCycleSamples / 2 - 1;  // below half the sample rate at C-4
+constexpr int kOctaves = 2;         // octave=0 to octave=2
+constexpr int kMaxHarmonic = (kCycleSamples << kOctaves) / 2 - 1;
 constexpr int kChorusCycles = 128;  // a chorused loop: 128 cycles, the voices 1 apart
 constexpr int kPlainCycles = 8;     // a plain loop: 8 cycles
+constexpr int kSemitones = 12;
 constexpr double kPeak = 124;       // the loudest sample byte, a little below full scale
 constexpr double kEdgeSeconds = 0.004;  // drums fade out over their last few samples
 constexpr double kSettleSteepness = 5;
@@ -34,10 +35,10 @@ const std::map<std::string, Table>& kinds() {
         {"snare", {{"tone", {190, 50, 1000}}, {"noise", {0.7, 0, 1}}, {"decay", {0.12, 0.01, 2}},
                    {"length", {0.3, 0.02, 2}}}},
         {"hat", {{"decay", {0.03, 0.005, 2}}, {"length", {0.1, 0.01, 2}}}},
-        {"tone", {{"harmonics", {24, 1, kMaxHarmonic}}, {"attack", {0.005, 0, 2}},
+        {"tone", {{"octave", {0, 0, kOctaves}}, {"harmonics", {15, 1, kMaxHarmonic}}, {"attack", {0.005, 0, 2}},
                   {"decay", {0.3, 0.001, 4}}, {"level", {0.6, 0, 1}}, {"bright", {16, 0.5, 64}},
                   {"sustain", {6, 0.5, 64}}, {"detune", {0, 0, 4}}}},
-        {"fm", {{"ratio", {2, 1, 8}}, {"index", {3, 0, 8}}, {"index_end", {0.8, 0, 8}},
+        {"fm", {{"octave", {0, 0, kOctaves}}, {"ratio", {2, 1, 8}}, {"index", {3, 0, 8}}, {"index_end", {0.8, 0, 8}},
                 {"attack", {0.002, 0, 2}}, {"decay", {0.4, 0.001, 4}}, {"level", {0.4, 0, 1}}}},
     };
     return table;
@@ -78,25 +79,25 @@ std::vector<int8_t> to_bytes(const std::vector<double>& wave) {
     return out;
 }
 
-size_t samples_of(double seconds) {
-    return size_t(std::lround(seconds * kRate));
+size_t samples_of(double seconds, double rate) {
+    return size_t(std::lround(seconds * rate));
 }
 
 // Drums fade over their last samples so the end of the sample is silent.
 void fade_end(std::vector<double>* wave) {
-    size_t edge = std::min(wave->size(), samples_of(kEdgeSeconds));
+    size_t edge = std::min(wave->size(), samples_of(kEdgeSeconds, kDrumRate));
     for (size_t i = 0; i < edge; ++i) (*wave)[wave->size() - 1 - i] *= double(i) / double(edge);
 }
 
 using Values = std::map<std::string, double>;
 
 std::vector<double> kick(const Values& v) {
-    std::vector<double> wave(samples_of(v.at("length")));
+    std::vector<double> wave(samples_of(v.at("length"), kDrumRate));
     double phase = 0;
     for (size_t i = 0; i < wave.size(); ++i) {
-        double t = i / kRate;
+        double t = i / double(kDrumRate);
         double hz = v.at("low") + (v.at("high") - v.at("low")) * std::exp(-t / v.at("sweep"));
-        phase += kTwoPi * hz / kRate;
+        phase += kTwoPi * hz / kDrumRate;
         wave[i] = std::tanh(v.at("drive") * std::sin(phase)) * std::exp(-t / v.at("decay"));
     }
     fade_end(&wave);
@@ -104,13 +105,13 @@ std::vector<double> kick(const Values& v) {
 }
 
 std::vector<double> snare(const Values& v) {
-    std::vector<double> wave(samples_of(v.at("length")));
+    std::vector<double> wave(samples_of(v.at("length"), kDrumRate));
     Noise noise;
     double low = 0, last = 0, phase = 0;
     constexpr double kToneDecay = 0.045, kSmooth = 0.55;
     for (size_t i = 0; i < wave.size(); ++i) {
-        double t = i / kRate;
-        phase += kTwoPi * v.at("tone") * (1 + 0.5 * std::exp(-t / 0.01)) / kRate;
+        double t = i / double(kDrumRate);
+        phase += kTwoPi * v.at("tone") * (1 + 0.5 * std::exp(-t / 0.01)) / kDrumRate;
         double body = std::sin(phase) * std::exp(-t / kToneDecay);
         double white = noise.next();
         low += kSmooth * (white - low);  // softens the very top
@@ -126,11 +127,11 @@ std::vector<double> snare(const Values& v) {
 std::vector<double> hat(const Values& v) {
     static constexpr double kPartials[] = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
     constexpr double kScale = 7.3;
-    std::vector<double> wave(samples_of(v.at("length")));
+    std::vector<double> wave(samples_of(v.at("length"), kDrumRate));
     Noise noise;
     double last = 0, previous = 0;
     for (size_t i = 0; i < wave.size(); ++i) {
-        double t = i / kRate, metal = 0;
+        double t = i / double(kDrumRate), metal = 0;
         for (double hz : kPartials) metal += std::sin(kTwoPi * hz * kScale * t) > 0 ? 1 : -1;
         double raw = metal / 6 * 0.6 + noise.next() * 0.4;
         double high = raw - 2 * last + previous;  // second difference: a steep high-pass
@@ -157,58 +158,65 @@ bool harmonic_levels(const std::string& shape, int count, std::vector<double>* l
     return true;
 }
 
-// The envelope's time, then one loop (when the tone sustains).
+// A tone's sample: the envelope's time, then one loop (when the tone sustains). `cycle`
+// samples make one cycle; at C-4 the sample plays at `rate`.
 struct Layout {
-    size_t body = 0, loop = 0;
+    size_t cycle = kCycleSamples, body = 0, loop = 0;
+    double rate = kToneRate;
 };
 
 Layout layout(const Values& v, bool chorus) {
     Layout out;
-    out.body = samples_of(v.at("attack") + v.at("decay"));
-    if (v.at("level") > 0) out.loop = size_t(kCycleSamples) * (chorus ? kChorusCycles : kPlainCycles);
+    int octave = int(std::lround(v.at("octave")));
+    out.cycle = size_t(kCycleSamples) << octave;
+    out.rate = double(kToneRate) * (1 << octave);
+    out.body = samples_of(v.at("attack") + v.at("decay"), out.rate);
+    if (v.at("level") > 0) out.loop = out.cycle * (chorus ? kChorusCycles : kPlainCycles);
     return out;
 }
 
-std::vector<double> tone(const Values& v, const std::vector<double>& levels) {
+// The envelope's level and how far its fall has gone (1 at the start, 0 once settled) at
+// sample i.
+std::pair<double, double> shape_at(const Values& v, const Layout& shape, size_t i) {
+    double t = double(std::min(i, shape.body)) / shape.rate;
+    double amp = envelope(t, v.at("attack"), v.at("decay"), v.at("level"));
+    double fall = t < v.at("attack") ? 1 : settle((t - v.at("attack")) / v.at("decay"));
+    return {amp, fall};
+}
+
+std::vector<double> tone(const Values& v, const Layout& shape, const std::vector<double>& levels) {
     bool chorus = v.at("detune") > 0;
-    Layout shape = layout(v, chorus);
     int cycles = chorus ? kChorusCycles : kPlainCycles;
-    double loop = double(kCycleSamples) * cycles;
+    double loop = double(shape.cycle) * cycles;
+    double detune = std::round(v.at("detune"));
     std::vector<double> wave(shape.body + shape.loop);
     for (size_t i = 0; i < wave.size(); ++i) {
-        double t = double(std::min(i, shape.body)) / kRate;
-        double amp = envelope(t, v.at("attack"), v.at("decay"), v.at("level"));
-        double fall = t < v.at("attack") ? 1 : settle((t - v.at("attack")) / v.at("decay"));
+        auto [amp, fall] = shape_at(v, shape, i);
         double cutoff = v.at("sustain") + (v.at("bright") - v.at("sustain")) * fall;
+        double angle = kTwoPi * double(i) / loop;
         double sum = 0;
         for (size_t h = 1; h < levels.size(); ++h) {
             if (levels[h] == 0) continue;
             double filter = 1 / std::sqrt(1 + std::pow(h / cutoff, 4));
             double turns = double(h) * cycles;  // cycles of this harmonic over one loop
-            double angle = kTwoPi * double(i) / loop;
-            if (chorus) {
-                double d = std::round(v.at("detune"));
+            if (chorus)  // two voices a whole number of cycles apart over the loop
                 sum += levels[h] * filter * 0.5 *
-                       (std::sin(angle * (turns + d)) + std::sin(angle * (turns - d) + 1.0));
-            } else {
+                       (std::sin(angle * (turns + detune)) + std::sin(angle * (turns - detune) + 1.0));
+            else
                 sum += levels[h] * filter * std::sin(angle * turns);
-            }
         }
         wave[i] = amp * sum;
     }
     return wave;
 }
 
-std::vector<double> fm(const Values& v) {
-    Layout shape = layout(v, false);
+std::vector<double> fm(const Values& v, const Layout& shape) {
     std::vector<double> wave(shape.body + shape.loop);
     int ratio = int(std::lround(v.at("ratio")));
     for (size_t i = 0; i < wave.size(); ++i) {
-        double t = double(std::min(i, shape.body)) / kRate;
-        double amp = envelope(t, v.at("attack"), v.at("decay"), v.at("level"));
-        double fall = t < v.at("attack") ? 1 : settle((t - v.at("attack")) / v.at("decay"));
+        auto [amp, fall] = shape_at(v, shape, i);
         double index = v.at("index_end") + (v.at("index") - v.at("index_end")) * fall;
-        double angle = kTwoPi * double(i) / kCycleSamples;
+        double angle = kTwoPi * double(i) / double(shape.cycle);
         wave[i] = amp * std::sin(angle + index * std::sin(angle * ratio));
     }
     return wave;
@@ -242,7 +250,7 @@ bool read_values(const Table& table, const Settings& settings, Values* values,
 }  // namespace
 
 bool synthesize(const std::string& kind, const Settings& settings, Instrument* inst,
-                std::string* error) {
+                int* shift, std::string* error) {
     auto found = kinds().find(kind);
     if (found == kinds().end()) {
         *error = "unknown instrument kind \"" + kind + "\" (kick, snare, hat, tone or fm)";
@@ -255,32 +263,43 @@ bool synthesize(const std::string& kind, const Settings& settings, Instrument* i
         return false;
     }
     std::vector<double> wave;
-    Layout loop;
+    Layout shape;
+    *shift = 0;
+    inst->mid_c_rate = kDrumRate;
     if (kind == "kick") {
         wave = kick(v);
     } else if (kind == "snare") {
         wave = snare(v);
     } else if (kind == "hat") {
         wave = hat(v);
-    } else if (kind == "tone") {
-        std::string shape = settings.count("wave") ? settings.at("wave") : "saw";
-        std::vector<double> levels;
-        if (!harmonic_levels(shape, int(v.at("harmonics")), &levels)) {
-            *error = "unknown wave \"" + shape + "\" (saw, square, triangle, sine or organ)";
-            return false;
-        }
-        wave = tone(v, levels);
-        loop = layout(v, v.at("detune") > 0);
     } else {
-        wave = fm(v);
-        loop = layout(v, false);
+        shape = layout(v, kind == "tone" && v.at("detune") > 0);
+        int octave = int(std::lround(v.at("octave")));
+        if (kind == "tone") {
+            std::string name = settings.count("wave") ? settings.at("wave") : "saw";
+            std::vector<double> levels;
+            int most = int(shape.cycle / 2 - 1);
+            if (v.at("harmonics") > most) {
+                *error = "octave=" + std::to_string(octave) + " holds at most " +
+                         std::to_string(most) + " harmonics";
+                return false;
+            }
+            if (!harmonic_levels(name, int(v.at("harmonics")), &levels)) {
+                *error = "unknown wave \"" + name + "\" (saw, square, triangle, sine or organ)";
+                return false;
+            }
+            wave = tone(v, shape, levels);
+        } else {
+            wave = fm(v, shape);
+        }
+        inst->mid_c_rate = kToneRate;
+        *shift = kSemitones * octave;
     }
     inst->data = to_bytes(wave);
-    inst->mid_c_rate = kSynthRate;
     inst->volume = uint8_t(std::lround(v.at("volume")));
-    inst->looped = loop.loop > 0;
-    inst->loop_start = inst->looped ? uint32_t(loop.body) : 0;
-    inst->loop_end = inst->looped ? uint32_t(loop.body + loop.loop) : 0;
+    inst->looped = shape.loop > 0;
+    inst->loop_start = inst->looped ? uint32_t(shape.body) : 0;
+    inst->loop_end = inst->looped ? uint32_t(shape.body + shape.loop) : 0;
     return true;
 }
 
