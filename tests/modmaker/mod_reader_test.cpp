@@ -71,6 +71,21 @@ TEST(ModReader, HeaderNotesAndInstruments) {
     EXPECT_TRUE(dropped.empty());
 }
 
+// Sample numbers have five bits; the cell's top three bits name no sample above 31.
+TEST(ModReader, UnusedCellBitsNameNoSampleAbove31) {
+    ModFile mod;
+    mod.samples = {{.words = 2}};
+    mod.cells = {{.row = 0, .period = 428, .sample = 0xE1, .effect = 0xE, .param = 0x51},
+                 {.row = 1, .period = 428, .sample = 0xFF}};
+    Module m;
+    Dropped dropped;
+    std::string error;
+    ASSERT_TRUE(Convert(mod, &m, &dropped, &error)) << error;
+    EXPECT_EQ(EventAt(m, 0, 0, 0)->instrument, 1);
+    EXPECT_EQ(EventAt(m, 0, 1, 0)->instrument, 31);
+    EXPECT_EQ(m.instruments.size(), 31u);
+}
+
 TEST(ModReader, EffectsMapToCommandsOrAreDropped) {
     struct Case {
         uint8_t effect, param;

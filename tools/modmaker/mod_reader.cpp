@@ -26,6 +26,7 @@ constexpr size_t kSignatureAt = 1080;
 constexpr size_t kHeaderBytes = 1084;
 constexpr int kModChannels = 4;
 constexpr size_t kCellBytes = 4;
+constexpr uint8_t kSampleHighBit = 0x10;
 constexpr size_t kPatternBytes = kRows * kModChannels * kCellBytes;
 constexpr uint32_t kNoLoopWords = 1;  // a loop of one word means no loop
 constexpr uint8_t kNoRestart = 0x7F;   // the restart byte most trackers write
@@ -198,7 +199,8 @@ struct Converter {
         for (int row = 0; row < kRows; ++row) {
             for (int channel = 0; channel < kModChannels; ++channel) {
                 const uint8_t* cell = &bytes[at + (row * kModChannels + channel) * kCellBytes];
-                int sample = (cell[0] & 0xF0) | (cell[2] >> 4);
+                // Five bits name sample 0 to 31; the top three bits of the cell are unused.
+                int sample = (cell[0] & kSampleHighBit) | (cell[2] >> 4);
                 int period = (cell[0] & 0x0F) << 8 | cell[1];
                 int effect = cell[2] & 0x0F;
                 uint8_t p = cell[3];
