@@ -1,12 +1,13 @@
 // The song source reader: the input is a song source; what it reads is packed as a module
 // file. Instruments are synthesized, so the inputs are kept short.
+#include "song_source.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "dsmf_writer.h"
-#include "song_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr size_t kLongest = 4096;

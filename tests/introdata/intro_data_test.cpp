@@ -44,8 +44,8 @@ TEST(IntroPicture, UsesOnlyTheAllowedAttributes) {
 
 // A single-line box on the left around the title and lyrics; block shading on the right.
 TEST(IntroPicture, PanelOnTheLeftShadedDrawingOnTheRight) {
-    constexpr uint8_t kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0,
-                      kBottomRight = 0xD9, kAcross = 0xC4, kDown = 0xB3;
+    constexpr uint8_t kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9,
+                      kAcross = 0xC4, kDown = 0xB3;
     const int last = introdata::kPictureRows - 1;
     ASSERT_EQ(CharAt(0, 0), kTopLeft);
     int right = 1;
@@ -124,8 +124,9 @@ TEST(IntroDataSources, Refused) {
         {false, lines5 + "1995\nmore\n", "7 lines given"},
         {false, "a\nb\n$5\nd\ne\nf\n", "text line 3: '$' would end the text"},
         {false, "a\nb\nc\nd\n" + std::string(80, 'e') + "\nf\n", "longer than 79"},
-        {false, std::string(70, 'a') + "\n" + std::string(70, 'b') + "\n" + std::string(70, 'c') +
-                    "\n" + std::string(70, 'd') + "\ne\nf\n",
+        {false,
+         std::string(70, 'a') + "\n" + std::string(70, 'b') + "\n" + std::string(70, 'c') + "\n" +
+             std::string(70, 'd') + "\ne\nf\n",
          "the end text takes 297 bytes, at most 270 fit"},
     };
     for (const Case& c : cases) {

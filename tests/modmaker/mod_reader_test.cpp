@@ -90,22 +90,30 @@ TEST(ModReader, EffectsMapToCommandsOrAreDropped) {
     struct Case {
         uint8_t effect, param;
         uint8_t command, parameter;  // the module's command
-        const char* dropped;          // or what is dropped
+        const char* dropped;         // or what is dropped
     };
     const Case cases[] = {
         {0x0, 0x37, 0x0, 0x37, nullptr},  // arpeggio
-        {0x1, 0x05, 0x1, 0x05, nullptr},  {0x2, 0x05, 0x2, 0x05, nullptr},
-        {0x3, 0x10, 0x3, 0x10, nullptr},  {0x4, 0x46, 0x4, 0x46, nullptr},
-        {0x5, 0x02, 0x5, 0x02, nullptr},  {0x6, 0x20, 0x6, 0x20, nullptr},
-        {0x7, 0x34, 0x7, 0x34, nullptr},  {0x9, 0x10, 0x9, 0x10, nullptr},
-        {0xA, 0x0F, 0xA, 0x0F, nullptr},  {0xB, 0x02, 0xB, 0x02, nullptr},
+        {0x1, 0x05, 0x1, 0x05, nullptr},
+        {0x2, 0x05, 0x2, 0x05, nullptr},
+        {0x3, 0x10, 0x3, 0x10, nullptr},
+        {0x4, 0x46, 0x4, 0x46, nullptr},
+        {0x5, 0x02, 0x5, 0x02, nullptr},
+        {0x6, 0x20, 0x6, 0x20, nullptr},
+        {0x7, 0x34, 0x7, 0x34, nullptr},
+        {0x9, 0x10, 0x9, 0x10, nullptr},
+        {0xA, 0x0F, 0xA, 0x0F, nullptr},
+        {0xB, 0x02, 0xB, 0x02, nullptr},
         {0xC, 0x50, 0xC, 0x40, nullptr},  // a volume above 64 is cut to 64
-        {0xD, 0x16, 0xD, 0x16, nullptr},  {0xF, 0x1F, 0xF, 0x1F, nullptr},
+        {0xD, 0x16, 0xD, 0x16, nullptr},
+        {0xF, 0x1F, 0xF, 0x1F, nullptr},
         {0xF, 0x7D, 0xF, 0x7D, nullptr},
-        {0x8, 0x80, 0x8, 64, nullptr},    // panning 0..255 becomes balance 0..128
+        {0x8, 0x80, 0x8, 64, nullptr},  // panning 0..255 becomes balance 0..128
         {0x8, 0xFF, 0x8, 128, nullptr},
-        {0xE, 0x12, 0xE, 0x12, nullptr},  {0xE, 0x93, 0xE, 0x93, nullptr},
-        {0xE, 0xC2, 0xE, 0xC2, nullptr},  {0xE, 0xD3, 0xE, 0xD3, nullptr},
+        {0xE, 0x12, 0xE, 0x12, nullptr},
+        {0xE, 0x93, 0xE, 0x93, nullptr},
+        {0xE, 0xC2, 0xE, 0xC2, nullptr},
+        {0xE, 0xD3, 0xE, 0xD3, nullptr},
         {0xE, 0x5F, 0xE, 0x5F, nullptr},  // finetune -1 on a sample of finetune 0
         {0xF, 0x00, 0, 0, "F00 stop"},
         {0xE, 0x01, 0, 0, "E0x filter"},
@@ -192,11 +200,15 @@ TEST(ModReader, RefusesWhatIsNotAWholeFourChannelMod) {
          "found \"AB\\x01\\xFF\""},
         {"song length 0", with([](ModFile& m) { m.orders.clear(); }), "song length 0"},
         {"song length 200", with([](ModFile& m) { m.song_length = 200; }), "song length 200"},
-        {"an order past 127", with([](ModFile& m) { m.orders = {0, 200}; }),
+        {"an order past 127", with([](ModFile& m) {
+             m.orders = {0, 200};
+         }),
          "order 1 names pattern 200"},
         {"patterns cut short", whole.substr(0, 1084 + 500), "truncated: 1 patterns"},
         {"sample data cut short", whole.substr(0, whole.size() - 1), "truncated"},
-        {"orders name patterns the file does not hold", with([](ModFile& m) { m.orders = {0, 9}; }),
+        {"orders name patterns the file does not hold", with([](ModFile& m) {
+             m.orders = {0, 9};
+         }),
          "truncated: 10 patterns"},
         {"31 samples of 128 KiB in a small file", big_samples, "4063170 bytes of samples"},
     };

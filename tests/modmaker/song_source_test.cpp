@@ -52,12 +52,12 @@ TEST(SongSource, TracksPlacedOnChannels) {
         uint8_t note, instrument, volume, command, parameter;
     };
     const Row rows[] = {
-        {0, 0, true, 49, 1, 0xFF, 0, 0},      // a drum name strikes its instrument at C-4
+        {0, 0, true, 49, 1, 0xFF, 0, 0},  // a drum name strikes its instrument at C-4
         {1, 0, false, 0, 0, 0, 0, 0},
         {2, 0, true, 0, 0, 0xFF, 0xE, 0xC0},  // note off
         {3, 0, true, 49, 1, 20, 0, 0},
-        {4, 0, true, 49, 1, 0xFF, 0, 0},      // the repeat
-        {8, 0, false, 0, 0, 0, 0, 0},         // ~2
+        {4, 0, true, 49, 1, 0xFF, 0, 0},  // the repeat
+        {8, 0, false, 0, 0, 0, 0, 0},     // ~2
         {9, 0, false, 0, 0, 0, 0, 0},
         {10, 0, true, 49, 1, 0xFF, 0, 0},
         // octave=1 moves notes up 12, +2 transposes, shift=1 starts a row late, scale=50
@@ -133,7 +133,8 @@ TEST(SongSource, MistakesAreNamedWithTheirLine) {
         {head + "track n t\n    C-4/A0\n", "line 5: \"A0\": a modifier is"},
         {head + "track n t\n    C-4@bell\n", "line 5: \"C-4@bell\": no instrument bell"},
         {head + "track n t\n    C-4\npattern p\n    a: n*64 n\n", "line 7: channel a: has 65 rows"},
-        {head + "track n t\n    B-7\npattern p\n    a: n+1\n", "line 7: \"n+1\": a note goes outside"},
+        {head + "track n t\n    B-7\npattern p\n    a: n+1\n",
+         "line 7: \"n+1\": a note goes outside"},
         {head + "pattern p\n    a: nothing\n", "line 5: no track nothing"},
         {head + "pattern p\n    b: ~4\n", "line 5: \"b:\": a pattern line starts with a channel"},
         {head + "pattern p\n    a: ~4\n    a: ~4\n", "line 6: channel a: is given twice"},

@@ -114,14 +114,15 @@ TEST_F(Song, PlaysAtLeastNinetySecondsBeforeItRepeats) {
     EXPECT_FALSE(play.bad_event);
     EXPECT_GE(play.seconds, 90.0);
     // The whole order list is reached before the song repeats.
-    EXPECT_EQ(play.patterns.size(), std::set<int>(song.Orders, song.Orders + song.NumOrders).size());
+    EXPECT_EQ(play.patterns.size(),
+              std::set<int>(song.Orders, song.Orders + song.NumOrders).size());
 }
 
 TEST_F(Song, IsAnArrangementAndNotALoop) {
     PlayThrough play = Play(*module_);
     EXPECT_GE(play.channels_with_notes.size(), 4u);
-    EXPECT_GE(play.patterns.size(), 10u);     // intro, verses, choruses, bridge, outro
-    EXPECT_GE(play.instruments.size(), 6u);   // drums, bass, chords, melody
+    EXPECT_GE(play.patterns.size(), 10u);    // intro, verses, choruses, bridge, outro
+    EXPECT_GE(play.instruments.size(), 6u);  // drums, bass, chords, melody
     EXPECT_GE(play.notes, 1000);
     // The player's effects, used moderately: on some rows, not on most.
     for (int command : {0x0, 0x4, 0xA}) {

@@ -31,8 +31,8 @@ struct ToolRun {
 class Tool : public songintro_test::LoadFolder {
    protected:
     ToolRun Modmaker(const std::string& args) {
-        std::string command = std::string(MODMAKER) + " " + args + " >" + (dir_ / "out.txt").string() +
-                              " 2>" + (dir_ / "err.txt").string();
+        std::string command = std::string(MODMAKER) + " " + args + " >" +
+                              (dir_ / "out.txt").string() + " 2>" + (dir_ / "err.txt").string();
         int raw = std::system(command.c_str());
         ToolRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -47,8 +47,9 @@ ModFile SmallTune() {
     mod.title = "loop test";
     mod.samples = {{.words = 32, .volume = 48, .loop_start_words = 8, .loop_words = 16}};
     mod.orders = {0, 0};
-    mod.cells = {{.row = 0, .channel = 1, .period = 428, .sample = 1, .effect = 0xA, .param = 0x02},
-                 {.row = 5, .channel = 2, .period = 254, .sample = 1, .effect = 0xF, .param = 0x03}};
+    mod.cells = {
+        {.row = 0, .channel = 1, .period = 428, .sample = 1, .effect = 0xA, .param = 0x02},
+        {.row = 5, .channel = 2, .period = 254, .sample = 1, .effect = 0xF, .param = 0x03}};
     return mod;
 }
 

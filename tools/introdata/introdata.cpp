@@ -54,7 +54,8 @@ bool legend_line(const std::string& line, std::map<char, uint8_t>* legend, std::
         return false;
     }
     if (!allowed(uint8_t(value))) {
-        *error = "attribute " + hex + " is not one the picture may use (01 03 09 0B 0F 11 13 1B "
+        *error = "attribute " + hex +
+                 " is not one the picture may use (01 03 09 0B 0F 11 13 1B "
                  "31 33 3B)";
         return false;
     }
@@ -101,8 +102,9 @@ bool read_picture(const std::string& source, std::vector<uint8_t>* image, std::s
         }
         const std::string& paint = lines[paint_at + row];
         if (characters.size() > size_t(kColumns) || paint.size() > size_t(kColumns)) {
-            *error = at_line(characters.size() > size_t(kColumns) ? picture_at + row : paint_at + row,
-                             "more than 80 columns");
+            *error =
+                at_line(characters.size() > size_t(kColumns) ? picture_at + row : paint_at + row,
+                        "more than 80 columns");
             return false;
         }
         for (int column = 0; column < kColumns; ++column) {
@@ -110,16 +112,16 @@ bool read_picture(const std::string& source, std::vector<uint8_t>* image, std::s
             if (size_t(column) < paint.size()) {
                 auto colour = legend.find(paint[column]);
                 if (colour == legend.end()) {
-                    *error = at_line(paint_at + row, "column " + std::to_string(column + 1) +
-                                                         ": no colour line for '" +
-                                                         paint[column] + "'");
+                    *error =
+                        at_line(paint_at + row, "column " + std::to_string(column + 1) +
+                                                    ": no colour line for '" + paint[column] + "'");
                     return false;
                 }
                 attribute = colour->second;
             }
             size_t at = (size_t(row) * kColumns + column) * 2;
-            (*image)[at] = size_t(column) < characters.size() ? uint8_t(characters[column])
-                                                              : kBlankCharacter;
+            (*image)[at] =
+                size_t(column) < characters.size() ? uint8_t(characters[column]) : kBlankCharacter;
             (*image)[at + 1] = attribute;
         }
     }
@@ -140,7 +142,8 @@ bool read_end_text(const std::string& source, std::vector<uint8_t>* text, std::s
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string bytes;
         if (!to_cp437(lines[i], &bytes)) {
-            *error = "text line " + std::to_string(i + 1) + ": a character with no code page 437 form";
+            *error =
+                "text line " + std::to_string(i + 1) + ": a character with no code page 437 form";
             return false;
         }
         if (bytes.find(kDollar) != std::string::npos || bytes.size() >= size_t(kColumns)) {
@@ -151,8 +154,10 @@ bool read_end_text(const std::string& source, std::vector<uint8_t>* text, std::s
         }
         // Five lines ended by CR LF; the date after a lone LF, then three lone LFs: a lone LF
         // moves the cursor down and keeps its column.
-        if (i < kEndTextLines) out += bytes + "\r\n";
-        else out += "\n" + bytes + "\n\n\n";
+        if (i < kEndTextLines)
+            out += bytes + "\r\n";
+        else
+            out += "\n" + bytes + "\n\n\n";
     }
     out += kDollar;
     if (out.size() > kEndTextMax) {

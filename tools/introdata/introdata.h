@@ -11,8 +11,8 @@
 namespace introdata {
 
 constexpr int kColumns = 80;
-constexpr int kPictureRows = 24;    // rows 0 to 23 hold the picture
-constexpr int kImageRows = 100;     // the rest are blank cells
+constexpr int kPictureRows = 24;  // rows 0 to 23 hold the picture
+constexpr int kImageRows = 100;   // the rest are blank cells
 constexpr size_t kImageBytes = size_t(kImageRows) * kColumns * 2;
 constexpr uint8_t kBlankCharacter = 0x20;
 constexpr uint8_t kBlankAttribute = 0x0F;

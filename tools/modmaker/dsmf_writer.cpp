@@ -93,8 +93,8 @@ bool check(const Module& module, std::string* error) {
     } else {
         for (size_t i = 0; i < module.instruments.size(); ++i) {
             const Instrument& inst = module.instruments[i];
-            if (inst.looped && (inst.loop_start >= inst.loop_end ||
-                                inst.loop_end > inst.data.size())) {
+            if (inst.looped &&
+                (inst.loop_start >= inst.loop_end || inst.loop_end > inst.data.size())) {
                 *error = "instrument " + std::to_string(i + 1) + ": loop outside its sample";
                 return false;
             }

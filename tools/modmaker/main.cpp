@@ -101,14 +101,15 @@ bool write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
 void report(const modmaker::Module& module, size_t file_bytes) {
     size_t sample_bytes = 0;
     for (const modmaker::Instrument& inst : module.instruments) sample_bytes += inst.data.size();
-    std::printf("%zu bytes: %d channels, %zu instruments (%zu sample bytes), %zu patterns, "
-                "%zu orders, %.1f s before it repeats\n",
-                file_bytes, module.song.channels, module.instruments.size(), sample_bytes,
-                module.patterns.size(), module.song.orders.size(),
-                modmaker::seconds_before_repeat(module));
+    std::printf(
+        "%zu bytes: %d channels, %zu instruments (%zu sample bytes), %zu patterns, "
+        "%zu orders, %.1f s before it repeats\n",
+        file_bytes, module.song.channels, module.instruments.size(), sample_bytes,
+        module.patterns.size(), module.song.orders.size(), modmaker::seconds_before_repeat(module));
     if (sample_bytes > kCardSampleBytes)
-        std::printf("note: the samples do not fit the Gravis Ultrasound's 1 MiB; "
-                    "the other cards play it\n");
+        std::printf(
+            "note: the samples do not fit the Gravis Ultrasound's 1 MiB; "
+            "the other cards play it\n");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ constexpr size_t kCellBytes = 4;
 constexpr uint8_t kSampleHighBit = 0x10;
 constexpr size_t kPatternBytes = kRows * kModChannels * kCellBytes;
 constexpr uint32_t kNoLoopWords = 1;  // a loop of one word means no loop
-constexpr uint8_t kNoRestart = 0x7F;   // the restart byte most trackers write
+constexpr uint8_t kNoRestart = 0x7F;  // the restart byte most trackers write
 constexpr int kFinetuneSteps = 16;
 constexpr int kFirstDownStep = 8;
 constexpr int kMaxPanning = 255;
@@ -85,8 +85,10 @@ bool check_signature(const std::vector<uint8_t>& bytes, std::string* error) {
             shown += hex;
         }
     }
-    *error = "not a 4-channel ProTracker MOD: no M.K., M!K!, M&K!, FLT4, 4CHN or N.T. at "
-             "offset 1080 (found \"" + shown + "\"; 15-sample modules are not converted)";
+    *error =
+        "not a 4-channel ProTracker MOD: no M.K., M!K!, M&K!, FLT4, 4CHN or N.T. at "
+        "offset 1080 (found \"" +
+        shown + "\"; 15-sample modules are not converted)";
     return false;
 }
 
@@ -171,14 +173,30 @@ struct Converter {
 
     bool extended(int x, int y, int sample, Event* event) {
         switch (x) {
-            case 0x0: drop("E0x filter"); return false;
-            case 0x3: drop("E3x glissando"); return false;
-            case 0x4: drop("E4x vibrato waveform"); return false;
-            case 0x6: drop("E6x pattern loop"); return false;
-            case 0x7: drop("E7x tremolo waveform"); return false;
-            case 0x8: drop("E8x"); return false;
-            case 0xE: drop("EEx pattern delay"); return false;
-            case 0xF: drop("EFx invert loop"); return false;
+            case 0x0:
+                drop("E0x filter");
+                return false;
+            case 0x3:
+                drop("E3x glissando");
+                return false;
+            case 0x4:
+                drop("E4x vibrato waveform");
+                return false;
+            case 0x6:
+                drop("E6x pattern loop");
+                return false;
+            case 0x7:
+                drop("E7x tremolo waveform");
+                return false;
+            case 0x8:
+                drop("E8x");
+                return false;
+            case 0xE:
+                drop("EEx pattern delay");
+                return false;
+            case 0xF:
+                drop("EFx invert loop");
+                return false;
             case 0x5: {
                 // MOD sets the finetune; the module format tunes relative to the
                 // instrument's own rate, which carries the sample's finetune already.
@@ -250,8 +268,8 @@ bool read_mod(const std::vector<uint8_t>& bytes, Module* module, Dropped* droppe
     uint64_t needed = kHeaderBytes + uint64_t(stored) * kPatternBytes + sample_bytes;
     if (needed > bytes.size()) {
         *error = "truncated: " + std::to_string(stored) + " patterns and " +
-                 std::to_string(sample_bytes) + " bytes of samples need " +
-                 std::to_string(needed) + " bytes, the file has " + std::to_string(bytes.size());
+                 std::to_string(sample_bytes) + " bytes of samples need " + std::to_string(needed) +
+                 " bytes, the file has " + std::to_string(bytes.size());
         return false;
     }
 

@@ -17,14 +17,14 @@ constexpr int kMaxPatterns = 128;
 constexpr int kMaxOrders = 128;
 constexpr int kFirstSkippedOrder = 128;  // order entries from here on are skipped
 constexpr int kMaxVolume = 64;
-constexpr int kCentre = 64;        // balance: 0 full left, 64 centre, 128 full right
+constexpr int kCentre = 64;  // balance: 0 full left, 64 centre, 128 full right
 constexpr int kFullRight = 128;
 constexpr int kLowestNote = 1;
 constexpr int kHighestNote = 96;
-constexpr int kMiddleC = 49;       // the note that plays a sample at its middle-C rate
+constexpr int kMiddleC = 49;  // the note that plays a sample at its middle-C rate
 constexpr uint8_t kNoVolume = 0xFF;
-constexpr int kDefaultSpeed = 6;   // ticks per row
-constexpr int kDefaultTempo = 125; // beats per minute: 50 ticks a second
+constexpr int kDefaultSpeed = 6;    // ticks per row
+constexpr int kDefaultTempo = 125;  // beats per minute: 50 ticks a second
 // The overall mixing level handed to the sound kit with the voice count: full level. The
 // song is mixed with headroom of its own.
 constexpr uint8_t kMasterVolume = 255;

@@ -40,8 +40,8 @@ struct Source {
     std::map<std::string, int> drum_notes;   // name -> the note a drum name plays
     std::vector<int> shifts;                 // per instrument: semitones its notes move up
     std::map<std::string, Track> tracks;
-    std::map<std::string, int> patterns;     // name -> pattern number
-    Track* track = nullptr;                  // the track being read
+    std::map<std::string, int> patterns;  // name -> pattern number
+    Track* track = nullptr;               // the track being read
     int track_instrument = 0;
     std::optional<std::pair<int, int>> held;  // the command '-' repeats
     Pattern* pattern = nullptr;               // the pattern being read
@@ -142,8 +142,10 @@ bool cell_of(Source& src, const std::string& token, Cell* cell, std::string* err
         if (!modifier(token.substr(slash + 1, next - slash - 1), cell, error)) return false;
         slash = next;
     }
-    if (cell->command >= 0) src.held = {{cell->command, cell->parameter}};
-    else if (hold && src.held) std::tie(cell->command, cell->parameter) = *src.held;
+    if (cell->command >= 0)
+        src.held = {{cell->command, cell->parameter}};
+    else if (hold && src.held)
+        std::tie(cell->command, cell->parameter) = *src.held;
     return true;
 }
 
@@ -267,8 +269,8 @@ bool pattern_line(Source& src, const std::vector<std::string>& tokens, std::stri
     return true;
 }
 
-bool fresh_name(const std::map<std::string, int>& names, const std::string& name,
-                const char* what, std::string* error) {
+bool fresh_name(const std::map<std::string, int>& names, const std::string& name, const char* what,
+                std::string* error) {
     if (!names.count(name)) return true;
     *error = std::string(what) + " " + name + " is defined twice";
     return false;
@@ -335,10 +337,13 @@ bool statement(Source& src, const std::vector<std::string>& w, const std::string
     } else if (key == "speed" || key == "tempo" || key == "master") {
         int low = key == "tempo" ? kFirstTempo : 1, high = key == "speed" ? kFirstTempo - 1 : 255;
         if (w.size() != 2 || !number(w[1], low, high, &value)) {
-            *error = key + " takes one number, " + std::to_string(low) + " to " + std::to_string(high);
+            *error =
+                key + " takes one number, " + std::to_string(low) + " to " + std::to_string(high);
             return false;
         }
-        (key == "speed" ? song.speed : key == "tempo" ? song.tempo : song.master_volume) = uint8_t(value);
+        (key == "speed"   ? song.speed
+         : key == "tempo" ? song.tempo
+                          : song.master_volume) = uint8_t(value);
     } else if (key == "channel") {
         if (w.size() != 3 || !number(w[2], 0, kFullRight, &value)) {
             *error = "channel NAME BALANCE (0 left, 64 centre, 128 right)";
@@ -419,8 +424,10 @@ bool read_song_source(const std::string& text, Module* module, std::string* erro
         if (w.empty()) continue;
         bool ok;
         if (line[0] == ' ' || line[0] == '\t') {
-            if (src.track) ok = track_line(src, w, error);
-            else if (src.pattern) ok = pattern_line(src, w, error);
+            if (src.track)
+                ok = track_line(src, w, error);
+            else if (src.pattern)
+                ok = pattern_line(src, w, error);
             else {
                 *error = "an indented line belongs under a track or a pattern";
                 ok = false;

@@ -13,12 +13,12 @@ namespace modmaker {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr int kOctaves = 2;         // octave=0 to octave=2
+constexpr int kOctaves = 2;  // octave=0 to octave=2
 constexpr int kMaxHarmonic = (kCycleSamples << kOctaves) / 2 - 1;
 constexpr int kChorusCycles = 128;  // a chorused loop: 128 cycles, the voices 1 apart
 constexpr int kPlainCycles = 8;     // a plain loop: 8 cycles
 constexpr int kSemitones = 12;
-constexpr double kPeak = 124;       // the loudest sample byte, a little below full scale
+constexpr double kPeak = 124;           // the loudest sample byte, a little below full scale
 constexpr double kEdgeSeconds = 0.004;  // drums fade out over their last few samples
 constexpr double kSettleSteepness = 5;
 
@@ -30,16 +30,36 @@ using Table = std::map<std::string, Range>;
 
 const std::map<std::string, Table>& kinds() {
     static const std::map<std::string, Table> table = {
-        {"kick", {{"high", {160, 40, 1000}}, {"low", {45, 20, 300}}, {"sweep", {0.03, 0.001, 1}},
-                  {"decay", {0.18, 0.01, 2}}, {"length", {0.4, 0.02, 2}}, {"drive", {1.5, 1, 8}}}},
-        {"snare", {{"tone", {190, 50, 1000}}, {"noise", {0.7, 0, 1}}, {"decay", {0.12, 0.01, 2}},
-                   {"length", {0.3, 0.02, 2}}}},
+        {"kick",
+         {{"high", {160, 40, 1000}},
+          {"low", {45, 20, 300}},
+          {"sweep", {0.03, 0.001, 1}},
+          {"decay", {0.18, 0.01, 2}},
+          {"length", {0.4, 0.02, 2}},
+          {"drive", {1.5, 1, 8}}}},
+        {"snare",
+         {{"tone", {190, 50, 1000}},
+          {"noise", {0.7, 0, 1}},
+          {"decay", {0.12, 0.01, 2}},
+          {"length", {0.3, 0.02, 2}}}},
         {"hat", {{"decay", {0.03, 0.005, 2}}, {"length", {0.1, 0.01, 2}}}},
-        {"tone", {{"octave", {0, 0, kOctaves}}, {"harmonics", {15, 1, kMaxHarmonic}}, {"attack", {0.005, 0, 2}},
-                  {"decay", {0.3, 0.001, 4}}, {"level", {0.6, 0, 1}}, {"bright", {16, 0.5, 64}},
-                  {"sustain", {6, 0.5, 64}}, {"detune", {0, 0, 4}}}},
-        {"fm", {{"octave", {0, 0, kOctaves}}, {"ratio", {2, 1, 8}}, {"index", {3, 0, 8}}, {"index_end", {0.8, 0, 8}},
-                {"attack", {0.002, 0, 2}}, {"decay", {0.4, 0.001, 4}}, {"level", {0.4, 0, 1}}}},
+        {"tone",
+         {{"octave", {0, 0, kOctaves}},
+          {"harmonics", {15, 1, kMaxHarmonic}},
+          {"attack", {0.005, 0, 2}},
+          {"decay", {0.3, 0.001, 4}},
+          {"level", {0.6, 0, 1}},
+          {"bright", {16, 0.5, 64}},
+          {"sustain", {6, 0.5, 64}},
+          {"detune", {0, 0, 4}}}},
+        {"fm",
+         {{"octave", {0, 0, kOctaves}},
+          {"ratio", {2, 1, 8}},
+          {"index", {3, 0, 8}},
+          {"index_end", {0.8, 0, 8}},
+          {"attack", {0.002, 0, 2}},
+          {"decay", {0.4, 0.001, 4}},
+          {"level", {0.4, 0, 1}}}},
     };
     return table;
 }
@@ -74,8 +94,7 @@ std::vector<int8_t> to_bytes(const std::vector<double>& wave) {
     for (double v : wave) peak = std::max(peak, std::fabs(v));
     std::vector<int8_t> out;
     out.reserve(wave.size());
-    for (double v : wave)
-        out.push_back(int8_t(std::lround(peak > 0 ? v / peak * kPeak : 0)));
+    for (double v : wave) out.push_back(int8_t(std::lround(peak > 0 ? v / peak * kPeak : 0)));
     return out;
 }
 
@@ -148,12 +167,18 @@ bool harmonic_levels(const std::string& shape, int count, std::vector<double>* l
     levels->assign(count + 1, 0.0);
     for (int h = 1; h <= count; ++h) {
         double& level = (*levels)[h];
-        if (shape == "saw") level = 1.0 / h;
-        else if (shape == "square") level = h % 2 ? 1.0 / h : 0;
-        else if (shape == "triangle") level = h % 2 ? ((h / 2) % 2 ? -1.0 : 1.0) / (h * h) : 0;
-        else if (shape == "sine") level = h == 1 ? 1 : 0;
-        else if (shape == "organ") level = (h == 1 || h == 2) ? 1 : (h == 3 || h == 4) ? 0.5 : h == 6 || h == 8 ? 0.3 : 0;
-        else return false;
+        if (shape == "saw")
+            level = 1.0 / h;
+        else if (shape == "square")
+            level = h % 2 ? 1.0 / h : 0;
+        else if (shape == "triangle")
+            level = h % 2 ? ((h / 2) % 2 ? -1.0 : 1.0) / (h * h) : 0;
+        else if (shape == "sine")
+            level = h == 1 ? 1 : 0;
+        else if (shape == "organ")
+            level = (h == 1 || h == 2) ? 1 : (h == 3 || h == 4) ? 0.5 : h == 6 || h == 8 ? 0.3 : 0;
+        else
+            return false;
     }
     return true;
 }
@@ -200,8 +225,9 @@ std::vector<double> tone(const Values& v, const Layout& shape, const std::vector
             double filter = 1 / std::sqrt(1 + std::pow(h / cutoff, 4));
             double turns = double(h) * cycles;  // cycles of this harmonic over one loop
             if (chorus)  // two voices a whole number of cycles apart over the loop
-                sum += levels[h] * filter * 0.5 *
-                       (std::sin(angle * (turns + detune)) + std::sin(angle * (turns - detune) + 1.0));
+                sum +=
+                    levels[h] * filter * 0.5 *
+                    (std::sin(angle * (turns + detune)) + std::sin(angle * (turns - detune) + 1.0));
             else
                 sum += levels[h] * filter * std::sin(angle * turns);
         }
@@ -222,8 +248,7 @@ std::vector<double> fm(const Values& v, const Layout& shape) {
     return wave;
 }
 
-bool read_values(const Table& table, const Settings& settings, Values* values,
-                 std::string* error) {
+bool read_values(const Table& table, const Settings& settings, Values* values, std::string* error) {
     for (const auto& [key, range] : table) (*values)[key] = range.fallback;
     (*values)["volume"] = kMaxVolume;
     for (const auto& [key, text] : settings) {
@@ -236,7 +261,8 @@ bool read_values(const Table& table, const Settings& settings, Values* values,
         }
         char* end = nullptr;
         double value = std::strtod(text.c_str(), &end);
-        double low = is_volume ? 0 : range->second.low, high = is_volume ? kMaxVolume : range->second.high;
+        double low = is_volume ? 0 : range->second.low,
+               high = is_volume ? kMaxVolume : range->second.high;
         if (text.empty() || *end != '\0' || !(value >= low && value <= high)) {
             *error = "setting " + key + "=" + text + ": a number from " + std::to_string(low) +
                      " to " + std::to_string(high) + " is needed";
@@ -249,8 +275,8 @@ bool read_values(const Table& table, const Settings& settings, Values* values,
 
 }  // namespace
 
-bool synthesize(const std::string& kind, const Settings& settings, Instrument* inst,
-                int* shift, std::string* error) {
+bool synthesize(const std::string& kind, const Settings& settings, Instrument* inst, int* shift,
+                std::string* error) {
     auto found = kinds().find(kind);
     if (found == kinds().end()) {
         *error = "unknown instrument kind \"" + kind + "\" (kick, snare, hat, tone or fm)";

@@ -32,7 +32,7 @@ using Settings = std::map<std::string, std::string>;
 // All kinds take volume (0..64). A tone or fm with level 0 dies away and does not loop.
 // `shift` receives the semitones its notes are moved up by (12 per octave, 0 for drums).
 // False with `error` set for an unknown kind or setting or a value out of its range.
-bool synthesize(const std::string& kind, const Settings& settings, Instrument* inst,
-                int* shift, std::string* error);
+bool synthesize(const std::string& kind, const Settings& settings, Instrument* inst, int* shift,
+                std::string* error);
 
 }  // namespace modmaker

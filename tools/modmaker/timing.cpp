@@ -48,8 +48,10 @@ double seconds_before_repeat(const Module& module) {
             if (event.channel >= module.song.channels) continue;
             uint8_t p = event.parameter;
             if (event.command == kSpeedTempo && p) {
-                if (p < kFirstTempo) speed = p;
-                else tempo = p;
+                if (p < kFirstTempo)
+                    speed = p;
+                else
+                    tempo = p;
             } else if (event.command == kPatternBreak) {
                 int row = (p >> 4) * kDecimal + (p & 0x0F);
                 break_row = row < kRows ? row : 0;
