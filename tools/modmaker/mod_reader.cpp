@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "pitch.h"
 
@@ -145,70 +146,54 @@ struct Converter {
 
     void drop(const char* what) { ++(*dropped)[what]; }
 
-    // The module command for MOD effect `effect` with parameter `p`; false when dropped.
-    bool command(int effect, uint8_t p, int sample, Event* event) {
+    // The module command for MOD effect `effect` with parameter `p`, or none when dropped.
+    void command(int effect, uint8_t p, int sample, Event* event) {
         int x = p >> 4, y = p & 0x0F;
         switch (effect) {
             case 0x8:
                 event->parameter = uint8_t((p * kFullRight + kMaxPanning / 2) / kMaxPanning);
                 event->command = kBalance;
-                return true;
+                return;
             case 0xC:
                 event->parameter = std::min<uint8_t>(p, kMaxVolume);
                 event->command = kSetVolume;
-                return true;
+                return;
             case 0xE:
-                return extended(x, y, sample, event);
+                extended(x, y, sample, event);
+                return;
             case 0xF:
                 if (p == 0) {
                     drop("F00 stop");
-                    return false;
+                    return;
                 }
                 break;
         }
         event->command = uint8_t(effect);
         event->parameter = p;
-        return true;
     }
 
-    bool extended(int x, int y, int sample, Event* event) {
-        switch (x) {
-            case 0x0:
-                drop("E0x filter");
-                return false;
-            case 0x3:
-                drop("E3x glissando");
-                return false;
-            case 0x4:
-                drop("E4x vibrato waveform");
-                return false;
-            case 0x6:
-                drop("E6x pattern loop");
-                return false;
-            case 0x7:
-                drop("E7x tremolo waveform");
-                return false;
-            case 0x8:
-                drop("E8x");
-                return false;
-            case 0xE:
-                drop("EEx pattern delay");
-                return false;
-            case 0xF:
-                drop("EFx invert loop");
-                return false;
-            case 0x5: {
-                // MOD sets the finetune; the module format tunes relative to the
-                // instrument's own rate, which carries the sample's finetune already.
-                int own = sample ? signed_step(samples[sample - 1].finetune) : 0;
-                int step = std::clamp(signed_step(y) - own, -kFirstDownStep, kFirstDownStep - 1);
-                y = step & (kFinetuneSteps - 1);
-                break;
-            }
+    void extended(int x, int y, int sample, Event* event) {
+        // The 0Eh forms the player has no rule for.
+        static constexpr std::pair<int, const char*> kDropped[] = {
+            {0x0, "E0x filter"},           {0x3, "E3x glissando"},
+            {0x4, "E4x vibrato waveform"}, {0x6, "E6x pattern loop"},
+            {0x7, "E7x tremolo waveform"}, {0x8, "E8x"},
+            {0xE, "EEx pattern delay"},    {0xF, "EFx invert loop"},
+        };
+        for (const auto& [form, name] : kDropped) {
+            if (x != form) continue;
+            drop(name);
+            return;
+        }
+        if (x == 0x5) {
+            // MOD sets the finetune; the module format tunes relative to the
+            // instrument's own rate, which carries the sample's finetune already.
+            int own = sample ? signed_step(samples[sample - 1].finetune) : 0;
+            int step = std::clamp(signed_step(y) - own, -kFirstDownStep, kFirstDownStep - 1);
+            y = step & (kFinetuneSteps - 1);
         }
         event->command = kExtended;
         event->parameter = uint8_t(x << 4 | y);
-        return true;
     }
 
     Pattern pattern(const std::vector<uint8_t>& bytes, size_t at) {
