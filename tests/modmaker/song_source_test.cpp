@@ -104,6 +104,16 @@ TEST(SongSource, SynthesizedTonesLoopWholeCycles) {
     for (uint32_t i = pad.loop_start + 1; i < pad.loop_end; ++i)
         inner = std::max(inner, std::abs(pad.data[i] - pad.data[i - 1]));
     EXPECT_LE(std::abs(pad.data[pad.loop_start] - pad.data[pad.loop_end - 1]), inner);
+    // The chorus swells gently: no cycle of the loop is much quieter than another.
+    const size_t cycle = modmaker::kCycleSamples * 2;
+    double loudest = 0, quietest = 1e9;
+    for (uint32_t at = pad.loop_start; at + cycle <= pad.loop_end; at += cycle) {
+        double energy = 0;
+        for (size_t i = at; i < at + cycle; ++i) energy += pad.data[i] * pad.data[i];
+        loudest = std::max(loudest, energy);
+        quietest = std::min(quietest, energy);
+    }
+    EXPECT_LT(loudest, 3 * quietest);
     EXPECT_FALSE(m.instruments[1].looped);  // level 0 dies away
     EXPECT_EQ(m.instruments[2].mid_c_rate, modmaker::kDrumRate);
     EXPECT_EQ(m.instruments[2].data.back(), 0);  // drums end in silence

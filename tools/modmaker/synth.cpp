@@ -209,11 +209,22 @@ std::pair<double, double> shape_at(const Values& v, const Layout& shape, size_t 
     return {amp, fall};
 }
 
+// A chorused tone is three voices per harmonic: one in tune and two `detune` cycles above
+// and below it over the loop, at half its level. The pair's mean phase stays a quarter
+// turn from the voice in tune, so each harmonic swells by at most 3 dB instead of beating
+// down to nothing, and every harmonic swells at a phase of its own.
 std::vector<double> tone(const Values& v, const Layout& shape, const std::vector<double>& levels) {
+    constexpr double kQuarter = kTwoPi / 4, kSide = 0.5;
     bool chorus = v.at("detune") > 0;
     int cycles = chorus ? kChorusCycles : kPlainCycles;
     double loop = double(shape.cycle) * cycles;
     double detune = std::round(v.at("detune"));
+    std::vector<double> phase(levels.size()), spread(levels.size());
+    Noise noise;
+    for (size_t h = 1; h < levels.size(); ++h) {
+        phase[h] = chorus ? noise.next() * kTwoPi / 2 : 0;
+        spread[h] = chorus ? noise.next() * kTwoPi / 2 : 0;
+    }
     std::vector<double> wave(shape.body + shape.loop);
     for (size_t i = 0; i < wave.size(); ++i) {
         auto [amp, fall] = shape_at(v, shape, i);
@@ -224,12 +235,13 @@ std::vector<double> tone(const Values& v, const Layout& shape, const std::vector
             if (levels[h] == 0) continue;
             double filter = 1 / std::sqrt(1 + std::pow(h / cutoff, 4));
             double turns = double(h) * cycles;  // cycles of this harmonic over one loop
-            if (chorus)  // two voices a whole number of cycles apart over the loop
-                sum +=
-                    levels[h] * filter * 0.5 *
-                    (std::sin(angle * (turns + detune)) + std::sin(angle * (turns - detune) + 1.0));
-            else
-                sum += levels[h] * filter * std::sin(angle * turns);
+            double voice = std::sin(angle * turns + phase[h]);
+            if (chorus) {
+                double side = phase[h] + kQuarter;
+                voice += kSide * (std::sin(angle * (turns + detune) + side + spread[h]) +
+                                  std::sin(angle * (turns - detune) + side - spread[h]));
+            }
+            sum += levels[h] * filter * voice;
         }
         wave[i] = amp * sum;
     }
