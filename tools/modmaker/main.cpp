@@ -5,10 +5,12 @@
 //   modmaker mod INPUT.MOD OUTPUT
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
