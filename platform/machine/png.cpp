@@ -23,13 +23,17 @@ constexpr int kFastCompressionLevel = 1;
 
 }  // namespace
 
+std::string png_temporary_path(const std::string& path) {
+    return path + ".tmp";
+}
+
 // libpng reports errors by a long jump to the setjmp of the call that failed, so each
 // member below sets its own and keeps only plain data in its frame.
 
 bool PngWriter::begin(const std::string& path, int width, int height) {
     if (png_ || width <= 0 || height <= 0) return false;
     path_ = path;
-    temporary_ = path + ".tmp";
+    temporary_ = png_temporary_path(path);
     width_ = width;
     height_ = height;
     rows_done_ = 0;

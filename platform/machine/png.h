@@ -16,6 +16,10 @@ struct png_info_def;
 
 namespace pc {
 
+// The name a picture is written under before it is renamed to `path`; a process killed in
+// the middle of a write leaves that file behind.
+std::string png_temporary_path(const std::string& path);
+
 class PngWriter {
    public:
     static constexpr size_t kIndexedColours = 16;

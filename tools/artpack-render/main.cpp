@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/png.h"
 #include "tools/artpack-render/batch_machine.h"
 #include "tools/artpack-render/outputs.h"
 #include "tools/artpack-render/render_file.h"
@@ -80,13 +81,18 @@ int main(int argc, char** argv) {
     std::string error;
     if (!artpack_render::plan_outputs(inputs, out, &jobs, &error)) return usage(error.c_str());
     artpack_render::start_batch_machine();
-    const size_t failed = artpack_render::run_in_workers(
-        jobs.size(), workers,
-        [&](size_t i) {
-            const artpack_render::Job& job = jobs[i];
-            return job.error.empty() ? artpack_render::render_file(job.input, job.output)
-                                     : job.error;
-        },
-        [&](size_t i) { return jobs[i].input; });
+    const artpack_render::WorkerJobs work{
+        .count = jobs.size(),
+        .work =
+            [&](size_t i) {
+                const artpack_render::Job& job = jobs[i];
+                return job.error.empty() ? artpack_render::render_file(job.input, job.output)
+                                         : job.error;
+            },
+        .name = [&](size_t i) { return jobs[i].input; },
+        // A worker killed in the middle of a picture leaves its temporary file.
+        .abandon = [&](size_t i) { std::remove(pc::png_temporary_path(jobs[i].output).c_str()); },
+    };
+    const size_t failed = artpack_render::run_in_workers(work, workers);
     return failed > 0 ? kStatusFailed : 0;
 }

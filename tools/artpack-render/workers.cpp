@@ -43,18 +43,16 @@ Board* map_board(int workers) {
     return board;
 }
 
-[[noreturn]] void worker(Board* board, int slot, size_t count,
-                         const std::function<std::string(size_t)>& work,
-                         const std::function<std::string(size_t)>& name) {
+[[noreturn]] void worker(Board* board, int slot, const WorkerJobs& jobs) {
     for (;;) {
         const size_t i = board->next.fetch_add(1);
-        if (i >= count) _exit(0);
+        if (i >= jobs.count) _exit(0);
         board->current[slot] = static_cast<int64_t>(i);
         alarm(kSecondsPerInput);
-        const std::string why = work(i);
+        const std::string why = jobs.work(i);
         alarm(0);
         if (!why.empty()) {
-            report_failure(name(i), why);
+            report_failure(jobs.name(i), why);
             ++board->failed;
         }
         board->current[slot] = kIdle;
@@ -87,8 +85,8 @@ void report_failure(const std::string& name, const std::string& why) {
     }
 }
 
-size_t run_in_workers(size_t count, int workers, const std::function<std::string(size_t)>& work,
-                      const std::function<std::string(size_t)>& name) {
+size_t run_in_workers(const WorkerJobs& jobs, int workers) {
+    const size_t count = jobs.count;
     if (count == 0) return 0;
     workers = static_cast<int>(std::min(count, static_cast<size_t>(std::max(workers, 1))));
     Board* board = map_board(workers);
@@ -99,7 +97,7 @@ size_t run_in_workers(size_t count, int workers, const std::function<std::string
     std::vector<pid_t> pids(static_cast<size_t>(workers), -1);
     auto start = [&](int slot) {
         const pid_t pid = fork();
-        if (pid == 0) worker(board, slot, count, work, name);
+        if (pid == 0) worker(board, slot, jobs);
         pids[static_cast<size_t>(slot)] = pid;
         return pid > 0;
     };
@@ -120,8 +118,9 @@ size_t run_in_workers(size_t count, int workers, const std::function<std::string
         --running;
         const int64_t on = board->current[slot].exchange(kIdle);
         const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (on != kIdle) jobs.abandon(static_cast<size_t>(on));
         if (on != kIdle || !clean) {
-            report_failure(on != kIdle ? name(static_cast<size_t>(on)) : "a worker",
+            report_failure(on != kIdle ? jobs.name(static_cast<size_t>(on)) : "a worker",
                            how_it_ended(status));
             ++board->failed;
             if (board->next.load() < count) running += start(slot);

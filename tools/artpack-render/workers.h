@@ -13,11 +13,16 @@ namespace artpack_render {
 // The processors this process may run on.
 int available_cores();
 
-// Runs `work(i)` for each i below `count` in `workers` processes; `work` returns "" or
-// why input i failed, reported as "<program>: <name(i)>: <why>". Returns the number of
-// inputs that failed.
-size_t run_in_workers(size_t count, int workers, const std::function<std::string(size_t)>& work,
-                      const std::function<std::string(size_t)>& name);
+struct WorkerJobs {
+    size_t count = 0;
+    std::function<std::string(size_t)> work;  // "" or why input i failed
+    std::function<std::string(size_t)> name;  // input i as failures name it
+    std::function<void(size_t)> abandon;      // clears up after a worker died on input i
+};
+
+// Runs `jobs.work(i)` for each i below `jobs.count` in `workers` processes; each failure is
+// reported as "<program>: <name(i)>: <why>". Returns the number of inputs that failed.
+size_t run_in_workers(const WorkerJobs& jobs, int workers);
 
 // Writes "<program>: <name>: <why>" to standard error in one piece, so lines of workers
 // running side by side never mix.
