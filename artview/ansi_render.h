@@ -58,6 +58,15 @@ void ANSI_Feed(ANSI_T& ansi, const uint8_t* bytes, size_t count);
 // cut off by the end is dropped.
 void ANSI_Finish(ANSI_T& ansi);
 
+// The parameters of a control sequence read one byte at a time, for the direct player,
+// which reads the same sequences as the interpreter and applies them to the screen:
+// ANSI_StartSequence after ESC [, then ANSI_SequenceByte for each byte until it returns the
+// final byte (-1 before); `param` and `params` then hold the parameters.
+void ANSI_StartSequence(ANSI_T& ansi);
+int ANSI_SequenceByte(ANSI_T& ansi, uint8_t c);
+// Select Graphic Rendition with the parameters held: the colour components and `attr`.
+void ANSI_Colours(ANSI_T& ansi);
+
 // Stores c in attr at cell (x, y), then moves one column on, wrapping to the next row after
 // the last column. Nothing is stored below the last line.
 void PrintChar(WORD_U* buffer, int& x, int& y, int columns, int lines, uint8_t c, uint8_t attr);
