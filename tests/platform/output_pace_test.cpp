@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/frontend/pace_keys.h"
+#include "platform/keyboard.h"
+#include "platform/machine/machine.h"
+
 namespace {
 
 TEST(OutputPace, Setting) {
@@ -28,6 +32,21 @@ TEST(OutputPace, StepsThroughTheModemSpeeds) {
     EXPECT_EQ(pc::slower_pace(30), 30u) << "300 baud is the slowest";
     EXPECT_EQ(pc::pace_name(960), "9600 baud");
     EXPECT_EQ(pc::pace_name(0), "no pacing");
+}
+
+TEST(OutputPace, TheFrontendsPaceKeysStepItAndAreNoProgramsKeys) {
+    pc::Machine& m = pc::machine();
+    const unsigned saved = m.output_pace;
+    m.output_pace = 960;
+    EXPECT_EQ(pc::take_pace_key(m, 0x9900), "14400 baud") << "Alt+PgUp";
+    EXPECT_EQ(m.output_pace, 1440u);
+    EXPECT_EQ(pc::take_pace_key(m, 0xA100), "9600 baud") << "Alt+PgDn";
+    EXPECT_EQ(pc::take_pace_key(m, 0xA100), "2400 baud");
+    EXPECT_EQ(m.output_pace, 240u);
+    EXPECT_EQ(pc::take_pace_key(m, pc::kKeyPgUp), std::nullopt) << "PgUp is the program's";
+    EXPECT_EQ(pc::take_pace_key(m, 0x8400), std::nullopt) << "so is Ctrl+PgUp";
+    EXPECT_EQ(m.output_pace, 240u);
+    m.output_pace = saved;
 }
 
 }  // namespace
