@@ -70,6 +70,7 @@ class Artview : public ::testing::Test {
         o.args = std::move(args);
         o.drives = drives;
         o.file_size_limit = size_limit;
+        o.env = env_;
         o.timeout_seconds = 60;
         return test_support::run_program(o);
     }
@@ -100,6 +101,7 @@ class Artview : public ::testing::Test {
     std::string Path(const std::string& snap) const { return Row(snap, 16, 22, 75); }
 
     fs::path top_, c_;
+    std::vector<std::pair<std::string, std::string>> env_;
 };
 
 std::string Padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
@@ -294,8 +296,6 @@ TEST_F(Artview, TheDirectPlayerOnTheScreen) {
             EXPECT_EQ(Row("played", c.row, 1, static_cast<int>(c.row_text.size())), c.row_text);
         }
     }
-    // After scrolling the A that filled the last cell is one row up.
-    EXPECT_EQ(Row("played", 1, 1, 1), "X");
 }
 
 TEST_F(Artview, BottomRightScrollKeepsTheCellAbove) {
@@ -305,6 +305,21 @@ TEST_F(Artview, BottomRightScrollKeepsTheCellAbove) {
     EXPECT_EQ(Row("played", 24, 80, 80), "A");
     EXPECT_EQ(Row("played", 25, 1, 1), "X");
     EXPECT_EQ(Row("played", 1, 1, 3), "   ") << "the top row scrolled away";
+}
+
+TEST_F(Artview, CtrlBreakEndsTheProgramAlsoAfterAFilePlays) {
+    Write("ANIM.ANS", "frames" + Record(1, 2));
+    EXPECT_EQ(Run("key Down\nkey Enter\nbreak\n").status, 255);
+    EXPECT_EQ(Run("break\n").status, 255) << "in the browser";
+}
+
+TEST_F(Artview, APaceThatIsNoPaceIsNamedAndTheDefaultTaken) {
+    Write("ANIM.ANS", "frames" + Record(1, 2));
+    env_ = {{"ARTPACK_BAUD", "fast"}};
+    const auto r = Run("key Down\nkey Enter\nsnap played\nkey Space\nkey Esc\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("ARTPACK_BAUD: ignoring \"fast\""), std::string::npos) << r.err;
+    EXPECT_EQ(Row("played", 1, 1, 6), "frames");
 }
 
 TEST_F(Artview, CancelOnADriveThatIsNotReadyGoesBackToThePreviousDrive) {
