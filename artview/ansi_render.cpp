@@ -40,8 +40,8 @@ constexpr int kBrightBit = 8;
 constexpr int kBackgroundShift = 4;
 
 // ANSI colour order (black red green yellow blue magenta cyan white) to PC colours.
-constexpr int kPcColour[kAnsiColours] = {pc::kBlack, pc::kRed,  pc::kGreen, pc::kBrown,
-                                         pc::kBlue,  pc::kMagenta, pc::kCyan, pc::kLightGrey};
+constexpr int kPcColour[kAnsiColours] = {pc::kBlack, pc::kRed,     pc::kGreen, pc::kBrown,
+                                         pc::kBlue,  pc::kMagenta, pc::kCyan,  pc::kLightGrey};
 
 constexpr int kEraseWholeBuffer = 2;
 
@@ -84,10 +84,13 @@ void ANSI_Colours(ANSI_T& a) {
 namespace {
 
 // One parameter, or 1 without any.
-int Count(const ANSI_T& a) { return a.params > 0 ? a.param[0] : 1; }
+int Count(const ANSI_T& a) {
+    return a.params > 0 ? a.param[0] : 1;
+}
 
 void ClearCells(ANSI_T& a, long long from, long long count) {
-    std::memset(static_cast<void*>(a.buffer + from), 0, static_cast<size_t>(count) * sizeof(WORD_U));
+    std::memset(static_cast<void*>(a.buffer + from), 0,
+                static_cast<size_t>(count) * sizeof(WORD_U));
 }
 
 void Apply(ANSI_T& a, uint8_t final_byte) {
@@ -264,7 +267,8 @@ void ANSI_Feed(ANSI_T& a, const uint8_t* p, size_t count) {
                 } else {
                     // Not a sequence: the ESC is a character, and the byte after it is read
                     // again as ordinary input.
-                    PrintChar(a.buffer, a.x, a.y, a.columns, a.lines, kEsc, static_cast<uint8_t>(a.attr));
+                    PrintChar(a.buffer, a.x, a.y, a.columns, a.lines, kEsc,
+                              static_cast<uint8_t>(a.attr));
                     a.phase = kText;
                 }
                 break;

@@ -47,7 +47,9 @@ int Peek(STREAM_T& s) {
 }
 
 // One parameter, or 1 without any.
-int Count(const ANSI_T& a) { return a.params > 0 ? a.param[0] : 1; }
+int Count(const ANSI_T& a) {
+    return a.params > 0 ? a.param[0] : 1;
+}
 
 // A control sequence against the screen: positions count from 1 and a move off the screen
 // is ignored by the console, which leaves the cursor where it is.
@@ -55,8 +57,10 @@ void Apply(ANSI_T& a, int final_byte, int x, int y) {
     switch (final_byte) {
         case 'H':
         case 'f':
-            if (a.params == 0) pc::move_cursor(1, 1);
-            else if (a.params == 2) pc::move_cursor(a.param[1], a.param[0]);
+            if (a.params == 0)
+                pc::move_cursor(1, 1);
+            else if (a.params == 2)
+                pc::move_cursor(a.param[1], a.param[0]);
             break;
         case 'A':
             pc::move_cursor(x, y - Count(a));

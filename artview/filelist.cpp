@@ -95,7 +95,8 @@ int BuildFileList(ITEM_T** item, const char* filespecs, int c) {
         char specs[kSpecsSize];
         std::snprintf(specs, sizeof specs, "%s", filespecs);
         bool again = false;
-        for (char* spec = std::strtok(specs, " "); spec && !again; spec = std::strtok(nullptr, " ")) {
+        for (char* spec = std::strtok(specs, " "); spec && !again;
+             spec = std::strtok(nullptr, " ")) {
             pc::FindData found{};
             TakeCriticalAnswer();
             const int result = pc::find_first(spec, kFileAttributes, &found);
@@ -140,7 +141,8 @@ bool TakeListFull() {
 
 void EntryFileName(const ITEM_T& entry, char* name, int capacity) {
     const size_t length = strcspn(entry.desc, " ");
-    std::snprintf(name, static_cast<size_t>(capacity), "%.*s", static_cast<int>(length), entry.desc);
+    std::snprintf(name, static_cast<size_t>(capacity), "%.*s", static_cast<int>(length),
+                  entry.desc);
 }
 
 }  // namespace artview

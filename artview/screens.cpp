@@ -28,7 +28,8 @@ void LoadScreen(const char* filename, int32_t offset, int32_t n) {
     int file = -1;
     if (pc::dos_open(filename, pc::OpenMode::Read, &file) == pc::kDosOk) {
         unsigned done = 0;
-        if (pc::dos_seek(file, offset + n * kScreenBytes, pc::SeekFrom::Start, nullptr) == pc::kDosOk &&
+        if (pc::dos_seek(file, offset + n * kScreenBytes, pc::SeekFrom::Start, nullptr) ==
+                pc::kDosOk &&
             pc::dos_read(file, screen, kScreenBytes, &done) == pc::kDosOk && done == kScreenBytes)
             pc::copy_to_screen(1, 1, pc::kColumns, pc::kRows, screen);
         pc::dos_close(file);

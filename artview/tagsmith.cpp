@@ -37,7 +37,9 @@ constexpr int kLargestLineCount = 32767;    // the most lines the viewer sizes a
 // nothing, and nothing is written.
 bool left = false;
 
-uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
+uint8_t Upper(uint8_t c) {
+    return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+}
 
 // A line of at most `length` characters, echoed in the form's colours; Backspace erases,
 // Enter ends, Esc leaves the form. Returns the count.
@@ -66,7 +68,9 @@ int Ask(char* answer, int length) {
 }
 
 // The leading decimal number of an answer (blanks and a sign allowed), 0 without digits.
-long Number(const char* answer) { return std::strtol(answer, nullptr, 10); }
+long Number(const char* answer) {
+    return std::strtol(answer, nullptr, 10);
+}
 
 // Writes `prompt`, clears the rest of the line and asks until something is typed; the
 // answer is taken into the field's width and asked again above `limit`.
@@ -148,7 +152,9 @@ void Character(const char* filename, SAUCEREC& sauce) {
     sauce.TInfo1 = AskSize("Screen width", 3, kDefaultColumns);
     if (left) return;
     const int lines = ANSI_LineCount(filename);
-    sauce.TInfo2 = AskSize("Number of lines", 3, static_cast<unsigned>(lines < kLargestLineCount ? lines : kLargestLineCount));
+    sauce.TInfo2 =
+        AskSize("Number of lines", 3,
+                static_cast<unsigned>(lines < kLargestLineCount ? lines : kLargestLineCount));
     if (sauce.FileType != kFileAscii) AskIce(sauce);
 }
 
@@ -187,7 +193,8 @@ void BinaryText(SAUCEREC& sauce) {
     long width = kDefaultBinaryWidth;
     while (!left) {
         if (Ask(answer, 3) == 0) {
-            if (!left) pc::print("\rWidth of image [%u]: %u", kDefaultBinaryWidth, kDefaultBinaryWidth);
+            if (!left)
+                pc::print("\rWidth of image [%u]: %u", kDefaultBinaryWidth, kDefaultBinaryWidth);
             width = kDefaultBinaryWidth;
             break;
         }
@@ -256,8 +263,8 @@ int TagSmith(const char* filename) {
     int file = -1;
     if (pc::dos_open(filename, pc::OpenMode::Update, &file) != pc::kDosOk) return kTagNotOpened;
     pc::normal_cursor();
-    WINDOW_T* w = DisplayWindow(kFormLeft, kFormTop, kFormWidth, kFormHeight, kFormAttr, kDoubleFrame,
-                                kFormTitle, kFormAttr);
+    WINDOW_T* w = DisplayWindow(kFormLeft, kFormTop, kFormWidth, kFormHeight, kFormAttr,
+                                kDoubleFrame, kFormTitle, kFormAttr);
     int outcome = kTagLeft;
     if (w) {
         SetScreenLimits(w);

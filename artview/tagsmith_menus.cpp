@@ -72,7 +72,8 @@ const MENU_T kDataTypeMenu = {kDataTypes, 6};
 const MENU_T kCharacterMenu = {kCharacterTypes, 6};
 const MENU_T kVectorMenu = {kVectorTypeLines, kVectorTypes};
 const MENU_T kGraphicsMenuFirst = {kGraphicsTypeLines, kFirstPartLines};
-const MENU_T kGraphicsMenuSecond = {kGraphicsTypeLines + kFirstPartLines, kGraphicsTypes - kFirstPartLines};
+const MENU_T kGraphicsMenuSecond = {kGraphicsTypeLines + kFirstPartLines,
+                                    kGraphicsTypes - kFirstPartLines};
 const MENU_T kSoundMenuFirst = {kSoundTypeLines, kFirstPartLines};
 const MENU_T kSoundMenuSecond = {kSoundTypeLines + kFirstPartLines, kSoundTypes - kFirstPartLines};
 

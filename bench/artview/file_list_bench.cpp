@@ -63,8 +63,8 @@ int Rebuild() {
 int EveryRecord() {
     int found = 0;
     pc::FindData match{};
-    for (int rc = pc::find_first("*.ANS", pc::kAttrReadOnly | pc::kAttrArchive, &match); rc == pc::kDosOk;
-         rc = pc::find_next(&match)) {
+    for (int rc = pc::find_first("*.ANS", pc::kAttrReadOnly | pc::kAttrArchive, &match);
+         rc == pc::kDosOk; rc = pc::find_next(&match)) {
         artview::SAUCEREC sauce;
         found += artview::GetSAUCE(match.name, &sauce);
     }
@@ -91,7 +91,8 @@ double BestMs(const std::function<int()>& run, int expected, const char* what) {
     for (int round = 0; round <= kRounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
         const int got = run();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
         if (got != expected) std::fprintf(stderr, "%s: %d, not %d\n", what, got, expected);
         if (round > 0) best = std::min(best, took.count());
     }
@@ -127,8 +128,10 @@ int main(int argc, char** argv) {
     std::printf("  rebuild (list of %d)   %8.2f ms", listed, rebuild);
     if (ls > 0) std::printf("   %.2fx ls -l", rebuild / ls);
     std::printf("\n  every record           %8.2f ms", every);
-    if (ls > 0) std::printf("   %.2fx ls -l\n  ls -l                   %8.2f ms\n", every / ls, ls);
-    else std::printf("\n");
+    if (ls > 0)
+        std::printf("   %.2fx ls -l\n  ls -l                   %8.2f ms\n", every / ls, ls);
+    else
+        std::printf("\n");
     fs::current_path("/");
     fs::remove_all(top);
     return 0;

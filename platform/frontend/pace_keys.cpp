@@ -14,7 +14,8 @@ constexpr uint16_t kAltPgDn = 0xA100;
 
 std::optional<std::string> take_pace_key(Machine& m, uint16_t word) {
     if (word != kAltPgUp && word != kAltPgDn) return std::nullopt;
-    const unsigned pace = word == kAltPgUp ? faster_pace(m.output_pace) : slower_pace(m.output_pace);
+    const unsigned pace =
+        word == kAltPgUp ? faster_pace(m.output_pace) : slower_pace(m.output_pace);
     m.output_pace = pace;
     return pace_name(pace);
 }

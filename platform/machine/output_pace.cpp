@@ -11,8 +11,12 @@ namespace {
 constexpr unsigned kSteps[] = {300, 1200, 2400, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
 constexpr unsigned kNoPacing = 0;
 
-unsigned baud_of(unsigned pace) { return pace * kBitsPerCharacter; }
-unsigned pace_of(unsigned baud) { return baud / kBitsPerCharacter; }
+unsigned baud_of(unsigned pace) {
+    return pace * kBitsPerCharacter;
+}
+unsigned pace_of(unsigned baud) {
+    return baud / kBitsPerCharacter;
+}
 
 }  // namespace
 
@@ -31,8 +35,8 @@ unsigned pace_from_environment(unsigned fallback) {
     const char* text = std::getenv(kPaceSetting);
     if (!text) return fallback;
     if (std::optional<unsigned> pace = pace_from_setting(text)) return *pace;
-    std::fprintf(stderr, "%s: ignoring \"%s\" (%u to %u baud, or off)\n", kPaceSetting, text, kSlowestBaud,
-                 kFastestBaud);
+    std::fprintf(stderr, "%s: ignoring \"%s\" (%u to %u baud, or off)\n", kPaceSetting, text,
+                 kSlowestBaud, kFastestBaud);
     return fallback;
 }
 

@@ -41,8 +41,9 @@ std::string Record(int datatype, int filetype, int tinfo1 = 0, int tinfo2 = 0, i
 class Artview : public ::testing::Test {
    protected:
     void SetUp() override {
-        top_ = fs::temp_directory_path() / ("artview-prog-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        top_ = fs::temp_directory_path() /
+               ("artview-prog-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(top_);
         c_ = top_ / "c";
         fs::create_directories(c_);
@@ -61,7 +62,8 @@ class Artview : public ::testing::Test {
     std::string Read(const std::string& name) const { return read_file(c_ / name); }
 
     test_support::RunResult Run(const std::string& keys, std::vector<std::string> args = {},
-                                std::optional<std::string> drives = std::nullopt, long size_limit = 0) {
+                                std::optional<std::string> drives = std::nullopt,
+                                long size_limit = 0) {
         test_support::RunOptions o;
         o.program = test_support::pack_program("artview");
         o.dir = c_;
@@ -75,18 +77,25 @@ class Artview : public ::testing::Test {
         return test_support::run_program(o);
     }
 
-    std::string Snap(const std::string& name) const { return read_file(top_ / "snaps" / (name + ".bin")); }
-    std::string Text(const std::string& name) const { return read_file(top_ / "snaps" / (name + ".txt")); }
+    std::string Snap(const std::string& name) const {
+        return read_file(top_ / "snaps" / (name + ".bin"));
+    }
+    std::string Text(const std::string& name) const {
+        return read_file(top_ / "snaps" / (name + ".txt"));
+    }
     // Columns from..to (from 1) of a row of a snapshot, as code page 437 bytes.
     std::string Row(const std::string& snap, int row, int from = 1, int to = 80) const {
         const std::string bin = Snap(snap);
         std::string s;
-        for (int x = from; x <= to && bin.size() == kScreenBytes; ++x) s += bin[((row - 1) * 80 + x - 1) * 2];
+        for (int x = from; x <= to && bin.size() == kScreenBytes; ++x)
+            s += bin[((row - 1) * 80 + x - 1) * 2];
         return s;
     }
     uint8_t Attr(const std::string& snap, int column, int row) const {
         const std::string bin = Snap(snap);
-        return bin.size() == kScreenBytes ? static_cast<uint8_t>(bin[((row - 1) * 80 + column - 1) * 2 + 1]) : 0;
+        return bin.size() == kScreenBytes
+                   ? static_cast<uint8_t>(bin[((row - 1) * 80 + column - 1) * 2 + 1])
+                   : 0;
     }
     // The browser's list rows, trimmed.
     std::vector<std::string> List(const std::string& snap) const {
@@ -104,12 +113,15 @@ class Artview : public ::testing::Test {
     std::vector<std::pair<std::string, std::string>> env_;
 };
 
-std::string Padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
+std::string Padded(const std::string& s, size_t width) {
+    return s + std::string(width - s.size(), ' ');
+}
 
 TEST_F(Artview, IntoASubfolderAndBack) {
     fs::create_directories(c_ / "ART");
     Write("ART/PIECE.ANS", "x");
-    const auto r = Run("snap root\nkey Down\nkey Enter\nsnap art\nkey Down\nkey Enter\nsnap back\nkey Esc\n");
+    const auto r =
+        Run("snap root\nkey Down\nkey Enter\nsnap art\nkey Down\nkey Enter\nsnap back\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(List("root"), (std::vector<std::string>{"C:", "ART\\", "", "", ""}));
     EXPECT_EQ(Path("root"), Padded("C:\\", 54));
@@ -155,7 +167,8 @@ TEST_F(Artview, FilesShowTheirRecordsTitleAndAuthor) {
     const auto r = Run("snap list\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const auto rows = List("list");
-    EXPECT_EQ(rows[1], Padded("FULL.ANS", 14) + title + "  An Author") << "all 35 characters, two blanks";
+    EXPECT_EQ(rows[1], Padded("FULL.ANS", 14) + title + "  An Author")
+        << "all 35 characters, two blanks";
     EXPECT_EQ(rows[2], "PLAIN.BIN");
     EXPECT_EQ(rows[3], "") << "a hidden file is not listed";
 }
@@ -176,7 +189,8 @@ TEST_F(Artview, EachTypeGoesToItsViewer) {
         {"PCBoard codes show as text", "@X0Fpcb" + Record(1, 4), "@X0Fpcb", 1},
         {"Avatar is played", "avatar" + Record(1, 5), "avatar", 1},
         {"a character type past the list is played", "other" + Record(1, 9), "other", 1},
-        {"binary text", std::string("b\x07i\x07n\x07", 6) + std::string(314, '\0') + Record(5, 80, 0, 0, 320),
+        {"binary text",
+         std::string("b\x07i\x07n\x07", 6) + std::string(314, '\0') + Record(5, 80, 0, 0, 320),
          "bin", 1},
         {"no type cannot be shown", "none" + Record(0, 0), "Can't display file!", 6},
         {"graphics cannot be shown", "gif" + Record(2, 0), "Can't display file!", 6},
@@ -205,8 +219,9 @@ TEST_F(Artview, AfterAViewerTheStartScreenIsBackWithTheSameEntryHighlighted) {
 
 TEST_F(Artview, TaggingAnEmptyFileGivesMarkAndRecordOnly) {
     Write("EMPTY.ANS", "");
-    const auto r = Run("key Down\nkey Enter\ntype Nothing\nkey Enter\nkey Enter\nkey Enter\ntype 0\nkey Enter\n"
-                       "snap message\nkey Enter\nkey Esc\n");
+    const auto r = Run(
+        "key Down\nkey Enter\ntype Nothing\nkey Enter\nkey Enter\nkey Enter\ntype 0\nkey Enter\n"
+        "snap message\nkey Enter\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string file = Read("EMPTY.ANS");
     ASSERT_EQ(file.size(), 129u);
@@ -220,8 +235,10 @@ TEST_F(Artview, TaggingAnEmptyFileGivesMarkAndRecordOnly) {
 
 TEST_F(Artview, AFileThatEndsInTheMarkGetsASecondOne) {
     Write("MARKED.ANS", "art\x1a");
-    const auto r = Run("key Down\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ntype 1\nkey Enter\ntype 0\nkey Enter\n"
-                       "key Enter\nkey Enter\nsnap shown\nkey Esc\nkey Esc\n");
+    const auto r =
+        Run("key Down\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ntype 1\nkey Enter\ntype 0\nkey "
+            "Enter\n"
+            "key Enter\nkey Enter\nsnap shown\nkey Esc\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string file = Read("MARKED.ANS");
     ASSERT_EQ(file.size(), 4u + 1 + 128);
@@ -235,7 +252,8 @@ TEST_F(Artview, AFileThatEndsInTheMarkGetsASecondOne) {
 TEST_F(Artview, EscLeavesTheFormAndTheFileIsShownUntouched) {
     const std::string art = "\x1b[1;33mline one\nline two\n";
     Write("UNTAGGED.ANS", art);
-    const auto r = Run("key Down\nkey Enter\ntype Half a tit\nsnap form\nkey Esc\nsnap shown\nkey Esc\nkey Esc\n");
+    const auto r = Run(
+        "key Down\nkey Enter\ntype Half a tit\nsnap form\nkey Esc\nsnap shown\nkey Esc\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(Row("form", 6).find("TagSmith!"), std::string::npos);
     EXPECT_EQ(Read("UNTAGGED.ANS"), art) << "nothing written";
@@ -247,7 +265,8 @@ TEST_F(Artview, EscLeavesTheFormAndTheFileIsShownUntouched) {
 TEST_F(Artview, AReadOnlyFileWithoutARecordIsShownAndLeftAlone) {
     const std::string art = "read only art\n";
     Write("RO.ANS", art);
-    fs::permissions(c_ / "RO.ANS", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(c_ / "RO.ANS",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const auto r = Run("key Down\nkey Enter\nsnap shown\nkey Esc\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Row("shown", 1, 1, 13), "read only art") << "no form: straight to the viewer";
@@ -260,20 +279,23 @@ TEST_F(Artview, AFailedAppendIsCutBackAndTheFormComesAgain) {
     std::string art;
     for (int i = 0; i < 4000; ++i) art += "a line of art for the size of it\n";
     Write("FULL.ANS", art);
-    const auto r = Run("key Down\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ntype 1\nkey Enter\ntype 1\nkey Enter\n"
-                       "key Enter\nkey Enter\nkey Enter\nsnap again\nkey Esc\nkey Esc\nkey Esc\n",
-                       {}, std::nullopt, static_cast<long>(art.size()) + 20);
+    const auto r =
+        Run("key Down\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ntype 1\nkey Enter\ntype 1\nkey "
+            "Enter\n"
+            "key Enter\nkey Enter\nkey Enter\nsnap again\nkey Esc\nkey Esc\nkey Esc\n",
+            {}, std::nullopt, static_cast<long>(art.size()) + 20);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(Read("FULL.ANS") == art) << "the file is as it was, " << Read("FULL.ANS").size() << " bytes";
-    EXPECT_NE(Row("again", 6).find("TagSmith!"), std::string::npos) << "no record was found, so the form runs again"
-                                                                     << Text("again") << r.err;
+    EXPECT_TRUE(Read("FULL.ANS") == art)
+        << "the file is as it was, " << Read("FULL.ANS").size() << " bytes";
+    EXPECT_NE(Row("again", 6).find("TagSmith!"), std::string::npos)
+        << "no record was found, so the form runs again" << Text("again") << r.err;
 }
 
 TEST_F(Artview, TheDirectPlayerOnTheScreen) {
     struct Case {
         const char* name;
         std::string art;
-        int column, row;  // where 'X' ends up
+        int column, row;       // where 'X' ends up
         std::string row_text;  // that row from column 1, when given
     };
     const Case cases[] = {
@@ -324,12 +346,15 @@ TEST_F(Artview, APaceThatIsNoPaceIsNamedAndTheDefaultTaken) {
 
 TEST_F(Artview, CancelOnADriveThatIsNotReadyGoesBackToThePreviousDrive) {
     const std::string drives = "C=" + c_.string() + ",D=" + (top_ / "missing").string();
-    const auto r = Run("key Down\nkey Enter\nsnap box\nkey Enter\nsnap retried\nkey Right\nkey Enter\nsnap back\nkey Esc\n",
-                       {}, drives);
+    const auto r =
+        Run("key Down\nkey Enter\nsnap box\nkey Enter\nsnap retried\nkey Right\nkey Enter\nsnap "
+            "back\nkey Esc\n",
+            {}, drives);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(Row("box", 6).find("Drive D: not ready"), std::string::npos) << Text("box");
     EXPECT_NE(Row("box", 7).find("Retry"), std::string::npos);
-    EXPECT_NE(Row("retried", 6).find("Drive D: not ready"), std::string::npos) << "Retry asks again";
+    EXPECT_NE(Row("retried", 6).find("Drive D: not ready"), std::string::npos)
+        << "Retry asks again";
     EXPECT_EQ(Path("back"), Padded("C:\\", 54));
     EXPECT_EQ(List("back")[1], "D:");
 }
@@ -338,7 +363,8 @@ TEST_F(Artview, MoreThan512EntriesAreCutAndSaidOnce) {
     for (int i = 0; i < 520; ++i) Write("F" + std::to_string(i) + ".ANS", "x");
     const auto r = Run("snap message\nkey Enter\nsnap list\nkey End\nsnap end\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(Row("message", 6).find("Only 512 entries are listed!"), std::string::npos) << Text("message");
+    EXPECT_NE(Row("message", 6).find("Only 512 entries are listed!"), std::string::npos)
+        << Text("message");
     EXPECT_EQ(Row("list", 6).find("Only 512"), std::string::npos) << "said once";
     EXPECT_EQ(Attr("end", 5, 22), 0x70) << "the last of the 512 is on the last row";
 }
@@ -350,7 +376,8 @@ TEST_F(Artview, TheScreensComeFromTheEndOfTheProgramFile) {
     const std::string exit_screen = program.substr(program.size() - kScreenBytes);
     const auto r = Run("snap start\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Snap("start").substr(0, 15 * 160), start.substr(0, 15 * 160)) << "rows 1-15 as stored";
+    EXPECT_EQ(Snap("start").substr(0, 15 * 160), start.substr(0, 15 * 160))
+        << "rows 1-15 as stored";
     EXPECT_EQ(Snap("exit"), exit_screen);
 }
 

@@ -28,7 +28,8 @@ class FileList : public ArtFolder {
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
-        for (int i = 0; i < count_; ++i) texts.push_back(std::to_string(dir[i]->index) + " " + dir[i]->desc);
+        for (int i = 0; i < count_; ++i)
+            texts.push_back(std::to_string(dir[i]->index) + " " + dir[i]->desc);
         return texts;
     }
     int count_ = 0;
@@ -51,8 +52,10 @@ TEST_F(FileList, DrivesFoldersAndFilesInTheirForms) {
     EXPECT_EQ(count_, 2) << "C: and the drive that is not ready, D:";
     count_ = BuildDirectoryList(dir, count_);
     count_ = BuildFileList(dir, "*.ans *.bin", count_);
-    const std::string row = std::string("TAGGED.ANS    ") + "A   bell a tab" + std::string(23, ' ') + "twenty characters!!!";
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"1 C:", "1 D:", "2 ..\\", "3 " + row, "3 ONLY.BIN", "3 RO.BIN"}))
+    const std::string row = std::string("TAGGED.ANS    ") + "A   bell a tab" +
+                            std::string(23, ' ') + "twenty characters!!!";
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"1 C:", "1 D:", "2 ..\\", "3 " + row, "3 ONLY.BIN",
+                                                 "3 RO.BIN"}))
         << "control bytes of a title show as blanks; a full author has no terminator";
     char name[kDescSize];
     EntryFileName(*dir[3], name, sizeof name);
@@ -81,8 +84,8 @@ TEST_F(FileList, RetryAndCancelOnADriveThatIsNotReady) {
     pc::set_critical_handler(handler);
     count_ = BuildDriveList(dir, 0);
     pc::set_drive(3);
-    Press({pc::kKeyEnter});                    // Retry: the scan asks again
-    Press({pc::kKeyRight, pc::kKeyEnter});     // Cancel
+    Press({pc::kKeyEnter});                 // Retry: the scan asks again
+    Press({pc::kKeyRight, pc::kKeyEnter});  // Cancel
     EXPECT_EQ(BuildDirectoryList(dir, count_), -1);
     EXPECT_EQ(dir[0], nullptr) << "the drive entries are released too";
     count_ = 0;

@@ -35,7 +35,11 @@ TEST_F(LineCount, Table) {
         {"between ESC [ s and ESC [ u nothing counts", "a\n\x1b[s" + k100 + "\n\n\x1b[ub\n", 3},
         {"ESC [ 2 B adds no line", "a\x1b[2Bb\n", 2},
         {"a sequence prints nothing", "\x1b[1;31;44m" + std::string(79, 'x') + "\n", 2},
-        {"ESC not followed by [ is one character, and the byte after it another", "\x1b" "X" + std::string(77, 'x') + "\n", 2},
+        {"ESC not followed by [ is one character, and the byte after it another",
+         "\x1b"
+         "X" +
+             std::string(77, 'x') + "\n",
+         2},
         {"ESC at the end", "a\n\x1b", 2},
         {"a sequence cut off by the end", "a\n\x1b[1;3", 2},
         {"nothing after the end-of-file mark counts", "a\n\x1a\n\n\n", 2},
@@ -53,15 +57,19 @@ class Tagger : public ArtFolder {
     // Presses each character of `answers` as its key, '\n' as Enter and '\x1b' as Esc.
     static void Type(const std::string& answers) {
         for (char c : answers) {
-            if (c == '\n') Press({pc::kKeyEnter});
-            else if (c == '\x1b') Press({pc::kKeyEsc});
-            else Press({static_cast<KEY_T>(static_cast<uint8_t>(c))});
+            if (c == '\n')
+                Press({pc::kKeyEnter});
+            else if (c == '\x1b')
+                Press({pc::kKeyEsc});
+            else
+                Press({static_cast<KEY_T>(static_cast<uint8_t>(c))});
         }
     }
     SAUCEREC RecordOf(const std::string& name) {
         const std::string file = test_support::read_file(c_ / name);
         SAUCEREC r{};
-        if (file.size() >= sizeof r) std::memcpy(&r, file.data() + file.size() - sizeof r, sizeof r);
+        if (file.size() >= sizeof r)
+            std::memcpy(&r, file.data() + file.size() - sizeof r, sizeof r);
         return r;
     }
 };
@@ -90,7 +98,8 @@ TEST_F(Tagger, AnswersAndRecords) {
         {"binary text 160 wide", "5\n160\ny", 5, 80, 0, 0, 0, kIceColours},
         {"binary text too wide for the record is asked again", "5\n999\n100\nn", 5, 50, 0, 0, 0, 0},
         {"graphics: type, width, height, bits", "2\n 1\n640\n480\n8\n", 2, 1, 640, 480, 8, 0},
-        {"graphics asks each size until one is typed", "2\n 13\n\n32\n\n16\n\n4\n", 2, 13, 32, 16, 4, 0},
+        {"graphics asks each size until one is typed", "2\n 13\n\n32\n\n16\n\n4\n", 2, 13, 32, 16,
+         4, 0},
         {"vector", "3\n2\n", 3, 2, 0, 0, 0, 0},
         {"sound: a sample has a rate", "4\n 17\n\n22\n", 4, 17, 22, 0, 0, 0},
         {"sound: a module has none", "4\n 3\n", 4, 3, 0, 0, 0, 0},
@@ -130,7 +139,8 @@ TEST_F(Tagger, TheFormOnScreen) {
         EXPECT_EQ(RowText(6, 32, 49), " TagSmith! v.1.0\xE1 ");
         EXPECT_EQ(AttrAt(11, 6), 0x1E);
         EXPECT_EQ(RowText(18, 13, 33), "Number of lines [3]: ");
-        EXPECT_EQ(RowText(17, 13, 33), "Screen width [80]: 80") << "the default written over the prompt";
+        EXPECT_EQ(RowText(17, 13, 33), "Screen width [80]: 80")
+            << "the default written over the prompt";
         EXPECT_EQ(AttrAt(13, 17), 0x1F);
     });
     Type("\n");
@@ -146,13 +156,13 @@ TEST_F(Tagger, TheFormOnScreen) {
 
 TEST_F(Tagger, EscAtAnyQuestionWritesNothing) {
     const std::string sheets[] = {
-        "\x1b",                             // the title
-        "T\nA\nG\n\x1b",                    // the data type
-        "T\nA\nG\n1\n1\n\x1b",              // the width
-        "T\nA\nG\n1\n1\n\n\x1b",            // the number of lines
-        "T\nA\nG\n1\n1\n\n\n\x1b",          // the iCE question
-        "T\nA\nG\n2\n\x1b",                 // "Press any key..."
-        "T\nA\nG\n5\n\x1b",                 // the binary width
+        "\x1b",                     // the title
+        "T\nA\nG\n\x1b",            // the data type
+        "T\nA\nG\n1\n1\n\x1b",      // the width
+        "T\nA\nG\n1\n1\n\n\x1b",    // the number of lines
+        "T\nA\nG\n1\n1\n\n\n\x1b",  // the iCE question
+        "T\nA\nG\n2\n\x1b",         // "Press any key..."
+        "T\nA\nG\n5\n\x1b",         // the binary width
     };
     for (const std::string& sheet : sheets) {
         SCOPED_TRACE(testing::PrintToString(sheet));

@@ -15,9 +15,11 @@ TEST(OutputPace, Setting) {
         std::optional<unsigned> pace;
     };
     const Case cases[] = {
-        {"300", 30u},     {"9600", 960u},  {"115200", 11520u}, {"off", 0u},
-        {"299", std::nullopt}, {"115201", std::nullopt}, {"fast", std::nullopt},
-        {"9600x", std::nullopt}, {"", std::nullopt}, {"-9600", std::nullopt},
+        {"300", 30u},           {"9600", 960u},
+        {"115200", 11520u},     {"off", 0u},
+        {"299", std::nullopt},  {"115201", std::nullopt},
+        {"fast", std::nullopt}, {"9600x", std::nullopt},
+        {"", std::nullopt},     {"-9600", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(pc::pace_from_setting(c.text), c.pace) << c.text;
 }
