@@ -24,6 +24,7 @@ constexpr int kFormAttr = Colours(pc::kYellow, pc::kBlue);
 constexpr const char* kFormTitle = " TagSmith! v.1.0\xE1 ";
 constexpr uint8_t kAskAttr = Colours(pc::kWhite, pc::kBlue);
 
+constexpr uint8_t kGreyKeyPrefix = 0xE0;
 constexpr int kTitleLength = 35;
 constexpr int kNameLength = 20;
 constexpr int kAnswerSize = 81;
@@ -36,6 +37,9 @@ constexpr int kLargestLineCount = 32767;    // the most lines the viewer sizes a
 // Esc at a question leaves the form: from then on every question answers at once with
 // nothing, and nothing is written.
 bool left = false;
+
+// A grey key of the enhanced keyboard comes with 0xE0 in the character byte: no character.
+bool Extended(KEY_T key) { return (key & 0xFF) == kGreyKeyPrefix && (key >> 8) != 0; }
 
 uint8_t Upper(uint8_t c) {
     return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
@@ -58,7 +62,7 @@ int Ask(char* answer, int length) {
                 --count;
                 pc::put_text("\b \b");
             }
-        } else if (c >= ' ' && count < length) {
+        } else if (c >= ' ' && !Extended(key) && count < length) {
             answer[count++] = static_cast<char>(c);
             pc::put_char(c);
         }
