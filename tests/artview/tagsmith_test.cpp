@@ -132,6 +132,15 @@ TEST_F(Tagger, AnswersAndRecords) {
     }
 }
 
+TEST_F(Tagger, TheDefaultLineCountIsHeldToWhatTheViewerCanSize) {
+    // 40001 estimated lines would read back as a negative count, which sizes a picture of
+    // 25 lines.
+    WriteFile("LONG.ANS", std::string(40000, '\n'));
+    Type("T\nA\nG\n1\n1\n\n\n\n");
+    ASSERT_EQ(TagSmith("LONG.ANS"), kTagWritten);
+    EXPECT_EQ(RecordOf("LONG.ANS").TInfo2, 32767);
+}
+
 TEST_F(Tagger, TheFormOnScreen) {
     WriteFile("ART.ANS", "one\ntwo\n");
     Type("A title\n\n\n1\n1\n\n\n");
