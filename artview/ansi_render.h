@@ -25,6 +25,7 @@ static_assert(sizeof(WORD_U) == 2);
 
 constexpr int kMaxParams = 10;                  // parameters held of one sequence
 constexpr int kMaxParamValue = 32767;           // a longer number stays at this
+constexpr int kMostLines = 32767;               // the longest picture a record can size
 constexpr uint8_t kStartAttr = pc::kLightGrey;  // on black
 
 // The interpreter between two pieces of input, so a sequence may be split across reads.

@@ -38,7 +38,6 @@ constexpr int kBarColumn = 78;
 constexpr int kBarAttr = Colours(pc::kBlack, pc::kLightGrey);
 
 constexpr int kExitRow = 24;
-constexpr int kLargestLineCount = 32767;  // the most lines the viewer sizes a picture by
 
 // State of the whole run.
 struct BROWSER_T {
@@ -87,7 +86,7 @@ void ShowUntagged(const char* name) {
     SAUCEREC sauce{};
     const int lines = ANSI_LineCount(name);
     sauce.TInfo1 = pc::kColumns;
-    sauce.TInfo2 = static_cast<uint16_t>(lines < kLargestLineCount ? lines : kLargestLineCount);
+    sauce.TInfo2 = static_cast<uint16_t>(lines < kMostLines ? lines : kMostLines);
     ANSI_Reader(name, sauce);
 }
 

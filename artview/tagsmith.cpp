@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "artview/ansi_render.h"
 #include "artview/colours.h"
 #include "artview/keys.h"
 #include "artview/sauce.h"
@@ -32,14 +33,15 @@ constexpr int kDefaultColumns = 80;
 constexpr int kRipWidth = 640, kRipHeight = 350, kRipColours = 16;
 constexpr int kDefaultBinaryWidth = 80;
 constexpr int kWidestBinaryText = 2 * 255;  // FileType holds half the width in a byte
-constexpr int kLargestLineCount = 32767;    // the most lines the viewer sizes a picture by
 
 // Esc at a question leaves the form: from then on every question answers at once with
 // nothing, and nothing is written.
 bool left = false;
 
 // A grey key of the enhanced keyboard comes with 0xE0 in the character byte: no character.
-bool Extended(KEY_T key) { return (key & 0xFF) == kGreyKeyPrefix && (key >> 8) != 0; }
+bool Extended(KEY_T key) {
+    return (key & 0xFF) == kGreyKeyPrefix && (key >> 8) != 0;
+}
 
 uint8_t Upper(uint8_t c) {
     return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
@@ -156,9 +158,8 @@ void Character(const char* filename, SAUCEREC& sauce) {
     sauce.TInfo1 = AskSize("Screen width", 3, kDefaultColumns);
     if (left) return;
     const int lines = ANSI_LineCount(filename);
-    sauce.TInfo2 =
-        AskSize("Number of lines", 3,
-                static_cast<unsigned>(lines < kLargestLineCount ? lines : kLargestLineCount));
+    sauce.TInfo2 = AskSize("Number of lines", 3,
+                           static_cast<unsigned>(lines < kMostLines ? lines : kMostLines));
     if (sauce.FileType != kFileAscii) AskIce(sauce);
 }
 
