@@ -182,13 +182,13 @@ TEST_F(Artview, EachTypeGoesToItsViewer) {
         int row;
     };
     const Case cases[] = {
-        {"ASCII is buffered", "ascii" + Record(1, 0, 80, 25, 5), "ascii", 1},
-        {"ANSI is buffered", "\x1b[2;3Hansi" + Record(1, 1, 80, 25, 11), "ansi", 2},
-        {"an animation is played", "\x1b[2;3Hmoving" + Record(1, 2), "moving", 2},
+        {"ASCII is buffered: BS is a glyph", "ascii\b!" + Record(1, 0, 80, 25, 7), "ascii\b!", 1},
+        {"ANSI is buffered", "\x1b[2;3Hansi\b!" + Record(1, 1, 80, 25, 13), "ansi\b!", 2},
+        {"an animation is played: BS steps back", "\x1b[2;3Hmovinx\bg" + Record(1, 2), "moving", 2},
         {"RIP is only named", "!|1K" + Record(1, 3, 640, 350), "File is RIP!", 6},
-        {"PCBoard codes show as text", "@X0Fpcb" + Record(1, 4), "@X0Fpcb", 1},
-        {"Avatar is played", "avatar" + Record(1, 5), "avatar", 1},
-        {"a character type past the list is played", "other" + Record(1, 9), "other", 1},
+        {"PCBoard is played, its codes as text", "@X0Fpcbx\b!" + Record(1, 4), "@X0Fpcb!", 1},
+        {"Avatar is played", "avatarx\b!" + Record(1, 5), "avatar!", 1},
+        {"a character type past the list is played", "otherx\b!" + Record(1, 9), "other!", 1},
         {"binary text",
          std::string("b\x07i\x07n\x07", 6) + std::string(314, '\0') + Record(5, 80, 0, 0, 320),
          "bin", 1},
