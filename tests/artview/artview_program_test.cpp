@@ -297,6 +297,7 @@ TEST_F(Artview, TheDirectPlayerOnTheScreen) {
         std::string art;
         int column, row;       // where 'X' ends up
         std::string row_text;  // that row from column 1, when given
+        uint8_t attr = 0x07;   // the X's colours
     };
     const Case cases[] = {
         {"a move past the right edge is ignored", "\x1b[1;50H\x1b[100CX", 50, 1, ""},
@@ -305,6 +306,12 @@ TEST_F(Artview, TheDirectPlayerOnTheScreen) {
         {"the bottom-right cell scrolls the screen at once", "top\x1b[25;80HAX", 1, 25, "X"},
         {"LF goes back to column 1", "ab\nX", 1, 2, "X"},
         {"ESC [ 2 J clears and homes the cursor", "junk\x1b[2JX", 1, 1, "X"},
+        {"ESC [ m leaves the colours as they are", "\x1b[1;31m\x1b[mX", 1, 1, "X", 0x0C},
+        {"ESC [ 0 m goes back to light grey", "\x1b[1;31;44m\x1b[0mX", 1, 1, "X", 0x07},
+        {"ESC [ s and u keep and give back the place", "\x1b[5;9H\x1b[s\x1b[1;1Hab\x1b[uX", 9, 5,
+         ""},
+        {"ESC [ K clears to the row's end in the colours", "abcdef\x1b[1;3H\x1b[44m\x1b[KX", 3, 1,
+         "abX   ", 0x17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,6 +321,7 @@ TEST_F(Artview, TheDirectPlayerOnTheScreen) {
         const auto r = Run("key Down\nkey Enter\nsnap played\nkey Space\nkey Esc\n");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(Row("played", c.row, c.column, c.column), "X") << Text("played");
+        EXPECT_EQ(Attr("played", c.column, c.row), c.attr);
         if (!c.row_text.empty()) {
             EXPECT_EQ(Row("played", c.row, 1, static_cast<int>(c.row_text.size())), c.row_text);
         }
