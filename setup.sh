@@ -6,8 +6,8 @@ set -eu
 # Why each package is here:
 #   build-essential cmake pkg-config   the compiler and the build
 #   libpng-dev                          PNG frames (snapshots, screenshots)
-#   zlib1g-dev                          the font converter reads the gzipped console fonts
-#   console-data console-setup-linux    the VGA fonts compiled into the machine
+#   vgabios                             the VGA BIOS image: its 8x16, 8x14 and 8x8 font tables are
+#                                       the machine's fonts and the base of the form's screen font
 #   hershey-fonts-data                  the stroked graphics fonts
 #   libsdl2-dev                         the window frontend: display, keyboard, sound
 #   libchafa-dev                        graphics screens in a terminal
@@ -16,9 +16,10 @@ set -eu
 #   xdotool                             typing into the window in its tests
 #   libx11-dev                          the window tests read the X screen back
 #   clang libclang-rt-14-dev            the fuzz harnesses (fuzz/run.sh): compiler and fuzzer runtime
-packages="build-essential cmake pkg-config libpng-dev zlib1g-dev console-data console-setup-linux
+#   valgrind                            the module loader's tests run under it, for leaks and stray reads
+packages="build-essential cmake pkg-config libpng-dev vgabios
 hershey-fonts-data libsdl2-dev libchafa-dev googletest libgtest-dev libgmock-dev
-libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev"
+libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind"
 
 missing=""
 for p in $packages; do

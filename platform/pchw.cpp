@@ -19,13 +19,26 @@ constexpr uint8_t kClockSeconds = 0x00, kClockMinutes = 0x02, kClockHours = 0x04
 constexpr uint8_t kStatusB24HourBcd = 0x02;  // 24-hour, BCD, no daylight saving
 constexpr uint8_t kClockRegisterMask = 0x7F;  // bit 7 of port 70h is the NMI mask
 
+constexpr int kTmEpochYear = 1900;
+
 uint8_t bcd(int v) { return static_cast<uint8_t>((v / 10) << 4 | (v % 10)); }
 
-// The clock chip keeps the host's local time.
-uint8_t read_clock_chip(uint8_t reg) {
-    const std::time_t now = std::time(nullptr);
+// A BCD byte's value, or -1 when a nibble is not a decimal digit.
+int from_bcd(uint8_t v) {
+    const int high = v >> 4, low = v & 0x0F;
+    return high > 9 || low > 9 ? -1 : high * 10 + low;
+}
+
+// The clock chip's time: the host's local time moved by what was written to the chip.
+std::tm clock_chip_time(const TimerChip& timer) {
+    const std::time_t now = std::time(nullptr) + static_cast<std::time_t>(timer.clock_offset_s);
     std::tm t{};
     localtime_r(&now, &t);
+    return t;
+}
+
+uint8_t read_clock_chip(const TimerChip& timer, uint8_t reg) {
+    const std::tm t = clock_chip_time(timer);
     switch (reg) {
         case kClockSeconds: return bcd(t.tm_sec);
         case kClockMinutes: return bcd(t.tm_min);
@@ -39,6 +52,45 @@ uint8_t read_clock_chip(uint8_t reg) {
         case kClockStatusB: return kStatusB24HourBcd;
         default: return 0;
     }
+}
+
+// A value out of its register's range (or not BCD) is not taken; the year register keeps
+// the chip's century.
+void write_clock_chip(TimerChip& timer, uint8_t reg, uint8_t value) {
+    const int v = from_bcd(value);
+    std::tm t = clock_chip_time(timer);
+    switch (reg) {
+        case kClockSeconds:
+            if (v < 0 || v > 59) return;
+            t.tm_sec = v;
+            break;
+        case kClockMinutes:
+            if (v < 0 || v > 59) return;
+            t.tm_min = v;
+            break;
+        case kClockHours:
+            if (v < 0 || v > 23) return;
+            t.tm_hour = v;
+            break;
+        case kClockDay:
+            if (v < 1 || v > 31) return;
+            t.tm_mday = v;
+            break;
+        case kClockMonth:
+            if (v < 1 || v > 12) return;
+            t.tm_mon = v - 1;
+            break;
+        case kClockYear:
+            if (v < 0) return;
+            t.tm_year = (t.tm_year + kTmEpochYear) / 100 * 100 + v - kTmEpochYear;
+            break;
+        default:
+            return;
+    }
+    t.tm_isdst = -1;
+    const std::time_t wanted = std::mktime(&t);
+    if (wanted == static_cast<std::time_t>(-1)) return;
+    timer.clock_offset_s = static_cast<int64_t>(wanted - std::time(nullptr));
 }
 
 void write_timer_command(TimerChip& timer, uint8_t command) {
@@ -102,6 +154,9 @@ void port_out(uint16_t port, uint8_t value) {
         case kPortClockIndex:
             timer.clock_index = value & kClockRegisterMask;
             return;
+        case kPortClockData:
+            write_clock_chip(timer, timer.clock_index, value);
+            return;
         default:
             return;
     }
@@ -112,7 +167,7 @@ uint8_t port_in(uint16_t port) {
     if (port == kPortInputStatus) return m.input_status();
     if (port == kPortClockData) {
         std::lock_guard<std::recursive_mutex> hold(m.lock);
-        return read_clock_chip(m.timer.clock_index);
+        return read_clock_chip(m.timer, m.timer.clock_index);
     }
     return 0xFF;  // nothing answers on other ports
 }

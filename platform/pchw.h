@@ -1,6 +1,8 @@
 // The PC's hardware below DOS that programs program directly: interrupt vectors, the
 // 8253 interval timer (ports 40h-43h), the 8259 interrupt controller (port 20h), the
 // MC146818 clock chip (ports 70h-71h), the BIOS tick count, and interrupts on and off.
+// The clock chip keeps the host's local time in BCD; a time or date register written
+// through port 71h moves the chip's own time, never the host's.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The VGA's code page 437 fonts, compiled in from Debian's console fonts at build time.
+// The VGA's code page 437 fonts, compiled in at build time from the font tables of the VGA
+// BIOS image of Debian's vgabios package.
 #pragma once
 
 #include <cstdint>

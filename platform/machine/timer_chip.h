@@ -18,6 +18,7 @@ struct TimerChip {
     bool in_service = false;     // IRQ 0 taken, its end of interrupt not yet sent
     uint32_t ticks = 0;          // BIOS tick count
     uint8_t clock_index = 0;     // the clock chip's register selected through port 70h
+    int64_t clock_offset_s = 0;  // the clock chip's time less the host's local time
     std::array<InterruptHandler, 256> vectors{};
 
     int64_t period_ns() const {

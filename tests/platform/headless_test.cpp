@@ -1,23 +1,19 @@
 // The test program run headless from the outside, as tools and checks run the pack.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "tests/support/files.h"
+#include "tests/support/program_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string err;
-};
+using Outcome = test_support::RunResult;
+using Settings = std::vector<std::pair<std::string, std::string>>;
 
 class Headless : public ::testing::Test {
 protected:
@@ -31,15 +27,13 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     Outcome run(const std::string& script, const std::string& snaps = "snaps",
-            const std::string& extra_env = "") {
-        std::ofstream(dir_ / "keys.txt") << script;
-        fs::create_directories(dir_ / snaps);
-        const std::string cmd = "cd '" + dir_.string() +
-                                "' && ARTPACK_FRONTEND=headless ARTPACK_KEYS=keys.txt "
-                                "ARTPACK_SNAP_DIR=" + snaps + " " + extra_env + " '" PCDEMO
-                                "' 2>stderr.txt";
-        const int raw = std::system(cmd.c_str());
-        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test_support::read_file(dir_ / "stderr.txt")};
+                const Settings& settings = {}) {
+        return test_support::run_program({.program = PCDEMO,
+                                          .dir = dir_,
+                                          .keys = script,
+                                          .snaps = dir_ / snaps,
+                                          .drives = "",
+                                          .env = settings});
     }
 
     fs::path dir_;
@@ -83,9 +77,31 @@ TEST_F(Headless, TheStatusTellsHowTheRunEnded) {
     }
 }
 
+// A key script that is no file (a device that never ends, a folder) ends the run at once
+// with status 2 and a message, as a line that cannot be read does.
+TEST_F(Headless, AKeyScriptThatIsNoFileEndsTheRunWith2AtOnce) {
+    for (const std::string& keys : {std::string("/dev/zero"), dir_.string()}) {
+        SCOPED_TRACE(keys);
+        test_support::RunOptions run;
+        run.program = PCDEMO;
+        run.dir = dir_ / "run";
+        run.env = {{"ARTPACK_KEYS", keys}};
+        run.timeout_seconds = 10;
+        const test_support::RunResult r = test_support::run_program(run);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("pcdemo: the key script " + keys + " is not a regular file"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
 TEST_F(Headless, AFrontendThatCannotBeHadStopsTheStartWith125) {
-    for (const char* setting : {"ARTPACK_FRONTEND=bogus", "ARTPACK_FRONTEND=window DISPLAY= WAYLAND_DISPLAY="}) {
-        SCOPED_TRACE(setting);
+    const Settings settings[] = {
+        {{"ARTPACK_FRONTEND", "bogus"}},
+        {{"ARTPACK_FRONTEND", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+    };
+    for (const Settings& setting : settings) {
+        SCOPED_TRACE(setting.front().second);
         const Outcome r = run("key Esc\n", "snaps", setting);
         EXPECT_EQ(r.status, 125) << r.err;
         EXPECT_NE(r.err.find("pcdemo: "), std::string::npos) << r.err;
@@ -121,7 +137,7 @@ TEST_F(Headless, ASnapshotWhileThePollingProgramDrawsShowsTheRasterBand) {
 }
 
 TEST_F(Headless, TheSpeakerIsHeardInTheSoundFile) {
-    ASSERT_EQ(run("key 'b'\nkey Esc\n", "snaps", "ARTPACK_WAV=out.wav").status, 0);
+    ASSERT_EQ(run("key 'b'\nkey Esc\n", "snaps", {{"ARTPACK_WAV", "out.wav"}}).status, 0);
     const std::string wav = test_support::read_file(dir_ / "out.wav");
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");

@@ -91,6 +91,38 @@ TEST(ClockChip, ReadsTheHostsLocalTimeInBcd) {
     EXPECT_EQ(reg(0x0B) & 0x06, 0x02);  // BCD, 24-hour
 }
 
+// A register written through port 71h moves the chip's own time; values that are not
+// BCD or out of range are not taken, and the host's clock never changes.
+TEST(ClockChip, WritesMoveTheChipsOwnTime) {
+    auto reg = [](uint8_t r) {
+        pc::port_out(pc::kPortClockIndex, r);
+        return pc::port_in(pc::kPortClockData);
+    };
+    auto write = [](uint8_t r, uint8_t v) {
+        pc::port_out(pc::kPortClockIndex, r);
+        pc::port_out(pc::kPortClockData, v);
+    };
+    const std::time_t host_before = std::time(nullptr);
+    const uint8_t year = reg(9), month = reg(8);
+    write(9, 0x95);
+    EXPECT_EQ(reg(9), 0x95);
+    write(8, 0x07);
+    EXPECT_EQ(reg(8), 0x07);
+    for (auto [r, v] : {std::pair{8, 0x13}, {8, 0x00}, {9, 0xA1}, {4, 0x24}, {0, 0x5F}}) {
+        write(static_cast<uint8_t>(r), static_cast<uint8_t>(v));
+        EXPECT_EQ(reg(9), 0x95);
+        EXPECT_EQ(reg(8), 0x07);
+    }
+    write(8, month);
+    write(9, year);
+    EXPECT_EQ(reg(9), year);
+    EXPECT_LE(std::time(nullptr) - host_before, 2);
+    std::tm host{};
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &host);
+    EXPECT_EQ(from_bcd(reg(9)), host.tm_year % 100);
+}
+
 TEST(DosClock, SettingTheDateAndTimeMovesTheProgramsClockOnly) {
     const std::time_t host_before = std::time(nullptr);
     ASSERT_EQ(pc::dos_set_date(1995, 7, 4), 0);

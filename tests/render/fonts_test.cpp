@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "rom_fonts.h"
 
 namespace pc {
 namespace {
@@ -67,6 +71,19 @@ TEST(Fonts, BoxLinesJoinUp) {
         EXPECT_EQ(f.glyph(0xC5)[line], 0xFF) << f.name << ": ┼";
         EXPECT_EQ(f.glyph(0xD8)[line], 0xFF) << f.name << ": ╪ lower stroke on the ─ row";
         EXPECT_EQ(f.glyph(0xCD)[line], 0xFF) << f.name << ": ═ lower stroke on the ─ row";
+    }
+}
+
+// The compiled-in fonts are the VGA BIOS image's tables, read again here at test time.
+TEST(Fonts, AreTheTablesOfTheVgaBiosImage) {
+    if (!std::filesystem::exists(VGA_BIOS)) GTEST_SKIP() << "no VGA BIOS image at " VGA_BIOS;
+    for (const Font& f : kFonts) {
+        vgarom::RomFont rom;
+        std::string error;
+        ASSERT_TRUE(vgarom::read_rom_font(VGA_BIOS, f.height, rom, error)) << error;
+        for (int c = 0; c < 256; ++c)
+            EXPECT_EQ(0, std::memcmp(f.glyph(c), rom.glyph(c), f.height))
+                << f.name << " code " << std::hex << c;
     }
 }
 

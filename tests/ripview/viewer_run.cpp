@@ -1,10 +1,9 @@
 #include "viewer_run.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
+
 #include "tests/support/files.h"
 
 namespace fs = std::filesystem;
@@ -62,13 +61,10 @@ void ViewerRun::WriteFile(const std::string& name, const std::string& bytes) {
 }
 
 Outcome ViewerRun::Play(const std::string& script) {
-    std::ofstream(snaps_ / "keys.txt") << script;
-    const std::string cmd =
-        "cd '" + dir_.string() + "' && ARTPACK_FRONTEND=headless ARTPACK_KEYS='" +
-        (snaps_ / "keys.txt").string() + "' ARTPACK_SNAP_DIR='" + snaps_.string() +
-        "' '" PACK_DIR "/ripview' 2>'" + (snaps_ / "stderr.txt").string() + "'";
-    const int raw = std::system(cmd.c_str());
-    return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test_support::read_file(snaps_ / "stderr.txt")};
+    return test_support::run_program({.program = test_support::pack_program("ripview"),
+                                      .dir = dir_,
+                                      .keys = script,
+                                      .snaps = snaps_});
 }
 
 std::string ViewerRun::Snap(const std::string& name) const {

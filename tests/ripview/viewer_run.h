@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_run.h"
+
 namespace ripview_test {
 
-struct Outcome {
-    int status = -1;
-    std::string err;
-};
+using Outcome = test_support::RunResult;
 
 // A KOLTRIP.DAT of the given (name, description) pairs, with the marker byte of its count.
 std::string CollectionFile(const std::vector<std::pair<std::string, std::string>>& entries);

@@ -1,0 +1,2 @@
+// A program cannot reach the DOS internals.
+#include "platform/dos/host.h"

@@ -1,0 +1,2 @@
+// A program cannot reach the machine core.
+#include "platform/machine/machine.h"

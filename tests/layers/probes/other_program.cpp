@@ -1,0 +1,2 @@
+// A program cannot reach another program.
+#include "appform/keys.h"

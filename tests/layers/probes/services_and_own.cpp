@@ -1,0 +1,10 @@
+// A program reaches every service header and its own folder.
+#include "platform/bgi/graphics.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/pchw.h"
+#include "platform/program.h"
+#include "platform/speaker.h"
+#include "platform/video.h"
+#include "ripview/viewer.h"
