@@ -1,7 +1,8 @@
 // A test program for the PC: a title, a known cell, a blinking cell and a raster band in
 // text mode; typed characters echo on row 6; 'b' beeps, 'g' shows a graphics screen until
-// the next key, Esc ends with status 0. It reads keys byte-wise, so Ctrl+Break ends it
-// with 255.
+// the next key, 'w' echoes and then works for 30 seconds without looking at the keyboard
+// (as a viewer drawing a long picture), Esc ends with status 0. It reads keys byte-wise,
+// so Ctrl+Break ends it with 255.
 #include <cstdint>
 
 #include "platform/console.h"
@@ -17,6 +18,7 @@ constexpr int kBandTop = 200;    // scan line where the red band starts
 constexpr int kBandLines = 16;
 constexpr unsigned kBeepHz = 800;
 constexpr unsigned kBeepMs = 100;
+constexpr unsigned kWorkMs = 30'000;
 
 void DrawTextScreen() {
     pc::set_video_mode(0x03);
@@ -60,6 +62,10 @@ int DemoMain(int, char**) {
             pc::tone_on(kBeepHz);
             pc::delay(kBeepMs);
             pc::tone_off();
+        } else if (c == 'w') {
+            pc::put_char('w');  // echoed before the work, so that it shows it has begun
+            pc::delay(kWorkMs);
+            continue;
         } else if (c == 'g') {
             ShowGraphics();
             continue;

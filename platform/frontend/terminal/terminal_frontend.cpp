@@ -110,7 +110,7 @@ private:
     void take_input(Machine& m) {
         decoder_.feed(tty_.read_available(), host_ns());
         deliver(m, decoder_.take(host_ns()));
-        if (tty_.take_interrupted()) user_break(m);
+        for (int n = tty_.take_interrupts(); n > 0; --n) user_break(m);
     }
 
     // Ctrl+C or SIGINT. A second one while the first is still pending (a program that

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -47,10 +48,10 @@ constexpr int kStatusBreak = 255;  // how a broken program ends
 constexpr int kUnknownDesktopW = 1024, kUnknownDesktopH = 768;
 
 // SIGINT (Ctrl+C in the terminal the program was started from) is Ctrl+Break as well.
-volatile sig_atomic_t interrupted = 0;
-void on_interrupt(int) {
-    interrupted = 1;
-}
+// Counted, as a second one while the first is pending means more than the first.
+std::atomic<int> interrupts{0};
+static_assert(std::atomic<int>::is_always_lock_free, "counted in a signal handler");
+void on_interrupt(int) { ++interrupts; }
 
 class WindowFrontend final : public Frontend {
 public:
@@ -131,10 +132,7 @@ private:
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(m, event);
         if (x_window_lost()) window_gone(m);
-        if (interrupted) {
-            interrupted = 0;
-            user_break(m);
-        }
+        for (int n = interrupts.exchange(0); n > 0; --n) user_break(m);
     }
 
     // Ctrl+Break from the keyboard or SIGINT. A second one while the first is still
