@@ -20,11 +20,12 @@ XErrorHandler g_previous = nullptr;
 char g_line[256];
 size_t g_line_length = 0;
 
-// Requests about a window that no longer exists fail one after another until the frontend
-// stops drawing; they all mean the same. Errors about anything else are SDL's and Xlib's
-// concern as before.
+// Requests about a window that no longer exists fail, one after another until the
+// frontend stops drawing, as naming no window or drawable; they all mean the same. Other
+// errors are SDL's and Xlib's concern as before.
 int on_error(Display* display, XErrorEvent* error) {
-    if (g_window != 0 && error->resourceid == g_window) {
+    const bool no_such_window = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (g_window != 0 && no_such_window && error->resourceid == g_window) {
         g_lost = 1;
         return 0;
     }
