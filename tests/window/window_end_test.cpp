@@ -29,7 +29,9 @@ constexpr int kKeyReadMs = 100;
 constexpr int kBreakStatus = 255;
 constexpr char kNoSound[] = "pcdemo: no audio device: running without sound\n";
 
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void pause_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // Each test has a display of its own: some of them end it.
 class WindowEnd : public ::testing::Test {

@@ -202,6 +202,8 @@ bool Tty::take_resized() {
     return r;
 }
 
-int Tty::take_interrupts() { return g_interrupts.exchange(0); }
+int Tty::take_interrupts() {
+    return g_interrupts.exchange(0);
+}
 
 }  // namespace pc::term

@@ -61,7 +61,9 @@ void watch_x_display(SDL_Window* window, const std::string& program_name) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-bool x_window_lost() { return g_lost != 0; }
+bool x_window_lost() {
+    return g_lost != 0;
+}
 
 bool destroys_x_window(const SDL_Event& event) {
     if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||

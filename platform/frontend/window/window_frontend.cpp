@@ -21,6 +21,7 @@
 
 #include "platform/machine/clock.h"
 #include "platform/frontend/frontend.h"
+#include "platform/frontend/window/display_loss.h"
 #include "platform/frontend/window/frame_scaler.h"
 #include "platform/frontend/window/frame_watch.h"
 #include "platform/frontend/window/screenshot_name.h"
@@ -28,7 +29,6 @@
 #include "platform/frontend/sound_device/sound_device.h"
 #include "platform/frontend/terminal/colour_map.h"
 #include "platform/frontend/terminal/screen_cells.h"
-#include "platform/frontend/window/display_loss.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/render.h"
 
@@ -51,7 +51,9 @@ constexpr int kUnknownDesktopW = 1024, kUnknownDesktopH = 768;
 // Counted, as a second one while the first is pending means more than the first.
 std::atomic<int> interrupts{0};
 static_assert(std::atomic<int>::is_always_lock_free, "counted in a signal handler");
-void on_interrupt(int) { ++interrupts; }
+void on_interrupt(int) {
+    ++interrupts;
+}
 
 class WindowFrontend final : public Frontend {
 public:
@@ -363,7 +365,7 @@ private:
     std::string title_;
     int64_t next_check_ = 0;
     int64_t title_until_ = 0;  // 0: the title shows no notice
-    int closes_ = 0;  // close requests so far
+    int closes_ = 0;     // close requests so far
     bool gone_ = false;  // the window was destroyed from outside
     int64_t events_due_ = 0;
     bool redraw_all_ = true;
