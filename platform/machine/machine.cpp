@@ -81,6 +81,14 @@ void Machine::pass_time_until(int64_t until) {
 
 void Machine::delay_ms(unsigned ms) { sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000); }
 
+void Machine::attend_frontend() {
+    if (!frontend_ || !real_time()) return;
+    const int64_t t = now();
+    if (t < next_attend_) return;
+    next_attend_ = t + kAttendNs;
+    frontend_->pump(*this);
+}
+
 void Machine::idle_poll() { sleep_until(now() + kPollIdleNs); }
 
 // --- the timer interrupt ---
