@@ -82,7 +82,10 @@ void Machine::pass_time_until(int64_t until) {
 void Machine::delay_ms(unsigned ms) { sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000); }
 
 void Machine::attend_frontend() {
-    if (!frontend_ || !real_time()) return;
+    // Frontends are called from the program's thread only, never from an interrupt
+    // handler's on the timer thread.
+    if (!frontend_ || !real_time() || timer_thread_.get_id() == std::this_thread::get_id())
+        return;
     const int64_t t = now();
     if (t < next_attend_) return;
     next_attend_ = t + kAttendNs;
