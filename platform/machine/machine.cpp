@@ -83,6 +83,17 @@ void Machine::pass_time_until(int64_t until) {
 
 void Machine::delay_ms(unsigned ms) { sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000); }
 
+void Machine::attend_frontend() {
+    // Frontends are called from the program's thread only, never from an interrupt
+    // handler's on the timer thread.
+    if (!frontend_ || !real_time() || timer_thread_.get_id() == std::this_thread::get_id())
+        return;
+    const int64_t t = now();
+    if (t < next_attend_) return;
+    next_attend_ = t + kAttendNs;
+    frontend_->pump(*this);
+}
+
 void Machine::idle_poll() { sleep_until(now() + kPollIdleNs); }
 
 // --- the timer interrupt ---

@@ -38,6 +38,7 @@ constexpr char kPopTitle[] = "\x1b[23;0t";
 constexpr char kSetTitle[] = "\x1b]2;";
 constexpr char kEndTitle[] = "\x07";
 constexpr int kStatusNoTerminal = 1;
+constexpr int kStatusBreak = 255;  // how a broken program ends
 // A graphics screen costs libchafa some milliseconds: at most 25 a second.
 constexpr int64_t kGraphicsFrameNs = 40'000'000;
 
@@ -99,7 +100,7 @@ public:
         tty_.write(out);
         tty_.leave();
         if (title_pushed_) tty_.write(kPopTitle);
-        tty_.write(last_screen(m));
+        tty_.write(last_screen(m, writer_.depth()));
         sound_.close();
     }
 
@@ -107,7 +108,7 @@ private:
     void deliver(Machine& m, const std::vector<InputEvent>& events) {
         for (const InputEvent& e : events) {
             if (e.kind == InputKind::Break)
-                m.request_break();
+                user_break(m);
             else if (e.kind == InputKind::Key && !pace_key(m, e.word))
                 m.push_key(e.word);
         }
@@ -127,7 +128,15 @@ private:
     void take_input(Machine& m) {
         decoder_.feed(tty_.read_available(), host_ns());
         deliver(m, decoder_.take(host_ns()));
-        if (tty_.take_interrupted()) m.request_break();
+        for (int n = tty_.take_interrupts(); n > 0; --n) user_break(m);
+    }
+
+    // Ctrl+C or SIGINT. A second one while the first is still pending (a program that
+    // reads no key while it draws) ends the program outright; the terminal is put back on
+    // the way out as always.
+    static void user_break(Machine& m) {
+        if (m.break_requested()) m.exit(kStatusBreak);
+        m.request_break();
     }
 
     // When to look again without input: the next frame when one was held back, the next
@@ -200,22 +209,6 @@ private:
         graphics_->draw(frame, left, top, kColumns, rows, cell_width, cell_height, out);
         shown_frame_ = std::move(frame);
         graphics_shown_ = true;
-    }
-
-    // The rows of the last text screen down to the cursor (the cursor's own row when
-    // something is on it), as the user's terminal keeps them.
-    std::string last_screen(Machine& m) {
-        std::lock_guard<std::recursive_mutex> hold(m.lock);
-        if (m.screen.mode != kTextMode) return {};
-        const CellGrid cells = text_cells(m.screen, FrameDac{m.dac, {}}, Phase{true, false});
-        int last = std::min(m.screen.cursor_y, kRows - 1);
-        const auto blank = [&](int y) {
-            for (int x = 0; x < kColumns; ++x)
-                if (cells.at(x, y).ch != U' ' || cells.at(x, y).bg != 0) return false;
-            return true;
-        };
-        if (last >= 0 && blank(last)) --last;
-        return printed_rows(cells, last, writer_.depth());
     }
 
     Tty tty_;
