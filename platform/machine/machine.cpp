@@ -8,6 +8,7 @@
 
 #include "platform/machine/fonts.h"
 #include "platform/machine/keymap.h"
+#include "platform/machine/output_pace.h"
 #include "platform/frontend/frontend.h"
 
 namespace pc {
@@ -39,6 +40,7 @@ void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> f
     // programs report, instead of killing the program with its temporary files left behind.
     signal(SIGXFSZ, SIG_IGN);
     program_name_ = program_name;
+    output_pace = pace_from_environment(kDefaultOutputPace);
     frontend_ = std::move(frontend);
     clock_ = frontend_->make_clock();
     frame_origin_ = clock_->now();

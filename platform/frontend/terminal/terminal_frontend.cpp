@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/frontend/frontend.h"
+#include "platform/frontend/pace_keys.h"
 #include "platform/frontend/terminal/capabilities.h"
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/frontend/terminal/graphics_view.h"
@@ -31,6 +32,11 @@ constexpr char kEndFrame[] = "\x1b[?2026l";
 // kitty's keyboard protocol, level 1: Esc and Alt keys come as CSI u, no timeout needed.
 constexpr char kKittyKeysOn[] = "\x1b[>1u";
 constexpr char kKittyKeysOff[] = "\x1b[<u";
+// The window title: kept on the title stack, set, and given back (xterm's controls).
+constexpr char kPushTitle[] = "\x1b[22;0t";
+constexpr char kPopTitle[] = "\x1b[23;0t";
+constexpr char kSetTitle[] = "\x1b]2;";
+constexpr char kEndTitle[] = "\x07";
 constexpr int kStatusNoTerminal = 1;
 constexpr int kStatusBreak = 255;  // how a broken program ends
 // A graphics screen costs libchafa some milliseconds: at most 25 a second.
@@ -93,6 +99,7 @@ public:
         if (graphics_) graphics_->erase(out);
         tty_.write(out);
         tty_.leave();
+        if (title_pushed_) tty_.write(kPopTitle);
         tty_.write(last_screen(m, writer_.depth()));
         sound_.close();
     }
@@ -102,9 +109,20 @@ private:
         for (const InputEvent& e : events) {
             if (e.kind == InputKind::Break)
                 user_break(m);
-            else if (e.kind == InputKind::Key)
+            else if (e.kind == InputKind::Key && !pace_key(m, e.word))
                 m.push_key(e.word);
         }
+    }
+
+    // A pace key changes the pace and shows it in the terminal's title, whose own title is
+    // kept on the terminal's title stack and given back at the end.
+    bool pace_key(Machine& m, uint16_t word) {
+        const std::optional<std::string> pace = take_pace_key(m, word);
+        if (!pace) return false;
+        if (!title_pushed_) tty_.write(kPushTitle);
+        title_pushed_ = true;
+        tty_.write(std::string(kSetTitle) + m.program_name() + " - " + *pace + kEndTitle);
+        return true;
     }
 
     void take_input(Machine& m) {
@@ -202,6 +220,7 @@ private:
     int64_t next_frame_ = 0;  // machine time the next frame may be written
     bool deferred_ = false;   // a frame was held back by the frame rate
     bool notice_shown_ = false;
+    bool title_pushed_ = false;
     bool graphics_shown_ = false;
     Frame shown_frame_;
 };

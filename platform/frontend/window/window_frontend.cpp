@@ -24,6 +24,7 @@
 #include "platform/frontend/window/display_loss.h"
 #include "platform/frontend/window/frame_scaler.h"
 #include "platform/frontend/window/frame_watch.h"
+#include "platform/frontend/pace_keys.h"
 #include "platform/frontend/window/screenshot_name.h"
 #include "platform/frontend/window/window_keys.h"
 #include "platform/frontend/sound_device/sound_device.h"
@@ -211,7 +212,10 @@ private:
     void key(Machine& m, WindowKey k) {
         switch (k.action) {
             case WindowKeyAction::Word:
-                m.push_key(k.word);
+                if (std::optional<std::string> pace = take_pace_key(m, k.word))
+                    show_notice(m, *pace);
+                else
+                    m.push_key(k.word);
                 break;
             case WindowKeyAction::Break:
                 user_break(m);
@@ -327,8 +331,11 @@ private:
         const std::string name = screenshot_name(m.program_name(), [&](const std::string& n) {
             return std::filesystem::exists(n, error);
         });
-        const std::string notice =
-            !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed";
+        show_notice(m, !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed");
+    }
+
+    // A notice in the title for a few seconds: a screenshot's name, a new pace.
+    void show_notice(Machine& m, const std::string& notice) {
         SDL_SetWindowTitle(window_, (title_ + " - " + notice).c_str());
         title_until_ = m.now() + kTitleNoticeNs;
     }
