@@ -1,11 +1,10 @@
-#include "artview/viewers.h"
-
 #include <cstdlib>
 #include <cstring>
 
 #include "artview/colours.h"
 #include "artview/message.h"
 #include "artview/reader.h"
+#include "artview/viewers.h"
 #include "artview/window.h"
 #include "platform/console.h"
 #include "platform/dos.h"

@@ -40,8 +40,8 @@ constexpr int kBrightBit = 8;
 constexpr int kBackgroundShift = 4;
 
 // ANSI colour order (black red green yellow blue magenta cyan white) to PC colours.
-constexpr int kPcColour[kAnsiColours] = {pc::kBlack, pc::kRed,  pc::kGreen, pc::kBrown,
-                                         pc::kBlue,  pc::kMagenta, pc::kCyan, pc::kLightGrey};
+constexpr int kPcColour[kAnsiColours] = {pc::kBlack, pc::kRed,     pc::kGreen, pc::kBrown,
+                                         pc::kBlue,  pc::kMagenta, pc::kCyan,  pc::kLightGrey};
 
 constexpr int kEraseWholeBuffer = 2;
 
@@ -58,7 +58,9 @@ void ComputeAttr(ANSI_T& a) {
     a.attr = a.text + a.hilite + a.blink + (a.back << kBackgroundShift);
 }
 
-void SelectGraphicRendition(ANSI_T& a) {
+}  // namespace
+
+void ANSI_Colours(ANSI_T& a) {
     for (int i = 0; i < a.params; ++i) {
         const int p = a.param[i];
         if (p == kSgrReset) {
@@ -79,11 +81,16 @@ void SelectGraphicRendition(ANSI_T& a) {
     ComputeAttr(a);
 }
 
+namespace {
+
 // One parameter, or 1 without any.
-int Count(const ANSI_T& a) { return a.params > 0 ? a.param[0] : 1; }
+int Count(const ANSI_T& a) {
+    return a.params > 0 ? a.param[0] : 1;
+}
 
 void ClearCells(ANSI_T& a, long long from, long long count) {
-    std::memset(static_cast<void*>(a.buffer + from), 0, static_cast<size_t>(count) * sizeof(WORD_U));
+    std::memset(static_cast<void*>(a.buffer + from), 0,
+                static_cast<size_t>(count) * sizeof(WORD_U));
 }
 
 void Apply(ANSI_T& a, uint8_t final_byte) {
@@ -133,7 +140,7 @@ void Apply(ANSI_T& a, uint8_t final_byte) {
             a.y = a.ysav;
             break;
         case 'm':
-            SelectGraphicRendition(a);
+            ANSI_Colours(a);
             break;
         default:
             break;  // the sequence is dropped
@@ -168,9 +175,10 @@ const uint8_t* Text(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
     return p;
 }
 
-// Parameters and the final byte of a sequence, as far as the input goes. The parameter
-// being read is kept in locals and written back only when the input ends inside it.
-const uint8_t* Sequence(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
+// Parameters of a sequence and its final byte, as far as the input goes: *final is the
+// final byte, or -1 when the input ended first. The parameter being read is kept in locals
+// and written back only then.
+const uint8_t* Parameters(ANSI_T& a, const uint8_t* p, const uint8_t* end, int* final_byte) {
     int value = a.value, params = a.params;
     bool digits = a.digits;
     while (p < end) {
@@ -191,20 +199,21 @@ const uint8_t* Sequence(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
         a.value = 0;
         a.digits = false;
         a.phase = kText;
-        Apply(a, c);
+        *final_byte = c;
         return p;
     }
     a.value = value;
     a.params = params;
     a.digits = digits;
+    *final_byte = -1;
     return p;
 }
 
-void StartSequence(ANSI_T& a) {
-    a.params = 0;
-    a.value = 0;
-    a.digits = false;
-    a.phase = kSequence;
+const uint8_t* Sequence(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
+    int final_byte = -1;
+    p = Parameters(a, p, end, &final_byte);
+    if (final_byte >= 0) Apply(a, static_cast<uint8_t>(final_byte));
+    return p;
 }
 
 }  // namespace
@@ -225,6 +234,19 @@ void ANSI_Start(ANSI_T& a, WORD_U* buffer, int columns, int lines) {
     a.phase = kText;
 }
 
+void ANSI_StartSequence(ANSI_T& a) {
+    a.params = 0;
+    a.value = 0;
+    a.digits = false;
+    a.phase = kSequence;
+}
+
+int ANSI_SequenceByte(ANSI_T& a, uint8_t c) {
+    int final_byte = -1;
+    Parameters(a, &c, &c + 1, &final_byte);
+    return final_byte;
+}
+
 void ANSI_Feed(ANSI_T& a, const uint8_t* p, size_t count) {
     const uint8_t* const end = p + count;
     while (p < end) {
@@ -234,18 +256,19 @@ void ANSI_Feed(ANSI_T& a, const uint8_t* p, size_t count) {
                 // The usual ESC is followed by '[': straight on to its sequence.
                 if (a.phase == kEscape && p < end && *p == kOpenBracket) {
                     ++p;
-                    StartSequence(a);
+                    ANSI_StartSequence(a);
                     p = Sequence(a, p, end);
                 }
                 break;
             case kEscape:
                 if (*p == kOpenBracket) {
                     ++p;
-                    StartSequence(a);
+                    ANSI_StartSequence(a);
                 } else {
                     // Not a sequence: the ESC is a character, and the byte after it is read
                     // again as ordinary input.
-                    PrintChar(a.buffer, a.x, a.y, a.columns, a.lines, kEsc, static_cast<uint8_t>(a.attr));
+                    PrintChar(a.buffer, a.x, a.y, a.columns, a.lines, kEsc,
+                              static_cast<uint8_t>(a.attr));
                     a.phase = kText;
                 }
                 break;

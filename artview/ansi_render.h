@@ -23,8 +23,9 @@ union WORD_U {
 };
 static_assert(sizeof(WORD_U) == 2);
 
-constexpr int kMaxParams = 10;         // parameters held of one sequence
-constexpr int kMaxParamValue = 32767;  // a longer number stays at this
+constexpr int kMaxParams = 10;                  // parameters held of one sequence
+constexpr int kMaxParamValue = 32767;           // a longer number stays at this
+constexpr int kMostLines = 32767;               // the longest picture a record can size
 constexpr uint8_t kStartAttr = pc::kLightGrey;  // on black
 
 // The interpreter between two pieces of input, so a sequence may be split across reads.
@@ -57,6 +58,15 @@ void ANSI_Feed(ANSI_T& ansi, const uint8_t* bytes, size_t count);
 // The end of the input: an ESC that was the last byte is stored as its glyph; a sequence
 // cut off by the end is dropped.
 void ANSI_Finish(ANSI_T& ansi);
+
+// The parameters of a control sequence read one byte at a time, for the direct player,
+// which reads the same sequences as the interpreter and applies them to the screen:
+// ANSI_StartSequence after ESC [, then ANSI_SequenceByte for each byte until it returns the
+// final byte (-1 before); `param` and `params` then hold the parameters.
+void ANSI_StartSequence(ANSI_T& ansi);
+int ANSI_SequenceByte(ANSI_T& ansi, uint8_t c);
+// Select Graphic Rendition with the parameters held: the colour components and `attr`.
+void ANSI_Colours(ANSI_T& ansi);
 
 // Stores c in attr at cell (x, y), then moves one column on, wrapping to the next row after
 // the last column. Nothing is stored below the last line.

@@ -1,10 +1,9 @@
-#include "artview/viewers.h"
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "artview/message.h"
 #include "artview/reader.h"
+#include "artview/viewers.h"
 #include "platform/dos.h"
 
 namespace artview {

@@ -14,6 +14,8 @@ constexpr unsigned kLowByte = 0xFF;
 // the general failure they are to this program.
 constexpr unsigned kGeneralFailure = 12;
 
+int last_answer = 0;
+
 }  // namespace
 
 const char* const err_msg[kErrorMessages] = {
@@ -40,13 +42,19 @@ char msg[kMsgSize];
 int handler(unsigned deverr, unsigned errval, void*) {
     if (deverr & kNotADisk) {
         error_win("Device error");
-        return kDeviceErrorCode;
+        return last_answer = kDeviceErrorCode;
     }
     const int drive = static_cast<int>(deverr & kLowByte);
     unsigned code = errval & kLowByte;
     if (code >= kErrorMessages) code = kGeneralFailure;
     std::snprintf(msg, sizeof msg, err_msg[code], 'A' + drive);
-    return error_win(msg);
+    return last_answer = error_win(msg);
+}
+
+int TakeCriticalAnswer() {
+    const int answer = last_answer;
+    last_answer = 0;
+    return answer;
 }
 
 }  // namespace artview

@@ -19,4 +19,9 @@ extern char msg[kMsgSize];
 // disk, kDeviceErrorCode for another device.
 int handler(unsigned deverr, unsigned errval, void* devhdr);
 
+// What the handler answered since the last call (kRetry, kCancel or kDeviceErrorCode), or 0
+// when it was not called; the call forgets it. The directory scans act on the answer only,
+// not on a search that fails by itself with the same code (a folder removed under them).
+int TakeCriticalAnswer();
+
 }  // namespace artview

@@ -2,6 +2,8 @@
 
 namespace artview {
 
-KEY_T GetKey() { return pc::get_key(); }
+KEY_T GetKey() {
+    return pc::get_key();
+}
 
 }  // namespace artview

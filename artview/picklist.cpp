@@ -43,7 +43,9 @@ bool ClosesPick(const KEY_T* keys, KEY_T key) {
 
 }  // namespace
 
-int HighlightAttr(int attr) { return ((attr & 0x07) << 4) + ((attr & 0x70) >> 4); }
+int HighlightAttr(int attr) {
+    return ((attr & 0x07) << 4) + ((attr & 0x70) >> 4);
+}
 
 int PickList(int left, int top, int width, int rows, int attr, ITEM_T* const* list, int count,
              KEY_T* keys, int& first, int& cursor, int columns, int barcolumn, int barattr) {
@@ -102,16 +104,22 @@ void MoveCursor(int& first, int& cursor, int count, int rows, int columns, KEY_T
             first = cursor = 0;
             break;
         case pc::kKeyUp:
-            if (cursor > 0) --cursor;
-            else if (first > 0) --first;
+            if (cursor > 0)
+                --cursor;
+            else if (first > 0)
+                --first;
             break;
         case pc::kKeyDown:
-            if (cursor < page - 1) ++cursor;
-            else if (first < last) ++first;
+            if (cursor < page - 1)
+                ++cursor;
+            else if (first < last)
+                ++first;
             break;
         case pc::kKeyPgUp:
-            if (first >= page) first -= page;
-            else first = cursor = 0;
+            if (first >= page)
+                first -= page;
+            else
+                first = cursor = 0;
             break;
         case pc::kKeyPgDn:
             if (first <= last - page) {
@@ -122,9 +130,12 @@ void MoveCursor(int& first, int& cursor, int count, int rows, int columns, KEY_T
             }
             break;
         case pc::kKeyLeft:
-            if (cursor >= rows) cursor -= rows;
-            else if (first >= rows) first -= rows;
-            else first = cursor = 0;
+            if (cursor >= rows)
+                cursor -= rows;
+            else if (first >= rows)
+                first -= rows;
+            else
+                first = cursor = 0;
             break;
         case pc::kKeyRight:
             if (cursor < page - rows) {

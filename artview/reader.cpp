@@ -80,14 +80,19 @@ void PutText(int bufx, int bufy, int screenwidth, int screenheight, const WORD_U
         for (int c = 0; c < screenwidth; ++c) row[c].word = kOutsideCell;
         if (inside) {
             const WORD_U* cells = buffer + static_cast<long long>(r) * bufcolumns + bufx + from;
-            std::memcpy(static_cast<void*>(row + from), cells, static_cast<size_t>(to - from) * sizeof(WORD_U));
+            std::memcpy(static_cast<void*>(row + from), cells,
+                        static_cast<size_t>(to - from) * sizeof(WORD_U));
         }
         pc::copy_to_screen(1, i + 1, screenwidth, i + 1, row);
     }
 }
 
-void iCEColorOn() { pc::set_blink(false); }
+void iCEColorOn() {
+    pc::set_blink(false);
+}
 
-void iCEColorOff() { pc::set_blink(true); }
+void iCEColorOff() {
+    pc::set_blink(true);
+}
 
 }  // namespace artview

@@ -1,6 +1,7 @@
-// The buffered viewers: a picture is made into a block of cells in memory and shown by the
-// scroller. ANSI_Reader renders an ANSI file into it behind a "Loading" box, BIN_Reader
-// loads a binary-text file, whose bytes already are the cells.
+// The viewers. Two buffered ones make a picture into a block of cells in memory and show it
+// with the scroller: ANSI_Reader renders an ANSI file into it behind a "Loading" box,
+// BIN_Reader loads a binary-text file, whose bytes already are the cells. The direct
+// player, ANSI_Viewer, plays a file to the screen.
 #pragma once
 
 #include "artview/ansi_render.h"
@@ -22,5 +23,11 @@ void ANSI_Render(int file, WORD_U* buffer, int columns, int lines);
 // Shows the binary-text file `filename`: FileType x 2 cells a row, FileSize bytes of them,
 // as far as the file holds them.
 void BIN_Reader(const char* filename, const SAUCEREC& sauce);
+
+// Plays a character file straight to the screen, byte by byte at the pace of a modem link,
+// as a terminal would show it: animations and the character types other than ASCII, ANSI
+// and RIP. It cannot be stopped; at the end it waits for a key. Only the record's iCE
+// colours flag is used.
+void ANSI_Viewer(const char* filename, const SAUCEREC& sauce);
 
 }  // namespace artview

@@ -58,8 +58,10 @@ WINDOW_T* DisplayWindow(int left, int top, int width, int height, int frameattr,
 
     // Without room for the saved image the box is still drawn; closing it then restores
     // nothing.
-    w->winbuf = new (std::nothrow) uint8_t[RectBytes(w->winleft, w->wintop, w->winright, w->winbottom)];
-    if (w->winbuf) pc::copy_from_screen(w->winleft, w->wintop, w->winright, w->winbottom, w->winbuf);
+    w->winbuf =
+        new (std::nothrow) uint8_t[RectBytes(w->winleft, w->wintop, w->winright, w->winbottom)];
+    if (w->winbuf)
+        pc::copy_from_screen(w->winleft, w->wintop, w->winright, w->winbottom, w->winbuf);
 
     DisplayShadow(left + kShadowColumns, top + kShadowRows, w->winright, w->winbottom);
     DisplayFrame(left, top, width, height, frameattr, frametype, 1);
@@ -69,8 +71,8 @@ WINDOW_T* DisplayWindow(int left, int top, int width, int height, int frameattr,
         const int length = std::min(static_cast<int>(std::strlen(title)), width);
         const int from = left + (width - length) / 2;
         for (int i = 0; i < length; ++i) {
-            pc::write_cell(from + i, top, static_cast<uint16_t>(static_cast<uint8_t>(title[i]) |
-                                                                titleattr << 8));
+            pc::write_cell(from + i, top,
+                           static_cast<uint16_t>(static_cast<uint8_t>(title[i]) | titleattr << 8));
         }
     }
     return w;
@@ -89,7 +91,9 @@ void SetScreenLimits(const WINDOW_T* w) {
                     w->frmbottom - 1);
 }
 
-void ClearScreenLimits() { pc::text_window(1, 1, pc::kColumns, pc::kRows); }
+void ClearScreenLimits() {
+    pc::text_window(1, 1, pc::kColumns, pc::kRows);
+}
 
 void DisplayFrame(int left, int top, int width, int height, int attr, int frametype, int fill) {
     const int right = left + width - 1, bottom = top + height - 1;

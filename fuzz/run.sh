@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-30}
 shift $(( $# > 0 ? 1 : 0 ))
-all="rip_script rip_collection rip_icon ansiscreen ansi_render key_decoder cell_writer key_script
+all="rip_script rip_collection rip_icon ansiscreen ansi_render art_file key_decoder cell_writer key_script
 dos_names bgi_images appform_font dsm_load mod_convert song_source"
 harnesses=${*:-$all}
 jobs=${FUZZ_JOBS:-1}
@@ -37,7 +37,7 @@ extra_corpus() {
     local h=$1 dir=$build/corpus-art/$1 pattern
     case $h in
         rip_script) pattern="$corpus_dir/rip/*.[rR][iI][pP]" ;;
-        ansiscreen) pattern="$corpus_dir/ans/*.[aA][nN][sS]" ;;
+        ansiscreen | art_file) pattern="$corpus_dir/ans/*.[aA][nN][sS]" ;;
         mod_convert) pattern="$corpus_dir/modules/*.[mM][oO][dD]" ;;
         *) return ;;
     esac

@@ -35,10 +35,10 @@
 #include "artview/sauce.h"
 #include "artview/viewers.h"
 #include "peer_run.h"
-#include "platform/machine/clock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/frontend/frontend.h"
+#include "platform/machine/clock.h"
 #include "platform/machine/machine.h"
 #include "synthetic_art.h"
 
@@ -55,8 +55,8 @@ struct Art {
     std::string label;     // the corpus file's name, or "synthetic-10MB"
     std::string dos_name;  // its copy in the working folder
     std::string host_path;
-    size_t size = 0;       // bytes of the whole file
-    std::string text;      // as a text-mode read gives it
+    size_t size = 0;   // bytes of the whole file
+    std::string text;  // as a text-mode read gives it
     int columns = 0, lines = 0;
 };
 
@@ -152,7 +152,8 @@ void PeerBench(benchmark::State& state, std::vector<const Art*> set) {
 // The scroller's picture: 160 columns of 260 rows of shades in every colour.
 std::vector<WORD_U> ScrollPicture() {
     std::vector<WORD_U> cells(160 * 260);
-    for (size_t i = 0; i < cells.size(); ++i) cells[i].word = static_cast<uint16_t>((i * 37) << 8 | (0xB0 + i % 3));
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i].word = static_cast<uint16_t>((i * 37) << 8 | (0xB0 + i % 3));
     return cells;
 }
 
@@ -165,8 +166,8 @@ void ScrollerKey(benchmark::State& state) {
         pc::machine().push_key(pc::kKeyEsc);
         artview::Reader(picture.data(), 160, 260, 0);
     }
-    state.counters["per_key"] = benchmark::Counter(kKeysPerRun, benchmark::Counter::kIsIterationInvariantRate |
-                                                                    benchmark::Counter::kInvert);
+    state.counters["per_key"] = benchmark::Counter(
+        kKeysPerRun, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ScrollerPutText(benchmark::State& state) {
@@ -189,8 +190,10 @@ void ScreenCopy(benchmark::State& state) {
 // A machine on virtual time that shows nothing; the keys are in its buffer before Reader
 // asks for them.
 class BenchFrontend final : public pc::Frontend {
-public:
-    std::unique_ptr<pc::Clock> make_clock() override { return std::make_unique<pc::VirtualClock>(); }
+   public:
+    std::unique_ptr<pc::Clock> make_clock() override {
+        return std::make_unique<pc::VirtualClock>();
+    }
     void open(pc::Machine&) override {}
     void pump(pc::Machine&) override {}
     void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
@@ -200,14 +203,15 @@ public:
 
 // The console's report, and at the end each file's MB/s side by side.
 class SideBySide : public benchmark::ConsoleReporter {
-public:
+   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = run.benchmark_name();
             const size_t slash = name.find('/');
             auto rate = run.counters.find("bytes_per_second");
-            if (slash == std::string::npos || rate == run.counters.end() || run.error_occurred) continue;
+            if (slash == std::string::npos || rate == run.counters.end() || run.error_occurred)
+                continue;
             std::string label = name.substr(slash + 1);
             label = label.substr(0, label.find("/manual_time"));
             rates_[label][name.substr(0, slash)] = rate->second.value / 1e6;
@@ -223,12 +227,13 @@ public:
                 return it == by.end() ? 0.0 : it->second;
             };
             const double interpret = get("interpret"), file = get("file"), peer = get("ansilove");
-            std::printf("%-44.44s %12.1f %12.1f %12.2f %10s\n", label.c_str(), interpret, file, peer,
-                        peer > 0 ? std::to_string(static_cast<long>(interpret / peer)).c_str() : "-");
+            std::printf(
+                "%-44.44s %12.1f %12.1f %12.2f %10s\n", label.c_str(), interpret, file, peer,
+                peer > 0 ? std::to_string(static_cast<long>(interpret / peer)).c_str() : "-");
         }
     }
 
-private:
+   private:
     std::map<std::string, std::map<std::string, double>> rates_;
 };
 
@@ -259,8 +264,10 @@ int main(int argc, char** argv) {
     std::sort(corpus.begin(), corpus.end());
     arts.reserve(corpus.size() + 1);
     for (const fs::path& path : corpus)
-        arts.push_back(MakeArt(path.filename().string(), ReadHost(path), static_cast<int>(arts.size())));
-    arts.push_back(MakeArt("synthetic-10MB", SyntheticArt(kSyntheticBytes), static_cast<int>(arts.size())));
+        arts.push_back(
+            MakeArt(path.filename().string(), ReadHost(path), static_cast<int>(arts.size())));
+    arts.push_back(
+        MakeArt("synthetic-10MB", SyntheticArt(kSyntheticBytes), static_cast<int>(arts.size())));
 
     if (!PeerAvailable()) std::fprintf(stderr, "ansilove is not installed: no peer rows\n");
     std::vector<const Art*> all_corpus;

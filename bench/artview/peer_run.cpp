@@ -13,7 +13,9 @@ namespace {
 constexpr const char* kPeer = "/usr/bin/ansilove";
 }
 
-bool PeerAvailable() { return access(kPeer, X_OK) == 0; }
+bool PeerAvailable() {
+    return access(kPeer, X_OK) == 0;
+}
 
 double RunPeer(const std::string& file, const std::string& png) {
     std::vector<std::string> args{"ansilove", "-q", "-o", png, file};
@@ -24,6 +26,7 @@ double RunPeer(const std::string& file, const std::string& png) {
     pid_t pid = 0;
     if (posix_spawn(&pid, kPeer, nullptr, nullptr, argv.data(), environ) != 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

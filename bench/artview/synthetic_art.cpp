@@ -15,7 +15,8 @@ std::string SyntheticArt(size_t bytes) {
                 const int run = std::min(length - column, 1 + static_cast<int>(random() % 8));
                 art += "\x1b[0;";
                 if (random() % 2) art += "1;";
-                art += "3" + std::to_string(random() % 8) + ";4" + std::to_string(random() % 8) + "m";
+                art +=
+                    "3" + std::to_string(random() % 8) + ";4" + std::to_string(random() % 8) + "m";
                 art.append(static_cast<size_t>(run), static_cast<char>(kShades[random() % 7]));
                 column += run;
             }

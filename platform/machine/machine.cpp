@@ -8,6 +8,7 @@
 
 #include "platform/machine/fonts.h"
 #include "platform/machine/keymap.h"
+#include "platform/machine/output_pace.h"
 #include "platform/frontend/frontend.h"
 
 namespace pc {
@@ -39,6 +40,7 @@ void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> f
     // programs report, instead of killing the program with its temporary files left behind.
     signal(SIGXFSZ, SIG_IGN);
     program_name_ = program_name;
+    output_pace = pace_from_environment(kDefaultOutputPace);
     frontend_ = std::move(frontend);
     clock_ = frontend_->make_clock();
     frame_origin_ = clock_->now();
@@ -80,6 +82,17 @@ void Machine::pass_time_until(int64_t until) {
 }
 
 void Machine::delay_ms(unsigned ms) { sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000); }
+
+void Machine::attend_frontend() {
+    // Frontends are called from the program's thread only, never from an interrupt
+    // handler's on the timer thread.
+    if (!frontend_ || !real_time() || timer_thread_.get_id() == std::this_thread::get_id())
+        return;
+    const int64_t t = now();
+    if (t < next_attend_) return;
+    next_attend_ = t + kAttendNs;
+    frontend_->pump(*this);
+}
 
 void Machine::idle_poll() { sleep_until(now() + kPollIdleNs); }
 

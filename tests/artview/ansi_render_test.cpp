@@ -154,11 +154,7 @@ const Case kCases[] = {
      {{0, 0, 'A', 0x02}},
      1,
      0},
-    {"codes 2, 38, 39, 48 and 90 are ignored",
-     "\x1b[2;38;39;48;90mA",
-     {{0, 0, 'A', 0x07}},
-     1,
-     0},
+    {"codes 2, 38, 39, 48 and 90 are ignored", "\x1b[2;38;39;48;90mA", {{0, 0, 'A', 0x07}}, 1, 0},
     {"ESC [ m without parameters changes nothing", "\x1b[31m\x1b[mA", {{0, 0, 'A', 0x04}}, 1, 0},
     {"ESC [ 0 m resets to light grey on black",
      "\x1b[1;5;31;42m\x1b[0mA",
@@ -185,7 +181,8 @@ const Case kCases[] = {
     {"a move above 32767 is held at the edge", "\x1b[99999Cx", {{79, 0, 'x', 0x07}}, 0, 1},
 };
 
-std::vector<WORD_U> Render(const std::string& input, int columns, int lines, ANSI_T* end = nullptr) {
+std::vector<WORD_U> Render(const std::string& input, int columns, int lines,
+                           ANSI_T* end = nullptr) {
     std::vector<WORD_U> cells(static_cast<size_t>(columns) * lines);
     ANSI_T ansi;
     artview::ANSI_Start(ansi, cells.data(), columns, lines);
@@ -262,7 +259,8 @@ TEST(AnsiRender, NothingIsStoredOutsideTheBuffer) {
 }
 
 TEST(AnsiRender, TextBelowThePictureLeavesItsLastRowAlone) {
-    const std::vector<WORD_U> cells = Render("\x1b[25;1HZ" + std::string(79, '.') + "below", 80, 25);
+    const std::vector<WORD_U> cells =
+        Render("\x1b[25;1HZ" + std::string(79, '.') + "below", 80, 25);
     EXPECT_EQ(cells[24 * 80].byte.lower, 'Z');
     EXPECT_EQ(cells[24 * 80 + 79].byte.lower, '.');
     EXPECT_EQ(cells[0].word, 0);

@@ -57,4 +57,6 @@ int ProbeMain(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { pc::run_program("artview_probe", argc, argv, ProbeMain); }
+int main(int argc, char** argv) {
+    pc::run_program("artview_probe", argc, argv, ProbeMain);
+}

@@ -20,8 +20,9 @@ using test_support::read_file;
 class ProbeRun : public ::testing::Test {
    protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("artview-run-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("artview-run-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -43,8 +44,12 @@ class ProbeRun : public ::testing::Test {
         return test_support::run_program(o);
     }
 
-    std::string Snap(const std::string& name) const { return read_file(dir_ / "snaps" / (name + ".bin")); }
-    std::string SnapText(const std::string& name) const { return read_file(dir_ / "snaps" / (name + ".txt")); }
+    std::string Snap(const std::string& name) const {
+        return read_file(dir_ / "snaps" / (name + ".bin"));
+    }
+    std::string SnapText(const std::string& name) const {
+        return read_file(dir_ / "snaps" / (name + ".txt"));
+    }
 
     fs::path dir_;
 };
@@ -65,8 +70,8 @@ TEST_F(ProbeRun, ACorpusBinaryPictureAsTheFileHoldsIt) {
     if (!fs::exists(art)) GTEST_SKIP() << "no corpus at " << art;
     const std::string bytes = read_file(art);
     WriteFile("GORILLA.BIN", bytes);
-    const auto r = Run({"view", "GORILLA.BIN"},
-                       "snap first\nkey Right x80\nkey PgDn\nsnap moved\nkey Esc\n");
+    const auto r =
+        Run({"view", "GORILLA.BIN"}, "snap first\nkey Right x80\nkey PgDn\nsnap moved\nkey Esc\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("record 1"), std::string::npos);
     const std::string first = Snap("first"), moved = Snap("moved");
@@ -74,7 +79,8 @@ TEST_F(ProbeRun, ACorpusBinaryPictureAsTheFileHoldsIt) {
     ASSERT_EQ(moved.size(), 4000u);
     constexpr int kRowBytes = 160 * 2;
     for (int row = 0; row < 25; ++row) {
-        EXPECT_EQ(first.substr(row * 160, 160), bytes.substr(row * kRowBytes, 160)) << "row " << row;
+        EXPECT_EQ(first.substr(row * 160, 160), bytes.substr(row * kRowBytes, 160))
+            << "row " << row;
         EXPECT_EQ(moved.substr(row * 160, 160), bytes.substr((row + 25) * kRowBytes + 160, 160))
             << "row " << row << " after 80 steps right and a page down";
     }
@@ -101,7 +107,7 @@ TEST_F(ProbeRun, ADriveThatIsNotReady) {
     const std::string drives = "C=" + dir_.string() + ",D=" + (dir_ / "missing").string();
     const auto r = Run({"view", "D:\\ART.ANS"},
                        "snap asked\nkey Right\nkey Enter\n"  // GetSAUCE: Cancel
-                       "snap again\nkey Enter\n"              // the viewer's open: Retry
+                       "snap again\nkey Enter\n"             // the viewer's open: Retry
                        "snap told\nkey Enter\n",
                        drives);
     ASSERT_EQ(r.status, 0) << r.err;

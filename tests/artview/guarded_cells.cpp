@@ -21,6 +21,8 @@ GuardedCells::GuardedCells(size_t cells, bool at_start) : count_(cells) {
     cells_ = reinterpret_cast<artview::WORD_U*>(start);
 }
 
-GuardedCells::~GuardedCells() { munmap(region_, region_bytes_); }
+GuardedCells::~GuardedCells() {
+    munmap(region_, region_bytes_);
+}
 
 }  // namespace artview_test

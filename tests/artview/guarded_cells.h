@@ -10,7 +10,7 @@
 namespace artview_test {
 
 class GuardedCells {
-public:
+   public:
     // `cells` cells flush against the guard behind them, or with `at_start` against the
     // guard in front.
     GuardedCells(size_t cells, bool at_start);
@@ -21,7 +21,7 @@ public:
     artview::WORD_U* data() { return cells_; }
     size_t size() const { return count_; }
 
-private:
+   private:
     uint8_t* region_ = nullptr;
     size_t region_bytes_ = 0;
     artview::WORD_U* cells_ = nullptr;

@@ -21,7 +21,9 @@ using namespace artview;
 std::vector<WORD_U> Picture(int width, int height) {
     std::vector<WORD_U> cells(static_cast<size_t>(width) * height);
     for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) cells[static_cast<size_t>(r) * width + c].word = static_cast<uint16_t>(c << 8 | (r & 0xFF));
+        for (int c = 0; c < width; ++c)
+            cells[static_cast<size_t>(r) * width + c].word =
+                static_cast<uint16_t>(c << 8 | (r & 0xFF));
     return cells;
 }
 
@@ -29,7 +31,9 @@ struct Origin {
     int x, y;
 };
 
-Origin ViewOrigin() { return {AttrAt(1, 1), CharAt(1, 1)}; }
+Origin ViewOrigin() {
+    return {AttrAt(1, 1), CharAt(1, 1)};
+}
 
 struct Case {
     const char* name;
@@ -38,7 +42,9 @@ struct Case {
     int x, y;
 };
 
-std::vector<KEY_T> Times(KEY_T key, int n) { return std::vector<KEY_T>(static_cast<size_t>(n), key); }
+std::vector<KEY_T> Times(KEY_T key, int n) {
+    return std::vector<KEY_T>(static_cast<size_t>(n), key);
+}
 
 std::vector<KEY_T> Then(std::vector<KEY_T> a, const std::vector<KEY_T>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -46,14 +52,29 @@ std::vector<KEY_T> Then(std::vector<KEY_T> a, const std::vector<KEY_T>& b) {
 }
 
 const Case kCases[] = {
-    {"a picture of exactly 25 rows does not move", 80, 25,
-     {pc::kKeyUp, pc::kKeyDown, pc::kKeyPgUp, pc::kKeyPgDn, pc::kKeyHome, pc::kKeyEnd, pc::kKeyLeft, pc::kKeyRight, pc::kKeyDown}, 0, 0},
+    {"a picture of exactly 25 rows does not move",
+     80,
+     25,
+     {pc::kKeyUp, pc::kKeyDown, pc::kKeyPgUp, pc::kKeyPgDn, pc::kKeyHome, pc::kKeyEnd, pc::kKeyLeft,
+      pc::kKeyRight, pc::kKeyDown},
+     0,
+     0},
     {"Down moves one row", 80, 100, {pc::kKeyDown, pc::kKeyDown, pc::kKeyDown}, 0, 3},
     {"Up stops at the top", 80, 100, {pc::kKeyDown, pc::kKeyUp, pc::kKeyUp}, 0, 0},
     {"Down stops with the last row at the bottom", 80, 30, Times(pc::kKeyDown, 10), 0, 5},
     {"PgDn moves a page", 80, 100, {pc::kKeyPgDn}, 0, 25},
-    {"PgDn near the end shows the last 25 rows", 80, 90, {pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgDn}, 0, 65},
-    {"PgDn onto the end exactly", 80, 100, {pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgDn}, 0, 75},
+    {"PgDn near the end shows the last 25 rows",
+     80,
+     90,
+     {pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgDn},
+     0,
+     65},
+    {"PgDn onto the end exactly",
+     80,
+     100,
+     {pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgDn},
+     0,
+     75},
     {"PgUp stops at the top", 80, 100, {pc::kKeyDown, pc::kKeyDown, pc::kKeyPgUp}, 0, 0},
     {"PgUp moves a page back", 80, 100, {pc::kKeyPgDn, pc::kKeyPgDn, pc::kKeyPgUp}, 0, 25},
     {"End shows the last 25 rows", 80, 502, {pc::kKeyEnd}, 0, 477},
@@ -63,8 +84,14 @@ const Case kCases[] = {
     {"Left moves back one column", 160, 30, Then(Times(pc::kKeyRight, 100), {pc::kKeyLeft}), 79, 0},
     {"Left stops at column 0", 160, 30, {pc::kKeyRight, pc::kKeyLeft, pc::kKeyLeft}, 0, 0},
     {"End does not move sideways", 160, 100, Then(Times(pc::kKeyRight, 5), {pc::kKeyEnd}), 5, 75},
-    {"Home does not move sideways", 160, 100, Then(Times(pc::kKeyRight, 5), {pc::kKeyEnd, pc::kKeyHome}), 5, 0},
-    {"other keys leave the view", 160, 100, {pc::kKeyDown, pc::kKeyRight, pc::kKeyEnter, 'x', pc::kKeyF1}, 1, 1},
+    {"Home does not move sideways", 160, 100,
+     Then(Times(pc::kKeyRight, 5), {pc::kKeyEnd, pc::kKeyHome}), 5, 0},
+    {"other keys leave the view",
+     160,
+     100,
+     {pc::kKeyDown, pc::kKeyRight, pc::kKeyEnter, 'x', pc::kKeyF1},
+     1,
+     1},
 };
 
 class Scroller : public ::testing::Test {

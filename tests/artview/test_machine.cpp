@@ -35,12 +35,20 @@ void Press(std::initializer_list<artview::KEY_T> keys) {
     });
 }
 
-void Check(std::function<void()> check) { steps().push_back(std::move(check)); }
+void Check(std::function<void()> check) {
+    steps().push_back(std::move(check));
+}
 
-size_t StepsLeft() { return steps().size() + pc::machine().keys_in_buffer(); }
+size_t StepsLeft() {
+    return steps().size() + pc::machine().keys_in_buffer();
+}
 
-uint8_t CharAt(int column, int row) { return static_cast<uint8_t>(pc::read_cell(column, row) & 0xFF); }
-uint8_t AttrAt(int column, int row) { return static_cast<uint8_t>(pc::read_cell(column, row) >> 8); }
+uint8_t CharAt(int column, int row) {
+    return static_cast<uint8_t>(pc::read_cell(column, row) & 0xFF);
+}
+uint8_t AttrAt(int column, int row) {
+    return static_cast<uint8_t>(pc::read_cell(column, row) >> 8);
+}
 
 std::string RowText(int row, int from, int to) {
     std::string s;
@@ -48,7 +56,9 @@ std::string RowText(int row, int from, int to) {
     return s;
 }
 
-bool Blinking() { return pc::machine().screen.blink_enabled; }
+bool Blinking() {
+    return pc::machine().screen.blink_enabled;
+}
 
 artview::SAUCEREC Record(uint8_t datatype, uint8_t filetype, uint16_t tinfo1, uint16_t tinfo2,
                          uint8_t flags, int32_t filesize) {

@@ -32,7 +32,7 @@ size_t StepsLeft();
 uint8_t CharAt(int column, int row);  // screen cells, from 1
 uint8_t AttrAt(int column, int row);
 std::string RowText(int row, int from, int to);  // code page 437 bytes
-bool Blinking();  // attribute bit 7 blinks (not a bright background)
+bool Blinking();                                 // attribute bit 7 blinks (not a bright background)
 
 // A record of the given types and sizes, as the file holds it.
 artview::SAUCEREC Record(uint8_t datatype, uint8_t filetype, uint16_t tinfo1, uint16_t tinfo2,

@@ -33,7 +33,8 @@ void ExpectMessage(const std::string& text) {
 }
 
 TEST_F(Viewers, AnAnsiFileIsShownAsItsRecordSizesIt) {
-    WriteFile("ART.ANS", Tagged("\x1b[1;33;44mHi\x1b[0m\r\nthere\r\n", Record(kDataCharacter, kFileAnsi, 80, 30)));
+    WriteFile("ART.ANS", Tagged("\x1b[1;33;44mHi\x1b[0m\r\nthere\r\n",
+                                Record(kDataCharacter, kFileAnsi, 80, 30)));
     Check([] {
         EXPECT_EQ(RowText(1, 1, 3), std::string("Hi\0", 3));
         EXPECT_EQ(AttrAt(1, 1), 0x1E);
@@ -72,7 +73,8 @@ TEST_F(Viewers, LongAndWidePictures) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetMachine();
-        WriteFile("BIG.ANS", "top\x1b[" + std::to_string(c.lines) + ";" + std::to_string(c.columns) + "Hz");
+        WriteFile("BIG.ANS",
+                  "top\x1b[" + std::to_string(c.lines) + ";" + std::to_string(c.columns) + "Hz");
         Check([] { EXPECT_EQ(RowText(1, 1, 3), "top"); });
         for (KEY_T k : c.keys) Press({k});
         Check([] { EXPECT_EQ(CharAt(80, 25), 'z'); });
@@ -99,8 +101,10 @@ TEST_F(Viewers, AFileThatCannotBeOpened) {
         ResetMachine();
         Check([] { ExpectMessage(kCantOpenFile); });
         Press({pc::kKeyEnter});
-        if (binary) BIN_Reader("NONE.BIN", Record(kDataBinaryText, 40, 0, 0, 0, 4000));
-        else ANSI_Reader("NONE.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
+        if (binary)
+            BIN_Reader("NONE.BIN", Record(kDataBinaryText, 40, 0, 0, 0, 4000));
+        else
+            ANSI_Reader("NONE.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }
@@ -121,23 +125,53 @@ std::string BinaryText(int width, int rows) {
 TEST_F(Viewers, BinaryText) {
     struct Case {
         const char* name;
-        int width, rows;         // of the data in the file
-        uint8_t filetype;        // as the record says
-        int32_t filesize;        // as the record says
+        int width, rows;   // of the data in the file
+        uint8_t filetype;  // as the record says
+        int32_t filesize;  // as the record says
         std::vector<KEY_T> keys;
-        int column, row;         // of the picture at the screen's top-left cell afterwards
-        int last_row;            // the picture's row at the screen's row 25, or -1 for blank
+        int column, row;  // of the picture at the screen's top-left cell afterwards
+        int last_row;     // the picture's row at the screen's row 25, or -1 for blank
     };
     const Case cases[] = {
         {"160 columns scroll right until column 80 is the first shown", 160, 30, 80, 160 * 30 * 2,
          std::vector<KEY_T>(100, pc::kKeyRight), 80, 0, 24},
-        {"End shows the last 25 rows without moving sideways", 160, 30, 80, 160 * 30 * 2,
-         {pc::kKeyRight, pc::kKeyEnd}, 1, 5, 29},
-        {"a FileSize past 65535 is taken whole", 80, 1000, 40, 80 * 1000 * 2, {pc::kKeyEnd}, 0, 975 % 256, 999 % 256},
-        {"a FileSize past the file's end reads what the file holds", 80, 30, 40, 1000000,
-         {pc::kKeyEnd}, 0, 5, 29},
+        {"End shows the last 25 rows without moving sideways",
+         160,
+         30,
+         80,
+         160 * 30 * 2,
+         {pc::kKeyRight, pc::kKeyEnd},
+         1,
+         5,
+         29},
+        {"a FileSize past 65535 is taken whole",
+         80,
+         1000,
+         40,
+         80 * 1000 * 2,
+         {pc::kKeyEnd},
+         0,
+         975 % 256,
+         999 % 256},
+        {"a FileSize past the file's end reads what the file holds",
+         80,
+         30,
+         40,
+         1000000,
+         {pc::kKeyEnd},
+         0,
+         5,
+         29},
         {"whole rows only", 80, 30, 40, 80 * 30 * 2 - 1, {pc::kKeyEnd}, 0, 4, 28},
-        {"a picture shorter than the screen", 80, 10, 40, 80 * 10 * 2, {pc::kKeyEnd, pc::kKeyPgDn}, 0, 0, -1},
+        {"a picture shorter than the screen",
+         80,
+         10,
+         40,
+         80 * 10 * 2,
+         {pc::kKeyEnd, pc::kKeyPgDn},
+         0,
+         0,
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,9 +224,7 @@ TEST_F(Viewers, BinaryTextOfNoBytesShowsNothing) {
 
 TEST_F(Viewers, BinaryTextLargerThan64MiBIsRefused) {
     constexpr int32_t kSize = 70 * 1024 * 1024;
-    {
-        std::ofstream(c_ / "HUGE.BIN", std::ios::binary) << "";
-    }
+    { std::ofstream(c_ / "HUGE.BIN", std::ios::binary) << ""; }
     fs::resize_file(c_ / "HUGE.BIN", kSize);  // sparse: no disk is used
     Check([] { ExpectMessage(kNotEnoughMemory); });
     Press({pc::kKeyEnter});
@@ -211,8 +243,10 @@ TEST_F(Viewers, IceColoursFromTheRecord) {
         for (int viewer = 0; viewer < 2; ++viewer) {
             Check([flags] { EXPECT_EQ(Blinking(), flags == 0); });
             Press({pc::kKeyEsc});
-            if (viewer == 0) ANSI_Reader("ART.ANS", ansi);
-            else BIN_Reader("PIC.BIN", bin);
+            if (viewer == 0)
+                ANSI_Reader("ART.ANS", ansi);
+            else
+                BIN_Reader("PIC.BIN", bin);
             EXPECT_TRUE(Blinking());
         }
     }

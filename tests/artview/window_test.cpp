@@ -36,7 +36,8 @@ class Window : public ::testing::Test {
 
 TEST_F(Window, TheMessageBoxFrameShadowAndTitle) {
     const auto before = FillPattern();
-    artview::WINDOW_T* w = artview::DisplayWindow(21, 5, 40, 4, 0x7F, artview::kDoubleFrame, " Error ", 0x7F);
+    artview::WINDOW_T* w =
+        artview::DisplayWindow(21, 5, 40, 4, 0x7F, artview::kDoubleFrame, " Error ", 0x7F);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->winleft, 21);
     EXPECT_EQ(w->wintop, 5);
@@ -76,7 +77,8 @@ TEST_F(Window, TheMessageBoxFrameShadowAndTitle) {
 
 TEST_F(Window, ABoxPastTheRightEdgeIsNarrowedAndItsShadowCut) {
     const auto before = FillPattern();
-    artview::WINDOW_T* w = artview::DisplayWindow(70, 20, 20, 10, 0x1E, artview::kSingleFrame, nullptr, 0);
+    artview::WINDOW_T* w =
+        artview::DisplayWindow(70, 20, 20, 10, 0x1E, artview::kSingleFrame, nullptr, 0);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->frmright, 80);
     EXPECT_EQ(w->frmbottom, 25);
@@ -125,7 +127,8 @@ TEST_F(Window, FrameTypes) {
         int type;
         uint8_t corner, border, side;
     };
-    const Case cases[] = {{1, 0xDA, 0xC4, 0xB3}, {2, 0xC9, 0xCD, 0xBA}, {0, ' ', ' ', ' '}, {7, ' ', ' ', ' '}};
+    const Case cases[] = {
+        {1, 0xDA, 0xC4, 0xB3}, {2, 0xC9, 0xCD, 0xBA}, {0, ' ', ' ', ' '}, {7, ' ', ' ', ' '}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         FillPattern();
@@ -149,7 +152,8 @@ TEST_F(Window, AFrameWithoutFillKeepsTheInterior) {
 
 TEST_F(Window, OutputIsConfinedToTheInterior) {
     pc::text_window(5, 5, 10, 10);
-    artview::WINDOW_T* w = artview::DisplayWindow(21, 5, 40, 4, 0x7F, artview::kDoubleFrame, " Error ", 0x7F);
+    artview::WINDOW_T* w =
+        artview::DisplayWindow(21, 5, 40, 4, 0x7F, artview::kDoubleFrame, " Error ", 0x7F);
     int left, top, right, bottom;
     pc::window_rect(&left, &top, &right, &bottom);
     EXPECT_EQ(left, 1) << "after DisplayWindow the whole screen is the console window";

@@ -99,6 +99,9 @@ TEST_F(Headless, AFrontendThatCannotBeHadStopsTheStartWith125) {
     const Settings settings[] = {
         {{"ARTPACK_FRONTEND", "bogus"}},
         {{"ARTPACK_FRONTEND", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+        // Standard input is no terminal in these runs: auto finds neither, and does not
+        // fall back to headless.
+        {{"ARTPACK_FRONTEND", "auto"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
     };
     for (const Settings& setting : settings) {
         SCOPED_TRACE(setting.front().second);

@@ -39,6 +39,9 @@ RunResult run_program(const RunOptions& o) {
         if (chdir(o.dir.c_str()) != 0) _exit(127);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err >= 0) dup2(err, 2);
+        // A batch job's input: whatever terminal the tests run in is not the program's.
+        const int in = open("/dev/null", O_RDONLY);
+        if (in >= 0) dup2(in, 0);
         setenv("ARTPACK_FRONTEND", "headless", 1);
         setenv("ARTPACK_KEYS", keys.c_str(), 1);
         setenv("ARTPACK_SNAP_DIR", snaps.c_str(), 1);
