@@ -125,6 +125,10 @@ def main():
         elif extension == ".txt":
             rows += text_rows(path, stem)
             sources.add(stem)
+    for source in sorted(sources):
+        if not any(r["source"] == source for r in rows):
+            rows.append({"row": source, "source": source,
+                         "skip": "ran, but printed no figures in the table's form"})
     for prefix, row, why in SLOTS:
         if not any(s.startswith(prefix) for s in sources):
             rows.append({"row": row, "skip": "not built: " + why, "source": prefix})

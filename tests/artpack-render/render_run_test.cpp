@@ -196,8 +196,10 @@ TEST_F(RenderRun, TextArtSizedAndColouredAsTheViewerShowsIt) {
          blinking_on_blue + '\x1a' + Record(1, 1, 80, 25, 1, 8), 80, 25, 0x5555FF},
         {"record below 80 x 25 grows to it", "small.ans",
          blinking_on_blue + '\x1a' + Record(1, 1, 40, 10, 0, 8), 80, 25, 0x0000AA},
-        {"no record: 80 columns, the lines it draws", "long.ans",
-         "\x1b[44mX" + std::string(39, '\n') + "Y\n", 80, 40, 0x0000AA},
+        // As the browser shows an untagged file: its line count takes each line end as the
+        // start of one more line.
+        {"no record: 80 columns, the lines the browser counts", "long.ans",
+         "\x1b[44mX" + std::string(39, '\n') + "Y\n", 80, 41, 0x0000AA},
         {"binary text without a record: 160 columns", "plain.bin", bin_row + bin_row, 160, 2,
          0x0000AA},
         {"binary text with a record: FileType x 2 columns", "narrow.bin",

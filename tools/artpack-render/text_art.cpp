@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "artview/reader.h"
 #include "artview/sauce.h"
+#include "artview/tagsmith.h"
 #include "artview/viewers.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -27,69 +27,34 @@ std::string too_large(long long columns, long long lines) {
            " cells is larger than the viewer holds";
 }
 
-// The whole file as read in text mode: CRs dropped, nothing after the first 0x1A.
-bool read_text(const std::string& name, std::vector<uint8_t>* bytes) {
-    int file = -1;
-    if (pc::dos_open(name.c_str(), pc::OpenMode::Text, &file) != pc::kDosOk) return false;
-    std::vector<uint8_t> block(kReadBlock);
-    bool ok = true;
-    for (;;) {
-        unsigned done = 0;
-        ok = pc::dos_read(file, block.data(), kReadBlock, &done) == pc::kDosOk;
-        if (!ok || done == 0) break;
-        bytes->insert(bytes->end(), block.begin(), block.begin() + done);
-    }
-    pc::dos_close(file);
-    return ok;
-}
-
-// The lines a file without a record draws: down to the last line the cursor stands on
-// when a byte comes, so a final line end adds no empty line.
-int drawn_lines(const std::vector<uint8_t>& bytes, int columns) {
-    std::vector<WORD_U> row(static_cast<size_t>(columns));
-    artview::ANSI_T ansi;
-    artview::ANSI_Start(ansi, row.data(), columns, 1);
-    int last = 0;
-    for (uint8_t b : bytes) {
-        last = std::max(last, ansi.y);
-        artview::ANSI_Feed(ansi, &b, 1);
-    }
-    return last + 1;
-}
-
 std::string write_cells(const std::vector<WORD_U>& cells, int columns, int lines, bool ice,
                         const std::string& output) {
     const CellPicture picture{reinterpret_cast<const uint8_t*>(cells.data()), columns, lines, ice};
     return write_cell_picture(picture, output) ? "" : "cannot write " + output;
 }
 
-// Sized by the record as the browser's ANSI viewer sizes it and read through its own
-// ANSI_Render; without a record, 80 columns and as many lines as the picture draws.
+// Sized by the record as the browser's ANSI viewer sizes it, and read through its own
+// ANSI_Render; without a record, as the browser shows an untagged file: 80 columns and the
+// lines its line count finds.
 std::string render_ansi(const std::string& name, const SAUCEREC* record,
                         const std::string& output) {
-    int columns = pc::kColumns, lines = pc::kRows;
-    if (record) {
-        const long long size = artview::ANSI_Size(*record, &columns, &lines);
-        if (size > artview::kMaxPictureBytes) return too_large(columns, lines);
-        std::vector<WORD_U> cells(static_cast<size_t>(size) / kCellBytes, WORD_U{});
-        int file = -1;
-        if (pc::dos_open(name.c_str(), pc::OpenMode::Text, &file) != pc::kDosOk)
-            return "cannot open the file";
-        artview::ANSI_Render(file, cells.data(), columns, lines);
-        pc::dos_close(file);
-        return write_cells(cells, columns, lines, record->Flags & artview::kIceColours, output);
+    SAUCEREC untagged{};
+    if (!record) {
+        const int lines = artview::ANSI_LineCount(name.c_str());
+        untagged.TInfo1 = pc::kColumns;
+        untagged.TInfo2 = static_cast<uint16_t>(std::min(lines, artview::kMostLines));
+        record = &untagged;
     }
-    std::vector<uint8_t> bytes;
-    if (!read_text(name, &bytes)) return "cannot read the file";
-    lines = std::max(lines, drawn_lines(bytes, columns));
-    if (static_cast<long long>(columns) * lines * kCellBytes > artview::kMaxPictureBytes)
-        return too_large(columns, lines);
-    std::vector<WORD_U> cells(static_cast<size_t>(columns) * lines, WORD_U{});
-    artview::ANSI_T ansi;
-    artview::ANSI_Start(ansi, cells.data(), columns, lines);
-    artview::ANSI_Feed(ansi, bytes.data(), bytes.size());
-    artview::ANSI_Finish(ansi);
-    return write_cells(cells, columns, lines, false, output);
+    int columns = 0, lines = 0;
+    const long long size = artview::ANSI_Size(*record, &columns, &lines);
+    if (size > artview::kMaxPictureBytes) return too_large(columns, lines);
+    std::vector<WORD_U> cells(static_cast<size_t>(size) / kCellBytes, WORD_U{});
+    int file = -1;
+    if (pc::dos_open(name.c_str(), pc::OpenMode::Text, &file) != pc::kDosOk)
+        return "cannot open the file";
+    artview::ANSI_Render(file, cells.data(), columns, lines);
+    pc::dos_close(file);
+    return write_cells(cells, columns, lines, record->Flags & artview::kIceColours, output);
 }
 
 // Sized as the browser's binary viewer sizes it: FileType x 2 cells a row, as many whole
