@@ -23,6 +23,7 @@ int64_t sample_at(const Clock& clock) {
 
 bool SoundDevice::open(const Clock& clock) {
     clock_ = &clock;
+    audio().set_has_output(false);
     // The frontends handle SIGINT and SIGTERM themselves.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -42,6 +43,7 @@ bool SoundDevice::open(const Clock& clock) {
         return false;
     }
     audio().seek(sample_at(clock));
+    audio().set_has_output(true);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
