@@ -58,11 +58,12 @@ void slide_down_tick(Music& music, int v, int x, int y) {
     set_period(c, std::min(c.period + param(x, y), kLongestPeriod));
 }
 
+// The row's note becomes the current one without restarting, so that a later row of
+// command 3 with no note glides on toward it instead of back to the note it left.
 void tone_portamento_row(Music& music, int v, int x, int y) {
     Channel& c = ch(music, v);
-    const int note = c.event.note >= kLowestNote && c.event.note <= kHighestNote ? c.event.note
-                                                                                  : c.note;
-    if (note != 0) c.target = note_period(note, c.rate);
+    if (c.event.note >= kLowestNote && c.event.note <= kHighestNote) c.note = c.event.note;
+    if (c.note != 0) c.target = note_period(c.note, c.rate);
     if (param(x, y) != 0) c.porta_speed = param(x, y);
 }
 
