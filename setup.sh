@@ -17,9 +17,12 @@ set -eu
 #   libx11-dev                          the window tests read the X screen back
 #   clang libclang-rt-14-dev            the fuzz harnesses (fuzz/run.sh): compiler and fuzzer runtime
 #   valgrind                            the module loader's tests run under it, for leaks and stray reads
+#   ansilove                            the peer renderer of ANSI art to PNG that the viewer's benchmark
+#                                       (bench/artview) measures beside its interpreter
 packages="build-essential cmake pkg-config libpng-dev vgabios
 hershey-fonts-data libsdl2-dev libchafa-dev googletest libgtest-dev libgmock-dev
-libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind"
+libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind
+ansilove"
 
 missing=""
 for p in $packages; do

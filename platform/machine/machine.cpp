@@ -1,5 +1,7 @@
 #include "platform/machine/machine.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,9 @@ Machine::Machine() : clock_(std::make_unique<VirtualClock>()) {
 Machine::~Machine() { stop_timer_thread(); }
 
 void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> frontend) {
+    // A write past the file-size limit (ulimit -f) then fails as a full disk does, which the
+    // programs report, instead of killing the program with its temporary files left behind.
+    signal(SIGXFSZ, SIG_IGN);
     program_name_ = program_name;
     frontend_ = std::move(frontend);
     clock_ = frontend_->make_clock();

@@ -143,6 +143,52 @@ TEST_F(FillTest, ConcavePolygonKeepsItsNotch) {
                                 }));
 }
 
+// On every row the fill lies between the outermost outline pixels and reaches them (the
+// polygons are convex), whichever way an edge slopes and in whichever direction the
+// outline draws it.
+TEST_F(FillTest, TheFillStaysInsideTheOutline) {
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {"right edge steep, down to the left", {{10, 10}, {50, 10}, {40, 30}}},
+        {"the same drawn the other way round", {{40, 30}, {50, 10}, {10, 10}}},
+        {"mirrored", {{50, 10}, {10, 10}, {20, 30}}},
+        {"upside down", {{10, 30}, {50, 30}, {40, 10}}},
+        {"steep edges both ways", {{30, 10}, {40, 30}, {20, 30}}},
+        {"steep edges both ways, drawn upwards", {{20, 30}, {40, 30}, {30, 10}}},
+        {"flat edges", {{5, 20}, {60, 14}, {70, 27}, {15, 31}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->fill(0);
+        canvas.set_fill_style(kFillSolid, 2);
+        canvas.set_colour(4);
+        canvas.fill_polygon(c.points);
+        std::string outside, gaps;  // fill pixels beyond the outline, blanks inside; x,y
+        for (int y = 0; y < 70; ++y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < 80; ++x)
+                if (pixel(x, y) == 4) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            for (int x = 0; x < 80; ++x) {
+                const std::string at = std::to_string(x) + "," + std::to_string(y) + " ";
+                if (pixel(x, y) == 2 && (x < first || x > last)) outside += at;
+                if (pixel(x, y) == 0 && x > first && x < last) gaps += at;
+            }
+        }
+        EXPECT_EQ(outside, "");
+        EXPECT_EQ(gaps, "");
+    }
+    // The first case's right edge crosses row 11 at 49.5: the outline has its pixel at 49.
+    page->fill(0);
+    canvas.fill_polygon(cases[0].points);
+    EXPECT_EQ(row(11, 46, 51), "2224..");
+}
+
 TEST_F(FillTest, SelfCrossingPolygonFillsByTheEvenOddRule) {
     // A bow tie: two triangles meeting at (10, 5).
     const Point bow[] = {{0, 0}, {20, 10}, {20, 0}, {0, 10}};

@@ -49,6 +49,9 @@ RunResult run_program(const RunOptions& o) {
         }
         for (const auto& [name, value] : o.env) setenv(name.c_str(), value.c_str(), 1);
         if (o.file_size_limit > 0) {
+            // The program meets the limit as a user's shell leaves it: the signal that a
+            // write past it raises is the program's own to deal with.
+            signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{static_cast<rlim_t>(o.file_size_limit),
                                static_cast<rlim_t>(o.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
