@@ -26,9 +26,9 @@ constexpr int kRate = 44100;
 // 31h FEh in UTF-8.
 constexpr const char* kModuleName = "d\xC3\x86\xE2\x94\xBC\xC3\x86.\xE2\x96\xA0" "1\xE2\x96\xA0";
 
-// A 4-channel module: a looped sine of 32 bytes, a note on every channel at row 0 and
-// nothing after, so the song holds a steady chord while it plays.
-std::string Song(uint8_t inst_volume = 64) {
+// A 4-channel module: a looped sine of 32 bytes, a note on the first `notes` channels at
+// row 0 and nothing after, so the song holds a steady chord while it plays.
+std::string Song(uint8_t inst_volume = 64, int notes = 4) {
     std::string sine;
     for (int i = 0; i < 32; ++i)
         sine += static_cast<char>(static_cast<int8_t>(std::lround(100 * std::sin(2 * M_PI * i / 32))));
@@ -38,7 +38,7 @@ std::string Song(uint8_t inst_volume = 64) {
     inst.loop_start = 0;
     inst.loop_end = 32;
     std::string row0;
-    for (int c = 0; c < 4; ++c) row0 += std::string{static_cast<char>(0xC0 | c), static_cast<char>(37 + 7 * c), 1};
+    for (int c = 0; c < notes; ++c) row0 += std::string{static_cast<char>(0xC0 | c), static_cast<char>(37 + 7 * c), 1};
     const std::string rows = row0 + '\0' + std::string(63, '\0');
     return Form(Chunk("SONG", SongRecord({.master_volume = 100})) + InstChunk(sine, inst) + PattChunk(rows));
 }
@@ -69,15 +69,14 @@ protected:
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
     }
 
-    Outcome Start(const std::string& keys, long file_size_limit = 0) {
+    Outcome Start(const std::string& keys) {
         Outcome run;
         run.result = test_support::run_program({.program = test_support::pack_program("songintro"),
                                                 .dir = dir_,
                                                 .keys = keys,
-                                                .env = {{"ARTPACK_WAV", (dir_ / "out.wav").string()}},
-                                                .file_size_limit = file_size_limit});
+                                                .env = {{"ARTPACK_WAV", (dir_ / "out.wav").string()}}});
         run.screen = test_support::read_file(dir_ / "snaps" / "exit.txt");
-        run.cfg = test_support::read_file(dir_ / "SOUND.CFG");
+        if (fs::is_regular_file(dir_ / "SOUND.CFG")) run.cfg = test_support::read_file(dir_ / "SOUND.CFG");
         const std::string wav = test_support::read_file(dir_ / "out.wav");
         if (wav.size() > 44) {
             run.wav.resize((wav.size() - 44) / 2);
@@ -111,12 +110,14 @@ TEST_F(IntroRun, TheSetupChainWritesTheChoicesToSoundCfg) {
         const char* name;
         const char* keys;
         std::string cfg;
+        const char* message = "File not found.";  // no module in the folder: the kit started
     };
     const Case cases[] = {
         {"the defaults", kDefaults, Cfg(1, 0x220, 22000)},
         {"Sound Blaster 16, 230h, IRQ 5, DMA 3, 44100 Hz",
          "key Down x3\nkey Enter\nkey Down\nkey Enter\nkey Up\nkey Enter\nkey Down\nkey Enter\nkey Down x3\nkey Enter\n",
-         std::string{4, 0} + U16(0x230) + std::string{5, 3} + U16(44100)},
+         std::string{4, 0} + U16(0x230) + std::string{5, 3} + U16(44100),
+         "Error Initializing the Sound System."},
         {"the Sound Blaster mixes at 22050 at most", "key Enter x4\nkey Down x3\nkey Enter\n", Cfg(1, 0x220, 22050)},
         {"the Ultrasound has no mixing-rate menu, the file gets its current choice",
          "key Down x4\nkey Enter x4\n", Cfg(5, 0x220, 22000)},
@@ -130,8 +131,7 @@ TEST_F(IntroRun, TheSetupChainWritesTheChoicesToSoundCfg) {
         fs::remove(dir_ / "SOUND.CFG");
         const Outcome run = Start(c.keys);
         EXPECT_EQ(run.cfg, c.cfg);
-        // No module in the folder: the kit started, the load fails.
-        EXPECT_EQ(FirstLine(run.screen), "File not found.");
+        EXPECT_EQ(FirstLine(run.screen), c.message);
         EXPECT_EQ(run.result.status, 1);
     }
 }
@@ -155,7 +155,8 @@ TEST_F(IntroRun, EveryFailureHasItsMessageAndExitCode) {
         {"an Ultrasound at 260h does not answer", "key Esc\n", Cfg(5, 0x260, 22000), Song(),
          "Error Initializing the Sound System."},
         {"no module", "key Esc\n", Cfg(0, 0x220, 22000), "", "File not found."},
-        {"not a module", "key Esc\n", Cfg(1, 0x220, 22000), "RIFF\x04\0\0\0WAVE", "Invalid file format."},
+        {"not a module", "key Esc\n", Cfg(1, 0x220, 22000), std::string("RIFF\x04\0\0\0WAVE", 12),
+         "Invalid file format."},
         {"a module cut short", "key Esc\n", Cfg(1, 0x220, 22000), Song().substr(0, 300), "File damaged."},
         {"more samples than the Ultrasound's 1 MiB", "key Esc\n", Cfg(5, 0x220, 22000), two_big,
          "Not enough card memory."},
@@ -174,17 +175,20 @@ TEST_F(IntroRun, EveryFailureHasItsMessageAndExitCode) {
     }
 }
 
-TEST_F(IntroRun, AFailedSaveKeepsTheEarlierSoundCfgAndPlaysWithIt) {
-    Write("SOUND.CFG", Cfg(1, 0x230, 22000));
+// A folder named SOUND.CFG cannot be replaced by the file: the save fails, and the
+// read-back finds no setup.
+TEST_F(IntroRun, ASetupThatCannotBeSavedIsNotReadBack) {
+    fs::create_directories(dir_ / "SOUND.CFG");
     Write(kModuleName, Song());
-    const Outcome run = Start(kDefaults, 4);
-    EXPECT_EQ(run.cfg, Cfg(1, 0x230, 22000));
-    EXPECT_EQ(FirstLine(run.screen), "Error Initializing the Sound System.");
+    const Outcome run = Start(kDefaults);
+    EXPECT_TRUE(fs::is_directory(dir_ / "SOUND.CFG"));
+    EXPECT_EQ(FirstLine(run.screen), "Please run SETUP.EXE to configure.");
+    EXPECT_EQ(run.result.status, 1);
 }
 
 TEST_F(IntroRun, WithNoCardTheSongRunsThroughSilently) {
     Write(kModuleName, Song());
-    const Outcome run = Start("key Esc\nkey Enter x4\nwait 1000\nkey Space\n");
+    const Outcome run = Start("key Up\nkey Enter x5\nwait 1000\nkey Space\n");
     ASSERT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_EQ(FirstLine(run.screen), "Stand-in song");
     ASSERT_GT(run.wav.size(), size_t{10 * kRate * 2});
@@ -200,24 +204,26 @@ TEST_F(IntroRun, EscOnTheCardMenuPlaysWithTheEarlierSetup) {
     EXPECT_GT(Rms(run.wav, 5.5, 6.0), 1000);
 }
 
-// Fade-in 256 x 20 ms, then the key after 2 s, then the fade-out 255 x 20 ms.
+// Fade-in 256 x 20 ms, then the key after 2 s, then the fade-out 255 x 20 ms: its
+// loudness falls in a straight line, from 90 % to 10 % in 0.8 x 5.1 s.
 TEST_F(IntroRun, TheSongFadesInPlaysAndFadesOut) {
-    Write(kModuleName, Song());
+    Write(kModuleName, Song(64, 1));
     const Outcome run = Start("key Down x3\nkey Enter x4\nkey Down x3\nkey Enter\nwait 2000\nkey Space\n");
     ASSERT_EQ(run.result.status, 0) << run.result.err;
     const double full = Rms(run.wav, 5.4, 7.0);
-    EXPECT_GT(full, 3000);
+    EXPECT_GT(full, 1000);
     EXPECT_LT(Rms(run.wav, 0, 0.3), full * 0.1) << "the fade-in starts from silence";
     EXPECT_NEAR(Rms(run.wav, 2.4, 2.7), full / 2, full * 0.1) << "half way through the fade-in";
-    // The fade-out: from the last moment at full loudness to the first silent one.
-    double fade_start = 0, silent = 0;
-    for (double t = 5.3; t < 20; t += 0.01) {
-        const double level = Rms(run.wav, t, t + 0.01);
-        if (level > full * 0.97) fade_start = t;
-        if (fade_start > 0 && silent == 0 && level < 1) silent = t;
+    constexpr double kWindow = 0.05;
+    double below_90 = 0, below_10 = 0;
+    for (double t = 5.4; t < 20 && below_10 == 0; t += 0.01) {
+        const double level = Rms(run.wav, t, t + kWindow);
+        if (below_90 == 0 && level < full * 0.9) below_90 = t;
+        if (below_90 > 0 && level < full * 0.1) below_10 = t;
     }
-    ASSERT_GT(silent, 0);
-    EXPECT_NEAR(silent - fade_start, 5.1, 0.15);
+    ASSERT_GT(below_10, 0);
+    EXPECT_NEAR(below_10 - below_90, 0.8 * 5.1, 0.1);
+    EXPECT_EQ(Rms(run.wav, below_10 + 0.7, 1e9), 0.0) << "the stop silences the song";
     EXPECT_EQ(FirstLine(run.screen), "Stand-in song");
 }
 
