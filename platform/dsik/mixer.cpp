@@ -10,6 +10,12 @@ constexpr int kShortestRamp = 4;
 constexpr int kGainShift = 17;         // 16-bit sample x gain (at most 65025) to 16-bit scale
 constexpr int kFractionShift = 16;
 
+// The sample between two bytes, in 16-bit scale: the fraction of the way from a to b.
+inline int32_t interpolate(int32_t a, int32_t b, uint64_t position) {
+    const auto fraction = static_cast<int32_t>((position >> kFractionShift) & 0xFFFF);
+    return (a << 8) + (((b - a) * fraction) >> 8);
+}
+
 bool valid(int voice) {
     return voice >= 0 && voice < kMaxVoices;
 }
@@ -134,16 +140,17 @@ void Mixer::aim(Voice& voice, const Settings& settings) {
     if (left != voice.target_left || right != voice.target_right) ramp_to(voice, left, right);
 }
 
-void Mixer::mix_voice(Voice& voice, int32_t* out, size_t frames) {
+// One frame at a time, for the frames where a ramp runs or the sample's end or loop is
+// near: the next byte may be the loop's first, and the voice may end.
+size_t Mixer::mix_careful(Voice& voice, int32_t* out, size_t frames) {
     const int8_t* data = voice.data;
     const uint32_t end = voice.length;
-    for (size_t i = 0; i < frames && voice.playing; ++i) {
+    size_t i = 0;
+    for (; i < frames && voice.playing; ++i) {
         const uint32_t at = voice.byte();
         uint32_t next = at + 1;
         if (next >= end) next = voice.looped ? voice.loop_start : at;
-        const int32_t s0 = data[at], s1 = data[next];
-        const auto fraction = static_cast<int32_t>((voice.position >> kFractionShift) & 0xFFFF);
-        const int32_t s = (s0 << 8) + (((s1 - s0) * fraction) >> 8);
+        const int32_t s = interpolate(data[at], data[next], voice.position);
         out[2 * i] += (s * voice.gain_left) >> kGainShift;
         out[2 * i + 1] += (s * voice.gain_right) >> kGainShift;
         if (voice.ramp_frames > 0) {
@@ -158,12 +165,63 @@ void Mixer::mix_voice(Voice& voice, int32_t* out, size_t frames) {
         if (voice.byte() >= end) {
             if (!voice.looped) {
                 voice.playing = false;
-                break;
+                return i + 1;
             }
             const uint32_t loop = end - voice.loop_start;
             const uint32_t over = (voice.byte() - voice.loop_start) % loop;
             voice.position = (uint64_t{voice.loop_start + over} << 32) | (voice.position & 0xFFFFFFFFu);
         }
+        // Back to the fast loop once it can run.
+        if (voice.ramp_frames == 0 && voice.position < (uint64_t{end - 1} << 32)) return i + 1;
+    }
+    return i;
+}
+
+namespace {
+
+enum Sides { kLeftOnly = 1, kRightOnly = 2, kBoth = 3 };
+
+// `n` frames at steady gains, the bytes at and after each position inside the sample;
+// a side whose gain is 0 (a voice panned hard to the other) is not touched.
+template <int kSides>
+uint64_t mix_run(const int8_t* data, uint64_t position, uint64_t step, int32_t left, int32_t right,
+                 int32_t* out, uint64_t n) {
+    for (uint64_t i = 0; i < n; ++i) {
+        const auto at = static_cast<uint32_t>(position >> 32);
+        const int32_t s = interpolate(data[at], data[at + 1], position);
+        if (kSides & kLeftOnly) out[2 * i] += (s * left) >> kGainShift;
+        if (kSides & kRightOnly) out[2 * i + 1] += (s * right) >> kGainShift;
+        position += step;
+    }
+    return position;
+}
+
+}  // namespace
+
+// The frames at steady gains while this byte and the next lie inside the sample.
+size_t Mixer::mix_steady(Voice& voice, int32_t* out, size_t frames) {
+    const uint64_t safe_end = uint64_t{voice.length - 1} << 32;
+    if (voice.position >= safe_end) return 0;
+    uint64_t n = frames;
+    if (voice.step > 0) n = std::min<uint64_t>(n, (safe_end - voice.position + voice.step - 1) / voice.step);
+    const int32_t left = voice.gain_left, right = voice.gain_right;
+    if (left == 0 && right == 0)
+        voice.position += n * voice.step;
+    else if (right == 0)
+        voice.position = mix_run<kLeftOnly>(voice.data, voice.position, voice.step, left, right, out, n);
+    else if (left == 0)
+        voice.position = mix_run<kRightOnly>(voice.data, voice.position, voice.step, left, right, out, n);
+    else
+        voice.position = mix_run<kBoth>(voice.data, voice.position, voice.step, left, right, out, n);
+    return static_cast<size_t>(n);
+}
+
+void Mixer::mix_voice(Voice& voice, int32_t* out, size_t frames) {
+    while (frames > 0 && voice.playing) {
+        size_t done = voice.ramp_frames == 0 ? mix_steady(voice, out, frames) : 0;
+        if (done == 0) done = mix_careful(voice, out, voice.ramp_frames > 0 ? std::min<size_t>(frames, static_cast<size_t>(voice.ramp_frames)) : frames);
+        frames -= done;
+        out += done * 2;
     }
 }
 

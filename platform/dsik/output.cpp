@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 #include <limits>
 #include <mutex>
 
@@ -15,20 +16,31 @@ constexpr int64_t kNsPerSecond = 1'000'000'000;
 constexpr int64_t kLeadNs = 60'000'000;  // four polls at 70 a second, and the device's block
 constexpr int64_t kMostKeptFrames = int64_t{kSampleRate} * 60 * 30;  // unheard streams are cut
 constexpr int kEightBitShift = 8;
+constexpr size_t kCompactAt = 1 << 16;
 
-// One stream: from the device's open to its close.
+// One stream: from the device's open to its close. Its frames are kept from `head` on in
+// `samples` (left, right); frames before it were heard.
 struct Stream {
     int64_t first_sample = 0;  // the machine output's sample at the stream's frame 0
     int64_t start_ns = 0;      // machine time of frame 0
     int rate = 0;
     int bits = 16;
     bool closed = false;
-    int64_t base = 0;          // the frame at the front of `frames`
-    std::deque<int16_t> frames;  // left, right
+    int64_t base = 0;          // the frame at samples[head]
+    size_t head = 0;
+    std::vector<int16_t> samples;
 
-    int64_t end() const { return base + static_cast<int64_t>(frames.size() / 2); }
-    int16_t at(int64_t frame, int half) const {
-        return frames[static_cast<size_t>((frame - base) * 2 + half)];
+    size_t kept() const { return (samples.size() - head) / 2; }
+    int64_t end() const { return base + static_cast<int64_t>(kept()); }
+    const int16_t* frame(int64_t f) const { return &samples[head + static_cast<size_t>(f - base) * 2]; }
+    void drop(int64_t frames) {
+        head += static_cast<size_t>(frames) * 2;
+        base += frames;
+        // Heard frames are let go of in large steps, so the vector is rarely moved.
+        if (head > kCompactAt && head * 2 > samples.size()) {
+            samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(head));
+            head = 0;
+        }
     }
 };
 
@@ -71,11 +83,13 @@ public:
         if (!s) return;
         const int32_t lowest = std::numeric_limits<int16_t>::min();
         const int32_t highest = std::numeric_limits<int16_t>::max();
-        for (size_t i = 0; i < frames * 2; ++i) {
-            int32_t v = std::clamp(mix[i], lowest, highest);
-            if (s->bits == 8) v = (v >> kEightBitShift) << kEightBitShift;
-            s->frames.push_back(static_cast<int16_t>(v));
-        }
+        // An 8-bit card keeps the top byte of each value.
+        const int32_t mask = s->bits == 8 ? ~((1 << kEightBitShift) - 1) : ~0;
+        const size_t at = s->samples.size();
+        s->samples.resize(at + frames * 2);
+        int16_t* out = s->samples.data() + at;
+        for (size_t i = 0; i < frames * 2; ++i)
+            out[i] = static_cast<int16_t>(std::clamp(mix[i], lowest, highest) & mask);
         trim();
     }
 
@@ -84,7 +98,7 @@ public:
     void mix(int32_t* out, size_t frames, int64_t first) override {
         std::lock_guard<std::mutex> hold(lock_);
         for (Stream& s : streams_) mix_stream(s, out, frames, first);
-        while (!streams_.empty() && streams_.front().closed && streams_.front().frames.empty())
+        while (!streams_.empty() && streams_.front().closed && streams_.front().kept() == 0)
             streams_.pop_front();
     }
 
@@ -103,52 +117,62 @@ private:
 
     static void pad_to(Stream& s, int64_t frame) {
         if (frame - s.end() > kMostKeptFrames) {
-            s.frames.clear();
+            s.samples.clear();
+            s.head = 0;
             s.base = frame;
             return;
         }
-        s.frames.resize(static_cast<size_t>(frame - s.base) * 2, 0);
+        s.samples.resize(s.head + static_cast<size_t>(frame - s.base) * 2, 0);
     }
 
     // Streams nobody listens to (no frontend pulls) are cut at the front.
     void trim() {
         int64_t kept = 0;
-        for (const Stream& s : streams_) kept += static_cast<int64_t>(s.frames.size() / 2);
+        for (const Stream& s : streams_) kept += static_cast<int64_t>(s.kept());
         for (Stream& s : streams_) {
             if (kept <= kMostKeptFrames) return;
-            const int64_t drop = std::min<int64_t>(kept - kMostKeptFrames, static_cast<int64_t>(s.frames.size() / 2));
-            s.frames.erase(s.frames.begin(), s.frames.begin() + static_cast<std::ptrdiff_t>(drop * 2));
-            s.base += drop;
+            const int64_t drop = std::min<int64_t>(kept - kMostKeptFrames, static_cast<int64_t>(s.kept()));
+            s.drop(drop);
             kept -= drop;
         }
     }
 
+    // Output sample `first` + i lies at (first + i - first_sample) x rate / 44100 frames into
+    // the stream: the frame there and the next one, weighted by the fraction.
     static void mix_stream(Stream& s, int32_t* out, size_t frames, int64_t first) {
         if (s.rate <= 0) return;
-        int64_t oldest_needed = s.end();
-        for (size_t i = 0; i < frames; ++i) {
-            const int64_t sample = first + static_cast<int64_t>(i);
-            if (sample < s.first_sample) continue;
-            const int64_t t = (sample - s.first_sample) * s.rate;
-            const int64_t frame = t / kSampleRate;
-            const int64_t fraction = t % kSampleRate;
-            if (frame < s.base) continue;
-            if (frame >= s.end()) break;
-            oldest_needed = std::min(oldest_needed, frame);
-            const bool last = frame + 1 >= s.end();
-            for (int half = 0; half < 2; ++half) {
-                const int32_t a = s.at(frame, half);
-                const int32_t b = last ? a : s.at(frame + 1, half);
-                out[2 * i + static_cast<size_t>(half)] += a + static_cast<int32_t>((b - a) * fraction / kSampleRate);
-            }
+        size_t i = 0;
+        if (first < s.first_sample) i = static_cast<size_t>(std::min<int64_t>(s.first_sample - first, static_cast<int64_t>(frames)));
+        const int64_t t = (first + static_cast<int64_t>(i) - s.first_sample) * s.rate;
+        int64_t frame = t / kSampleRate;
+        int64_t fraction = t % kSampleRate;
+        // Frames before the first one asked for were heard.
+        if (frame > s.base) s.drop(std::min<int64_t>(frame - s.base, static_cast<int64_t>(s.kept())));
+        if (frame < s.base) {
+            // Frames the machine asked for before the stream had them are not played late.
+            const int64_t skip = (s.base - frame) * kSampleRate / s.rate;
+            i += static_cast<size_t>(std::min<int64_t>(skip, static_cast<int64_t>(frames - i)));
+            const int64_t again = (first + static_cast<int64_t>(i) - s.first_sample) * s.rate;
+            frame = again / kSampleRate;
+            fraction = again % kSampleRate;
         }
-        // Frames before the one the next pull starts from are no longer needed.
-        const int64_t next = (first + static_cast<int64_t>(frames) - s.first_sample) * s.rate / kSampleRate;
-        const int64_t drop = std::clamp<int64_t>(std::min(next, oldest_needed) - s.base, 0,
-                                                 static_cast<int64_t>(s.frames.size() / 2));
-        if (first + static_cast<int64_t>(frames) > s.first_sample && drop > 0) {
-            s.frames.erase(s.frames.begin(), s.frames.begin() + static_cast<std::ptrdiff_t>(drop * 2));
-            s.base += drop;
+        if (s.rate == kSampleRate) {
+            const size_t n = static_cast<size_t>(std::clamp<int64_t>(s.end() - frame, 0, static_cast<int64_t>(frames - i)));
+            if (n == 0) return;
+            const int16_t* in = s.frame(frame);
+            for (size_t k = 0; k < n * 2; ++k) out[i * 2 + k] += in[k];
+            return;
+        }
+        for (; i < frames && frame >= s.base && frame < s.end(); ++i) {
+            const int16_t* a = s.frame(frame);
+            const int16_t* b = frame + 1 < s.end() ? a + 2 : a;
+            out[2 * i] += a[0] + static_cast<int32_t>((b[0] - a[0]) * fraction / kSampleRate);
+            out[2 * i + 1] += a[1] + static_cast<int32_t>((b[1] - a[1]) * fraction / kSampleRate);
+            fraction += s.rate;
+            if (fraction >= kSampleRate) {
+                fraction -= kSampleRate;
+                ++frame;
+            }
         }
     }
 
