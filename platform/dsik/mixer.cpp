@@ -140,13 +140,27 @@ void Mixer::aim(Voice& voice, const Settings& settings) {
     if (left != voice.target_left || right != voice.target_right) ramp_to(voice, left, right);
 }
 
+// A position at or past the end of what plays: back into the loop, or the voice ends.
+bool Mixer::wrap(Voice& voice) {
+    const uint32_t end = voice.length;
+    if (voice.byte() < end) return true;
+    if (!voice.looped) {
+        voice.playing = false;
+        return false;
+    }
+    const uint32_t loop = end - voice.loop_start;
+    const uint32_t over = (voice.byte() - voice.loop_start) % loop;
+    voice.position = (uint64_t{voice.loop_start + over} << 32) | (voice.position & 0xFFFFFFFFu);
+    return true;
+}
+
 // One frame at a time, for the frames where a ramp runs or the sample's end or loop is
 // near: the next byte may be the loop's first, and the voice may end.
 size_t Mixer::mix_careful(Voice& voice, int32_t* out, size_t frames) {
     const int8_t* data = voice.data;
     const uint32_t end = voice.length;
     size_t i = 0;
-    for (; i < frames && voice.playing; ++i) {
+    for (; i < frames && wrap(voice); ++i) {
         const uint32_t at = voice.byte();
         uint32_t next = at + 1;
         if (next >= end) next = voice.looped ? voice.loop_start : at;
@@ -162,15 +176,7 @@ size_t Mixer::mix_careful(Voice& voice, int32_t* out, size_t frames) {
             }
         }
         voice.position += voice.step;
-        if (voice.byte() >= end) {
-            if (!voice.looped) {
-                voice.playing = false;
-                return i + 1;
-            }
-            const uint32_t loop = end - voice.loop_start;
-            const uint32_t over = (voice.byte() - voice.loop_start) % loop;
-            voice.position = (uint64_t{voice.loop_start + over} << 32) | (voice.position & 0xFFFFFFFFu);
-        }
+        if (!wrap(voice)) return i + 1;
         // Back to the fast loop once it can run.
         if (voice.ramp_frames == 0 && voice.position < (uint64_t{end - 1} << 32)) return i + 1;
     }
@@ -213,6 +219,7 @@ size_t Mixer::mix_steady(Voice& voice, int32_t* out, size_t frames) {
         voice.position = mix_run<kRightOnly>(voice.data, voice.position, voice.step, left, right, out, n);
     else
         voice.position = mix_run<kBoth>(voice.data, voice.position, voice.step, left, right, out, n);
+    wrap(voice);
     return static_cast<size_t>(n);
 }
 

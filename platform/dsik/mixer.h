@@ -79,6 +79,7 @@ private:
     void aim(Voice& voice, const Settings& settings);
     void ramp_to(Voice& voice, int32_t left, int32_t right);
     void mix_voice(Voice& voice, int32_t* out, size_t frames);
+    bool wrap(Voice& voice);
     size_t mix_careful(Voice& voice, int32_t* out, size_t frames);
     size_t mix_steady(Voice& voice, int32_t* out, size_t frames);
 

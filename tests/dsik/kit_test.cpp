@@ -120,6 +120,7 @@ TEST_F(Kit, TheUltrasoundsMemoryFillsUp) {
     DSMFreeSampleData(&insts[0]);
     insts[2].Address = bytes.data();
     EXPECT_EQ(DSMAllocSampleData(&insts[2]), 0) << "room again once one is handed back";
+    DSMDone();  // while the records it still holds are there
 }
 
 // A module whose one voice plays a steady level: each output sample shows what the card
@@ -239,6 +240,23 @@ TEST(Mixer, InterpolatesBetweenSampleBytes) {
     int between = 0;
     for (int32_t s : out) between += s > peak / 8 && s < peak * 7 / 8;
     EXPECT_GE(between, 4) << "the steps between two bytes lie on the line between them";
+}
+
+// More than a byte a frame: the last steady frame may step past the end or the loop.
+TEST(Mixer, AFastVoiceNeverReadsPastItsSample) {
+    for (const bool looped : {false, true}) {
+        SCOPED_TRACE(looped ? "looped" : "not looped");
+        OneVoice v(std::vector<uint8_t>(1001, 100), looped);
+        v.mixer.set_frequency(0, 44100 * 7 / 2);
+        v.mixer.start(0, &v.inst, 0);
+        for (int i = 0; i < 10; ++i) {
+            v.Mix(50);
+            if (v.mixer.voice(0).playing) {
+                EXPECT_LT(v.mixer.voice(0).byte(), 1001u);
+            }
+        }
+        EXPECT_EQ(v.mixer.voice(0).playing, looped);
+    }
 }
 
 TEST(Mixer, AVoiceWithoutALoopEndsAndOneWithALoopWraps) {

@@ -197,6 +197,10 @@ const Case kCases[] = {
      {"ev=0", "ev=49", "ev=0 row=3", "ev=0"}},
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlayerTrace : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlayerTrace, LeavesTheStateListedAfterEachTick) {
