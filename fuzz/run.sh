@@ -11,7 +11,7 @@ root=$(pwd)
 seconds=${1:-30}
 shift $(( $# > 0 ? 1 : 0 ))
 all="rip_script rip_collection rip_icon ansiscreen ansi_render key_decoder cell_writer key_script
-dos_names bgi_images appform_font dsm_load dsm_play"
+dos_names bgi_images appform_font dsm_load dsm_play mod_convert song_source"
 harnesses=${*:-$all}
 jobs=${FUZZ_JOBS:-1}
 build=$root/build-fuzz
@@ -38,6 +38,7 @@ extra_corpus() {
     case $h in
         rip_script) pattern="$corpus_dir/rip/*.[rR][iI][pP]" ;;
         ansiscreen) pattern="$corpus_dir/ans/*.[aA][nN][sS]" ;;
+        mod_convert) pattern="$corpus_dir/modules/*.[mM][oO][dD]" ;;
         *) return ;;
     esac
     [ -d "$corpus_dir" ] || return

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "module_bytes.h"
+#include "songintro/intro_data.h"
 #include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
@@ -87,6 +88,12 @@ protected:
 
     fs::path dir_;
 };
+
+// The end text's first line, as the program stores it.
+std::string EndTextFirstLine() {
+    const auto* text = reinterpret_cast<const char*>(songintro::ENDTEXT);
+    return std::string(text, std::strcspn(text, "\r\n"));
+}
 
 std::string FirstLine(const std::string& screen) {
     std::string line = screen.substr(0, screen.find('\n'));
@@ -190,7 +197,7 @@ TEST_F(IntroRun, WithNoCardTheSongRunsThroughSilently) {
     Write(kModuleName, Song());
     const Outcome run = Start("key Up\nkey Enter x5\nwait 1000\nkey Space\n");
     ASSERT_EQ(run.result.status, 0) << run.result.err;
-    EXPECT_EQ(FirstLine(run.screen), "Stand-in song");
+    EXPECT_EQ(FirstLine(run.screen), EndTextFirstLine());
     ASSERT_GT(run.wav.size(), size_t{10 * kRate * 2});
     EXPECT_EQ(Rms(run.wav, 0, 1e9), 0.0);
 }
@@ -224,7 +231,7 @@ TEST_F(IntroRun, TheSongFadesInPlaysAndFadesOut) {
     ASSERT_GT(below_10, 0);
     EXPECT_NEAR(below_10 - below_90, 0.8 * 5.1, 0.1);
     EXPECT_EQ(Rms(run.wav, below_10 + 0.7, 1e9), 0.0) << "the stop silences the song";
-    EXPECT_EQ(FirstLine(run.screen), "Stand-in song");
+    EXPECT_EQ(FirstLine(run.screen), EndTextFirstLine());
 }
 
 TEST_F(IntroRun, CtrlBreakEndsOnlyTheWait) {
@@ -232,7 +239,7 @@ TEST_F(IntroRun, CtrlBreakEndsOnlyTheWait) {
     Write(kModuleName, Song());
     const Outcome run = Start("key Esc\nwait 500\nbreak\n");
     EXPECT_EQ(run.result.status, 0) << run.result.err;
-    EXPECT_EQ(FirstLine(run.screen), "Stand-in song");
+    EXPECT_EQ(FirstLine(run.screen), EndTextFirstLine());
     EXPECT_GT(Rms(run.wav, 5.4, 5.6), 1000);
 }
 
