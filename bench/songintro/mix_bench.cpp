@@ -6,9 +6,9 @@
 //
 //   songintro_bench [MODMAKER]
 //
-// The songs: a synthetic 4-channel song written both ways, and the MOD files of the
-// shared corpus converted by MODMAKER (the modmaker tool) when it is given and the
-// corpus is there. Copies go to a temporary folder, since openmpt123 writes its WAV
+// The songs: a synthetic 4-channel song written both ways, our own song from the pack
+// (ours alone: it has no MOD form), and the MOD files of the shared corpus converted by
+// MODMAKER (the modmaker tool) when it is given and the corpus is there. Copies go to a temporary folder, since openmpt123 writes its WAV
 // beside its input.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,8 +33,11 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr unsigned kStepMs = 10;  // the poll's pace, as the timer would call it
-constexpr int kWavHeaderBytes = 44;
-constexpr int kBytesPerFrame = 4;
+constexpr int kPeerTaps = 8;   // openmpt123's own interpolation
+constexpr int kLinearTaps = 2;  // ours
+constexpr double kOwnSongSeconds = 120;
+// The pack's module file: its code page 437 name as the host's UTF-8 one.
+constexpr const char* kSongFile = "d\xC3\x86\xE2\x94\xBC\xC3\x86.\xE2\x96\xA0" "1\xE2\x96\xA0";
 
 double CpuSeconds() {
     timespec t{};
@@ -53,10 +56,15 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Runs a command to its end; its exit status, or -1.
-int Run(const std::vector<std::string>& args) {
+// Runs a command to its end, its output dropped when `quiet`; its exit status, or -1.
+int Run(const std::vector<std::string>& args, bool quiet = false) {
+    std::fflush(stdout);  // the child must not print what this process has buffered
     const pid_t pid = fork();
     if (pid == 0) {
+        if (quiet) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+        }
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -73,17 +81,40 @@ struct Figure {
     double speed() const { return cpu_seconds > 0 ? music_seconds / cpu_seconds : 0; }
 };
 
-// The peer renders the MOD file once, to its end.
-Figure Peer(const fs::path& mod) {
+// The music in a WAV file, by its format and data chunks.
+double WavSeconds(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    uint32_t rate = 0, block = 0;
+    for (size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
+        const std::string id = bytes.substr(at, 4);
+        if (id == "fmt " && at + 16 <= bytes.size()) {
+            rate = u32(at + 12);
+            block = u32(at + 20) & 0xFFFF;
+        } else if (id == "data" && rate > 0 && block > 0) {
+            return double(u32(at + 4)) / block / rate;
+        }
+    }
+    return 0;
+}
+
+// The peer renders the MOD file once, to its end, as 16-bit stereo like ours; with its
+// own interpolation (8 taps) or with ours (2 taps, linear).
+Figure Peer(const fs::path& mod, int taps) {
     const double before = ChildCpuSeconds();
     if (Run({"openmpt123", "--quiet", "--render", "--samplerate", std::to_string(kRate), "--channels",
-             "2", "--output-type", "wav", mod.string()}) != 0)
+             "2", "--no-float", "--filter", std::to_string(taps), "--output-type", "wav", mod.string()}) != 0)
         return {};
     Figure f;
     f.cpu_seconds = ChildCpuSeconds() - before;
     const fs::path wav = mod.string() + ".wav";
-    if (fs::exists(wav))
-        f.music_seconds = double(fs::file_size(wav) - kWavHeaderBytes) / kBytesPerFrame / kRate;
+    f.music_seconds = WavSeconds(wav);
+    fs::remove(wav);
     return f;
 }
 
@@ -116,29 +147,41 @@ Figure Ours(const std::string& module_name, double seconds) {
     return f;
 }
 
-void Report(const std::string& name, const Figure& ours, const Figure& peer) {
-    std::printf("%-18s %8.1f s %12.0f x %12.0f x %8.1f\n", name.c_str(), peer.music_seconds, ours.speed(),
-                peer.speed(), peer.speed() > 0 ? ours.speed() / peer.speed() : 0.0);
+void Report(const std::string& name, const fs::path& mod, const std::string& module) {
+    const Figure peer = Peer(mod, kPeerTaps), linear = Peer(mod, kLinearTaps);
+    const Figure ours = Ours(module, peer.music_seconds > 0 ? peer.music_seconds : 120);
+    auto ratio = [&](const Figure& f) { return f.speed() > 0 ? ours.speed() / f.speed() : 0.0; };
+    std::printf("%-18s %7.1f s %9.0f x %9.0f x %6.1f %9.0f x %6.1f\n", name.c_str(), ours.music_seconds,
+                ours.speed(), peer.speed(), ratio(peer), linear.speed(), ratio(linear));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string modmaker = argc > 1 ? fs::absolute(argv[1]).string() : "";
     const fs::path work = fs::temp_directory_path() / ("songintro-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
     fs::current_path(work);
-    std::printf("music seconds per CPU second, 44100 Hz stereo\n");
-    std::printf("%-18s %10s %14s %14s %8s\n", "song", "length", "songintro", "openmpt123", "ratio");
+    std::printf("music seconds per CPU second, 44100 Hz 16-bit stereo; openmpt123 with 8 taps"
+                " (its default) and 2 (linear, as ours)\n");
+    std::printf("%-18s %9s %11s %11s %6s %11s %6s\n", "song", "length", "songintro", "openmpt 8", "ratio",
+                "openmpt 2", "ratio");
 
     WriteFile(work / "SYNTH.MOD", songintro_bench::SyntheticMod());
     WriteFile(work / "SYNTH.DSM", songintro_bench::SyntheticModule());
-    const Figure synthetic_peer = Peer(work / "SYNTH.MOD");
-    Report("synthetic", Ours("SYNTH.DSM", synthetic_peer.music_seconds > 0 ? synthetic_peer.music_seconds : 120),
-           synthetic_peer);
+    Report("synthetic", work / "SYNTH.MOD", "SYNTH.DSM");
+
+    // Our own song has no MOD form for the peer: ours alone, for two minutes of it.
+    const fs::path song = fs::path(PACK_DIR) / kSongFile;
+    if (fs::exists(song)) {
+        fs::copy_file(song, work / "SONG.DSM", fs::copy_options::overwrite_existing);
+        const Figure ours = Ours("SONG.DSM", kOwnSongSeconds);
+        std::printf("%-18s %7.1f s %9.0f x\n", "our song", ours.music_seconds, ours.speed());
+    }
 
     const fs::path corpus = fs::path(CORPUS_DIR) / "modules";
-    if (argc < 2 || !fs::is_directory(corpus)) {
-        std::printf("(corpus MOD files: %s)\n", argc < 2 ? "no modmaker given" : "no corpus beside the checkout");
+    if (modmaker.empty() || !fs::is_directory(corpus)) {
+        std::printf("(corpus MOD files: %s)\n", modmaker.empty() ? "no modmaker given" : "no corpus beside the checkout");
     } else {
         int n = 0;
         for (const auto& entry : fs::directory_iterator(corpus)) {
@@ -148,13 +191,11 @@ int main(int argc, char** argv) {
             const fs::path copy = work / entry.path().filename();
             fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
             const std::string module = "CORPUS" + std::to_string(++n) + ".DSM";
-            if (Run({argv[1], "mod", copy.string(), (work / module).string()}) != 0) {
+            if (Run({modmaker, "mod", copy.string(), (work / module).string()}, true) != 0) {
                 std::printf("%-18s not converted\n", entry.path().filename().string().c_str());
                 continue;
             }
-            const Figure peer = Peer(copy);
-            Report(entry.path().filename().string(), Ours(module, peer.music_seconds > 0 ? peer.music_seconds : 60),
-                   peer);
+            Report(entry.path().filename().string(), copy, module);
         }
     }
     fs::current_path(fs::temp_directory_path());
