@@ -26,9 +26,13 @@ constexpr const char* kFileName = "FUZZ.DSM";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartMachine();
     if (size < 1) return 0;
-    const pc::dsik::DSMCard card{.CardID = static_cast<uint8_t>(data[0] & kCardBits), .Flags = 0,
-                                 .IOAddr = 0x220, .IRQNum = 7, .DRQNum = 1,
-                                 .MixRate = static_cast<uint16_t>(data[0] & kLowRate ? 8000 : 44100)};
+    const pc::dsik::DSMCard card{
+        .CardID = static_cast<uint8_t>(data[0] & kCardBits),
+        .Flags = 0,
+        .IOAddr = 0x220,
+        .IRQNum = 7,
+        .DRQNum = 1,
+        .MixRate = static_cast<uint16_t>(data[0] & kLowRate ? 8000 : 44100)};
     if (pc::dsik::DSMInit(&card) != 0) return 0;
     fuzz::WriteFile(kFileName, data + 1, size - 1);
     if (pc::dsik::DSM* module = songintro::DSMLoad(kFileName, 0)) {

@@ -26,7 +26,7 @@ constexpr int kGravisUltrasound = 5;  // the card menu's item that has no mixing
 constexpr uint16_t kPollRate = 70;    // what the kit needs to keep its output fed
 constexpr int kFadeSteps = 256;
 constexpr unsigned kFadeStepMs = 20;
-constexpr uint8_t kDosEnd = '$';      // ends DOS output
+constexpr uint8_t kDosEnd = '$';  // ends DOS output
 
 enum TSetup { kSetupSaved, kSetupAborted };
 
@@ -64,12 +64,9 @@ void Setup() {
 }
 
 void SayLoadFailure() {
-    static const char* const Messages[] = {nullptr,
-                                           "Not enough system memory.",
-                                           "Not enough card memory.",
-                                           "File not found.",
-                                           "Invalid file format.",
-                                           "File damaged."};
+    static const char* const Messages[] = {
+        nullptr,           "Not enough system memory.", "Not enough card memory.",
+        "File not found.", "Invalid file format.",      "File damaged."};
     if (DSMStatus > 0 && DSMStatus < static_cast<int>(std::size(Messages)))
         Say(Messages[DSMStatus]);
 }

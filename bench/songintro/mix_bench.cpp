@@ -8,8 +8,8 @@
 //
 // The songs: a synthetic 4-channel song written both ways, our own song from the pack
 // (ours alone: it has no MOD form), and the MOD files of the shared corpus converted by
-// MODMAKER (the modmaker tool) when it is given and the corpus is there. Copies go to a temporary folder, since openmpt123 writes its WAV
-// beside its input.
+// MODMAKER (the modmaker tool) when it is given and the corpus is there. Copies go to a temporary
+// folder, since openmpt123 writes its WAV beside its input.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,11 +33,13 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr unsigned kStepMs = 10;  // the poll's pace, as the timer would call it
-constexpr int kPeerTaps = 8;   // openmpt123's own interpolation
-constexpr int kLinearTaps = 2;  // ours
+constexpr int kPeerTaps = 8;      // openmpt123's own interpolation
+constexpr int kLinearTaps = 2;    // ours
 constexpr double kOwnSongSeconds = 120;
 // The pack's module file: its code page 437 name as the host's UTF-8 one.
-constexpr const char* kSongFile = "d\xC3\x86\xE2\x94\xBC\xC3\x86.\xE2\x96\xA0" "1\xE2\x96\xA0";
+constexpr const char* kSongFile =
+    "d\xC3\x86\xE2\x94\xBC\xC3\x86.\xE2\x96\xA0"
+    "1\xE2\x96\xA0";
 
 double CpuSeconds() {
     timespec t{};
@@ -87,7 +89,8 @@ double WavSeconds(const fs::path& path) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto u32 = [&](size_t at) {
         uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
         return v;
     };
     uint32_t rate = 0, block = 0;
@@ -107,8 +110,9 @@ double WavSeconds(const fs::path& path) {
 // own interpolation (8 taps) or with ours (2 taps, linear).
 Figure Peer(const fs::path& mod, int taps) {
     const double before = ChildCpuSeconds();
-    if (Run({"openmpt123", "--quiet", "--render", "--samplerate", std::to_string(kRate), "--channels",
-             "2", "--no-float", "--filter", std::to_string(taps), "--output-type", "wav", mod.string()}) != 0)
+    if (Run({"openmpt123", "--quiet", "--render", "--samplerate", std::to_string(kRate),
+             "--channels", "2", "--no-float", "--filter", std::to_string(taps), "--output-type",
+             "wav", mod.string()}) != 0)
         return {};
     Figure f;
     f.cpu_seconds = ChildCpuSeconds() - before;
@@ -120,8 +124,12 @@ Figure Peer(const fs::path& mod, int taps) {
 
 // Ours plays the module file for `seconds` of music.
 Figure Ours(const std::string& module_name, double seconds) {
-    const pc::dsik::DSMCard card{.CardID = pc::dsik::kCardSoundBlaster16, .Flags = 0, .IOAddr = 0x220,
-                                 .IRQNum = 7, .DRQNum = 1, .MixRate = kRate};
+    const pc::dsik::DSMCard card{.CardID = pc::dsik::kCardSoundBlaster16,
+                                 .Flags = 0,
+                                 .IOAddr = 0x220,
+                                 .IRQNum = 7,
+                                 .DRQNum = 1,
+                                 .MixRate = kRate};
     if (pc::dsik::DSMInit(&card) != 0) return {};
     pc::dsik::DSM* module = songintro::DSMLoad(module_name.c_str(), 0);
     if (!module) {
@@ -151,21 +159,24 @@ void Report(const std::string& name, const fs::path& mod, const std::string& mod
     const Figure peer = Peer(mod, kPeerTaps), linear = Peer(mod, kLinearTaps);
     const Figure ours = Ours(module, peer.music_seconds > 0 ? peer.music_seconds : 120);
     auto ratio = [&](const Figure& f) { return f.speed() > 0 ? ours.speed() / f.speed() : 0.0; };
-    std::printf("%-18s %7.1f s %9.0f x %9.0f x %6.1f %9.0f x %6.1f\n", name.c_str(), ours.music_seconds,
-                ours.speed(), peer.speed(), ratio(peer), linear.speed(), ratio(linear));
+    std::printf("%-18s %7.1f s %9.0f x %9.0f x %6.1f %9.0f x %6.1f\n", name.c_str(),
+                ours.music_seconds, ours.speed(), peer.speed(), ratio(peer), linear.speed(),
+                ratio(linear));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string modmaker = argc > 1 ? fs::absolute(argv[1]).string() : "";
-    const fs::path work = fs::temp_directory_path() / ("songintro-bench-" + std::to_string(getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("songintro-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
     fs::current_path(work);
-    std::printf("music seconds per CPU second, 44100 Hz 16-bit stereo; openmpt123 with 8 taps"
-                " (its default) and 2 (linear, as ours)\n");
-    std::printf("%-18s %9s %11s %11s %6s %11s %6s\n", "song", "length", "songintro", "openmpt 8", "ratio",
-                "openmpt 2", "ratio");
+    std::printf(
+        "music seconds per CPU second, 44100 Hz 16-bit stereo; openmpt123 with 8 taps"
+        " (its default) and 2 (linear, as ours)\n");
+    std::printf("%-18s %9s %11s %11s %6s %11s %6s\n", "song", "length", "songintro", "openmpt 8",
+                "ratio", "openmpt 2", "ratio");
 
     WriteFile(work / "SYNTH.MOD", songintro_bench::SyntheticMod());
     WriteFile(work / "SYNTH.DSM", songintro_bench::SyntheticModule());
@@ -181,7 +192,8 @@ int main(int argc, char** argv) {
 
     const fs::path corpus = fs::path(CORPUS_DIR) / "modules";
     if (modmaker.empty() || !fs::is_directory(corpus)) {
-        std::printf("(corpus MOD files: %s)\n", modmaker.empty() ? "no modmaker given" : "no corpus beside the checkout");
+        std::printf("(corpus MOD files: %s)\n",
+                    modmaker.empty() ? "no modmaker given" : "no corpus beside the checkout");
     } else {
         int n = 0;
         for (const auto& entry : fs::directory_iterator(corpus)) {

@@ -34,15 +34,22 @@ std::string Wave(int i) {
         const double phase = (b % 64) / 64.0;
         double v = 0;
         switch (i) {
-            case 0: v = std::sin(2 * M_PI * phase); break;
-            case 1: v = phase < 0.5 ? 0.7 : -0.7; break;
-            case 2: v = 2 * phase - 1; break;
+            case 0:
+                v = std::sin(2 * M_PI * phase);
+                break;
+            case 1:
+                v = phase < 0.5 ? 0.7 : -0.7;
+                break;
+            case 2:
+                v = 2 * phase - 1;
+                break;
             default:
                 noise = noise * 1103515245 + 12345;
                 v = ((noise >> 16) & 0xFF) / 128.0 - 1;
                 v *= std::exp(-b / 600.0);
         }
-        bytes[static_cast<size_t>(b)] = static_cast<char>(static_cast<int8_t>(std::lround(100 * v)));
+        bytes[static_cast<size_t>(b)] =
+            static_cast<char>(static_cast<int8_t>(std::lround(100 * v)));
     }
     return bytes;
 }
@@ -57,12 +64,16 @@ Cell At(int pattern, int row, int channel) {
             if (row % 4 == 0) c = {kFirstNote + root, 1, 0xA, 0x02};
             break;
         case 1:
-            if (step == 0) c = {kFirstNote + 12 + root, 2, 0x0, 0x47};
-            else c.command = 0x0, c.param = 0x47;
+            if (step == 0)
+                c = {kFirstNote + 12 + root, 2, 0x0, 0x47};
+            else
+                c.command = 0x0, c.param = 0x47;
             break;
         case 2:
-            if (row % 6 == 0) c = {kFirstNote + 24 + (root + row) % 12, 3, 0x4, 0x46};
-            else if (row % 6 == 3) c = {kFirstNote + 24 + (root + row + 5) % 12, 0, 0x3, 0x08};
+            if (row % 6 == 0)
+                c = {kFirstNote + 24 + (root + row) % 12, 3, 0x4, 0x46};
+            else if (row % 6 == 3)
+                c = {kFirstNote + 24 + (root + row + 5) % 12, 0, 0x3, 0x08};
             break;
         default:
             if (row % 2 == 0) c = {kFirstNote + 20, 4, 0xC, row % 8 == 0 ? 64 : 32};
@@ -115,9 +126,11 @@ std::string SyntheticModule() {
     header.num_channels = kChannels;
     header.master_volume = 128;
     std::string song = SongRecord(header);
-    for (int o = 0; o < kOrders; ++o) song[static_cast<size_t>(64 + o)] = static_cast<char>(o % kPatterns);
+    for (int o = 0; o < kOrders; ++o)
+        song[static_cast<size_t>(64 + o)] = static_cast<char>(o % kPatterns);
     const uint8_t pan[kChannels] = {0, 128, 128, 0};  // the MOD's hard left and right
-    for (int ch = 0; ch < kChannels; ++ch) song[static_cast<size_t>(48 + ch)] = static_cast<char>(pan[ch]);
+    for (int ch = 0; ch < kChannels; ++ch)
+        song[static_cast<size_t>(48 + ch)] = static_cast<char>(pan[ch]);
     std::string chunks = Chunk("SONG", song);
     for (int i = 0; i < kChannels; ++i) {
         InstHeader inst;
@@ -135,7 +148,9 @@ std::string SyntheticModule() {
                 std::string parts;
                 if (c.note) flags |= 0x80, parts += static_cast<char>(c.note);
                 if (c.instrument) flags |= 0x40, parts += static_cast<char>(c.instrument);
-                if (c.command || c.param) flags |= 0x10, parts += {static_cast<char>(c.command), static_cast<char>(c.param)};
+                if (c.command || c.param)
+                    flags |= 0x10,
+                        parts += {static_cast<char>(c.command), static_cast<char>(c.param)};
                 if (flags & 0xF0) rows += static_cast<char>(flags) + parts;
             }
             rows += '\0';

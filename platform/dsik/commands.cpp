@@ -7,9 +7,9 @@
 namespace pc::dsik {
 namespace {
 
-constexpr int kHalfWave = 128;    // a vibrato or tremolo position from here on goes negative
-constexpr int kJumpLimit = 0x80;  // a position jump at or above it only sets the marker
-constexpr int kSpeedLimit = 0x20; // a speed at or above it is a tempo
+constexpr int kHalfWave = 128;     // a vibrato or tremolo position from here on goes negative
+constexpr int kJumpLimit = 0x80;   // a position jump at or above it only sets the marker
+constexpr int kSpeedLimit = 0x20;  // a speed at or above it is a tempo
 constexpr uint32_t kSampleOffsetUnit = 256;
 
 Channel& ch(Music& music, int voice) {
@@ -124,8 +124,8 @@ void tremolo_row(Music& music, int v, int x, int y) {
 
 void tremolo_tick(Music& music, int v, int, int) {
     Channel& c = ch(music, v);
-    c.sounding_volume = std::clamp(c.volume + wave(c.tremolo_pos, c.tremolo_depth, 64), 0,
-                                   kFullVolume);
+    c.sounding_volume =
+        std::clamp(c.volume + wave(c.tremolo_pos, c.tremolo_depth, 64), 0, kFullVolume);
     c.tremolo_pos = static_cast<uint8_t>(c.tremolo_pos + 4 * c.tremolo_rate);
 }
 

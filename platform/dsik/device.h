@@ -13,9 +13,9 @@ namespace pc::dsik {
 constexpr uint16_t kCardPort = 0x220;
 
 struct DeviceFormat {
-    int rate = 0;         // frames a second; 0: the device plays nothing
+    int rate = 0;  // frames a second; 0: the device plays nothing
     bool stereo = false;
-    int bits = 16;        // 8 or 16
+    int bits = 16;  // 8 or 16
 };
 
 struct Device {

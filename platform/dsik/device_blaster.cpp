@@ -15,7 +15,7 @@ struct Model {
     int lowest, highest;  // Hz
     bool stereo;
     int bits;
-    bool time_constant;   // the rate is 1 MHz / (256 - time constant), per channel
+    bool time_constant;  // the rate is 1 MHz / (256 - time constant), per channel
 };
 
 constexpr int kTimeConstantClock = 1'000'000;
@@ -39,8 +39,9 @@ Model model_of(uint8_t card_id) {
 int played_rate(int rate, const Model& model) {
     if (!model.time_constant) return rate;
     const int channels = model.stereo ? 2 : 1;
-    const int divisor = std::clamp(static_cast<int>(std::lround(double(kTimeConstantClock) / (rate * channels))),
-                                   1, kTimeConstantRange);
+    const int divisor =
+        std::clamp(static_cast<int>(std::lround(double(kTimeConstantClock) / (rate * channels))), 1,
+                   kTimeConstantRange);
     return kTimeConstantClock / divisor / channels;
 }
 
@@ -48,7 +49,8 @@ bool open_blaster(const DSMCard& card, DeviceFormat* format) {
     if (card.IOAddr != kCardPort) return false;
     const Model model = model_of(card.CardID);
     const int asked = std::clamp<int>(card.MixRate, model.lowest, model.highest);
-    *format = DeviceFormat{.rate = played_rate(asked, model), .stereo = model.stereo, .bits = model.bits};
+    *format =
+        DeviceFormat{.rate = played_rate(asked, model), .stereo = model.stereo, .bits = model.bits};
     use_main_memory();
     return true;
 }

@@ -14,7 +14,7 @@ namespace pc::dsik {
 namespace {
 
 constexpr size_t kMixChunkFrames = 512;
-constexpr int kTickNumerator = 5;    // ticks come at tempo * 2 / 5 a second
+constexpr int kTickNumerator = 5;  // ticks come at tempo * 2 / 5 a second
 constexpr int kTickDenominator = 2;
 
 struct Kit {

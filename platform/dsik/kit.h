@@ -3,8 +3,8 @@
 // and for tests that watch them.
 #pragma once
 
-#include "platform/dsik/mixer.h"
 #include "platform/dsik/device.h"
+#include "platform/dsik/mixer.h"
 #include "platform/dsik/player.h"
 
 namespace pc::dsik {

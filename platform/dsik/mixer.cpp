@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kRampsPerSecond = 1000;  // loudness changes take about a millisecond
 constexpr int kShortestRamp = 4;
-constexpr int kGainShift = 17;         // 16-bit sample x gain (at most 65025) to 16-bit scale
+constexpr int kGainShift = 17;  // 16-bit sample x gain (at most 65025) to 16-bit scale
 constexpr int kFractionShift = 16;
 
 // The sample between two bytes, in 16-bit scale: the fraction of the way from a to b.
@@ -209,16 +209,20 @@ size_t Mixer::mix_steady(Voice& voice, int32_t* out, size_t frames) {
     const uint64_t safe_end = uint64_t{voice.length - 1} << 32;
     if (voice.position >= safe_end) return 0;
     uint64_t n = frames;
-    if (voice.step > 0) n = std::min<uint64_t>(n, (safe_end - voice.position + voice.step - 1) / voice.step);
+    if (voice.step > 0)
+        n = std::min<uint64_t>(n, (safe_end - voice.position + voice.step - 1) / voice.step);
     const int32_t left = voice.gain_left, right = voice.gain_right;
     if (left == 0 && right == 0)
         voice.position += n * voice.step;
     else if (right == 0)
-        voice.position = mix_run<kLeftOnly>(voice.data, voice.position, voice.step, left, right, out, n);
+        voice.position =
+            mix_run<kLeftOnly>(voice.data, voice.position, voice.step, left, right, out, n);
     else if (left == 0)
-        voice.position = mix_run<kRightOnly>(voice.data, voice.position, voice.step, left, right, out, n);
+        voice.position =
+            mix_run<kRightOnly>(voice.data, voice.position, voice.step, left, right, out, n);
     else
-        voice.position = mix_run<kBoth>(voice.data, voice.position, voice.step, left, right, out, n);
+        voice.position =
+            mix_run<kBoth>(voice.data, voice.position, voice.step, left, right, out, n);
     wrap(voice);
     return static_cast<size_t>(n);
 }
@@ -226,7 +230,12 @@ size_t Mixer::mix_steady(Voice& voice, int32_t* out, size_t frames) {
 void Mixer::mix_voice(Voice& voice, int32_t* out, size_t frames) {
     while (frames > 0 && voice.playing) {
         size_t done = voice.ramp_frames == 0 ? mix_steady(voice, out, frames) : 0;
-        if (done == 0) done = mix_careful(voice, out, voice.ramp_frames > 0 ? std::min<size_t>(frames, static_cast<size_t>(voice.ramp_frames)) : frames);
+        if (done == 0)
+            done =
+                mix_careful(voice, out,
+                            voice.ramp_frames > 0
+                                ? std::min<size_t>(frames, static_cast<size_t>(voice.ramp_frames))
+                                : frames);
         frames -= done;
         out += done * 2;
     }

@@ -22,7 +22,7 @@ constexpr int kFullMusicVolume = 255;
 // One sample playing: its bytes, where it is, how fast it goes, how loud.
 struct Voice {
     const int8_t* data = nullptr;
-    uint32_t length = 0;   // bytes played before the loop or the end
+    uint32_t length = 0;  // bytes played before the loop or the end
     uint32_t loop_start = 0;
     bool looped = false;
     uint64_t position = 0;  // bytes, 32.32 fixed point
@@ -37,7 +37,7 @@ struct Voice {
 };
 
 class Mixer {
-public:
+   public:
     // Mixing at `rate` frames a second, in stereo or one channel (both halves of a frame
     // then equal, balance ignored).
     void configure(int rate, bool stereo);
@@ -69,7 +69,7 @@ public:
     int balance(int v) const { return settings_[static_cast<size_t>(v)].balance; }
     uint32_t frequency(int v) const { return settings_[static_cast<size_t>(v)].frequency; }
 
-private:
+   private:
     struct Settings {
         uint32_t frequency = 0;
         int volume = 0;

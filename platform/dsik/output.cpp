@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <deque>
-#include <vector>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 #include "platform/machine/audio.h"
 #include "platform/machine/machine.h"
@@ -14,7 +14,9 @@ namespace {
 
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 constexpr int64_t kLeadNs = 60'000'000;  // four polls at 70 a second, and the device's block
-constexpr int64_t kMostKeptFrames = int64_t{kSampleRate} * 60 * 30;  // unheard streams are cut
+// What is kept of streams nobody pulls (a headless run writes its WAV only at the end):
+// ten minutes.
+constexpr int64_t kMostKeptFrames = int64_t{kSampleRate} * 60 * 10;
 constexpr int kEightBitShift = 8;
 constexpr size_t kCompactAt = 1 << 16;
 
@@ -26,13 +28,15 @@ struct Stream {
     int rate = 0;
     int bits = 16;
     bool closed = false;
-    int64_t base = 0;          // the frame at samples[head]
+    int64_t base = 0;  // the frame at samples[head]
     size_t head = 0;
     std::vector<int16_t> samples;
 
     size_t kept() const { return (samples.size() - head) / 2; }
     int64_t end() const { return base + static_cast<int64_t>(kept()); }
-    const int16_t* frame(int64_t f) const { return &samples[head + static_cast<size_t>(f - base) * 2]; }
+    const int16_t* frame(int64_t f) const {
+        return &samples[head + static_cast<size_t>(f - base) * 2];
+    }
     void drop(int64_t frames) {
         head += static_cast<size_t>(frames) * 2;
         base += frames;
@@ -45,7 +49,7 @@ struct Stream {
 };
 
 class KitOutput final : public AudioSource {
-public:
+   public:
     void open(const DeviceFormat& format) {
         std::lock_guard<std::mutex> hold(lock_);
         close_locked();
@@ -102,7 +106,7 @@ public:
             streams_.pop_front();
     }
 
-private:
+   private:
     Stream* open_stream() {
         return !streams_.empty() && !streams_.back().closed ? &streams_.back() : nullptr;
     }
@@ -131,7 +135,8 @@ private:
         for (const Stream& s : streams_) kept += static_cast<int64_t>(s.kept());
         for (Stream& s : streams_) {
             if (kept <= kMostKeptFrames) return;
-            const int64_t drop = std::min<int64_t>(kept - kMostKeptFrames, static_cast<int64_t>(s.kept()));
+            const int64_t drop =
+                std::min<int64_t>(kept - kMostKeptFrames, static_cast<int64_t>(s.kept()));
             s.drop(drop);
             kept -= drop;
         }
@@ -142,12 +147,15 @@ private:
     static void mix_stream(Stream& s, int32_t* out, size_t frames, int64_t first) {
         if (s.rate <= 0) return;
         size_t i = 0;
-        if (first < s.first_sample) i = static_cast<size_t>(std::min<int64_t>(s.first_sample - first, static_cast<int64_t>(frames)));
+        if (first < s.first_sample)
+            i = static_cast<size_t>(
+                std::min<int64_t>(s.first_sample - first, static_cast<int64_t>(frames)));
         const int64_t t = (first + static_cast<int64_t>(i) - s.first_sample) * s.rate;
         int64_t frame = t / kSampleRate;
         int64_t fraction = t % kSampleRate;
         // Frames before the first one asked for were heard.
-        if (frame > s.base) s.drop(std::min<int64_t>(frame - s.base, static_cast<int64_t>(s.kept())));
+        if (frame > s.base)
+            s.drop(std::min<int64_t>(frame - s.base, static_cast<int64_t>(s.kept())));
         if (frame < s.base) {
             // Frames the machine asked for before the stream had them are not played late.
             const int64_t skip = (s.base - frame) * kSampleRate / s.rate;
@@ -157,7 +165,8 @@ private:
             fraction = again % kSampleRate;
         }
         if (s.rate == kSampleRate) {
-            const size_t n = static_cast<size_t>(std::clamp<int64_t>(s.end() - frame, 0, static_cast<int64_t>(frames - i)));
+            const size_t n = static_cast<size_t>(
+                std::clamp<int64_t>(s.end() - frame, 0, static_cast<int64_t>(frames - i)));
             if (n == 0) return;
             const int16_t* in = s.frame(frame);
             for (size_t k = 0; k < n * 2; ++k) out[i * 2 + k] += in[k];

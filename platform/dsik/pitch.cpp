@@ -50,7 +50,8 @@ int note_period(int note, uint32_t rate) {
 }
 
 uint32_t period_frequency(int period) {
-    return kPeriodClock / static_cast<uint32_t>(std::clamp(period, kShortestPeriod, kLongestPeriod));
+    return kPeriodClock /
+           static_cast<uint32_t>(std::clamp(period, kShortestPeriod, kLongestPeriod));
 }
 
 }  // namespace pc::dsik

@@ -9,7 +9,7 @@ namespace pc::dsik {
 
 constexpr int kLowestNote = 1;
 constexpr int kHighestNote = 96;
-constexpr int kMiddleCNote = 49;    // plays the sample at its MidCRate
+constexpr int kMiddleCNote = 49;  // plays the sample at its MidCRate
 constexpr int kShortestPeriod = 28;
 constexpr int kLongestPeriod = 6848;
 constexpr uint32_t kPeriodClock = 3579364;  // a note sounds at kPeriodClock / period Hz

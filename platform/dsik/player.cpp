@@ -120,7 +120,8 @@ void play_tick(Music& music, int c) {
 void set_voices(Music& music) {
     for (int c = 0; c < music.channels; ++c) {
         const Channel& ch = channel_of(music, c);
-        music.mixer->set_frequency(c, ch.sounding_period > 0 ? period_frequency(ch.sounding_period) : 0);
+        music.mixer->set_frequency(
+            c, ch.sounding_period > 0 ? period_frequency(ch.sounding_period) : 0);
         music.mixer->set_volume(c, ch.sounding_volume);
         music.mixer->set_balance(c, ch.balance);
     }
@@ -187,7 +188,8 @@ void music_tick(Music& music) {
     if (music.tick == 0) {
         std::array<RowEvent, kMaxChannels> events{};
         read_row(music, &events);
-        for (int c = 0; c < music.channels; ++c) channel_of(music, c).event = events[static_cast<size_t>(c)];
+        for (int c = 0; c < music.channels; ++c)
+            channel_of(music, c).event = events[static_cast<size_t>(c)];
         for (int c = 0; c < music.channels; ++c) play_row(music, c);
     } else {
         for (int c = 0; c < music.channels; ++c) play_tick(music, c);

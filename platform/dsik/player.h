@@ -26,15 +26,15 @@ struct RowEvent {
 };
 
 struct Channel {
-    RowEvent event;       // the row being played
-    int instrument = 0;   // 1-based; 0 before the first
-    int note = 0;         // 0 before the first
-    uint32_t rate = 0;    // Hz of middle C: the instrument's MidCRate, moved by fine-tune
-    int period = 0;       // base period
+    RowEvent event;      // the row being played
+    int instrument = 0;  // 1-based; 0 before the first
+    int note = 0;        // 0 before the first
+    uint32_t rate = 0;   // Hz of middle C: the instrument's MidCRate, moved by fine-tune
+    int period = 0;      // base period
     int sounding_period = 0;
-    int target = 0;       // tone portamento target period
+    int target = 0;  // tone portamento target period
     int porta_speed = 0;
-    int volume = 0;       // 0 ... 64
+    int volume = 0;  // 0 ... 64
     int sounding_volume = 0;
     int balance = kCentreBalance;
     int vibrato_rate = 0, vibrato_depth = 0;
@@ -50,15 +50,15 @@ struct Music {
     Mixer* mixer = nullptr;
     bool playing = false;
     int channels = 0;
-    int order = 0;       // position in the order list
-    int pattern = -1;    // the pattern played; -1 when no order names a loaded one
+    int order = 0;     // position in the order list
+    int pattern = -1;  // the pattern played; -1 when no order names a loaded one
     int row = 0;
-    int row_offset = 0;  // where the next row starts in the pattern's data
-    int speed = 6;       // ticks a row
-    int tick = 0;        // within the row; 0 is the row tick
-    int tempo = 125;     // BPM: ticks come at tempo * 2 / 5 a second
-    int jump_order = -1; // set by a position jump, for after this row
-    int break_row = -1;  // set by a pattern break, for after this row
+    int row_offset = 0;   // where the next row starts in the pattern's data
+    int speed = 6;        // ticks a row
+    int tick = 0;         // within the row; 0 is the row tick
+    int tempo = 125;      // BPM: ticks come at tempo * 2 / 5 a second
+    int jump_order = -1;  // set by a position jump, for after this row
+    int break_row = -1;   // set by a pattern break, for after this row
     int marker = 0;
     std::array<Channel, kMaxChannels> channel{};
 };

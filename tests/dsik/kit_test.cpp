@@ -2,12 +2,13 @@
 // frontend): every card id and what it starts, the port the cards answer at, the output
 // in the card's rate and width as the machine's sound output hears it, and the mixer's
 // ramps and interpolation.
+#include "platform/dsik/kit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/dsik/kit.h"
 #include "platform/dsik/mixer.h"
 #include "platform/dsik/sample_memory.h"
 #include "platform/dsik/sound.h"
@@ -20,11 +21,12 @@ namespace {
 using namespace pc::dsik;
 
 DSMCard Card(uint8_t id, uint16_t rate, uint16_t port = 0x220) {
-    return DSMCard{.CardID = id, .Flags = 0, .IOAddr = port, .IRQNum = 7, .DRQNum = 1, .MixRate = rate};
+    return DSMCard{
+        .CardID = id, .Flags = 0, .IOAddr = port, .IRQNum = 7, .DRQNum = 1, .MixRate = rate};
 }
 
 class Kit : public ::testing::Test {
-protected:
+   protected:
     void TearDown() override {
         DSMDone();
         pc::audio().set_has_output(true);
@@ -53,8 +55,8 @@ TEST_F(Kit, EachCardStartsItsDeviceWithinItsLimits) {
         {4, 44100, 44100, true, 16, kRamMain},
         {4, 22000, 22000, true, 16, kRamMain},
         {4, 0, 5000, true, 16, kRamMain},
-        {5, 8000, 44100, true, 16, kRamOwn},    // the Ultrasound mixes at 44100 whatever is asked
-        {6, 44100, 0, false, 16, kRamOwn},      // above 5: silent
+        {5, 8000, 44100, true, 16, kRamOwn},  // the Ultrasound mixes at 44100 whatever is asked
+        {6, 44100, 0, false, 16, kRamOwn},    // above 5: silent
         {255, 44100, 0, false, 16, kRamOwn},
     };
     for (const Case& c : cases) {
@@ -165,7 +167,8 @@ TEST_F(Kit, TheOutputHasTheCardsSampleWidth) {
     EXPECT_NE(wide[0] % 256, 0);
     EXPECT_EQ(std::count(wide.begin(), wide.end(), wide[0]), static_cast<long>(wide.size()));
     EXPECT_EQ(narrow[0] % 256, 0) << narrow[0];
-    EXPECT_EQ(std::count(narrow.begin(), narrow.end(), narrow[0]), static_cast<long>(narrow.size()));
+    EXPECT_EQ(std::count(narrow.begin(), narrow.end(), narrow[0]),
+              static_cast<long>(narrow.size()));
     EXPECT_NEAR(narrow[0], wide[0], 256);
 }
 

@@ -32,7 +32,8 @@ std::string Rows(const std::map<int, std::string>& rows) {
 Song::Song() {
     for (int i = 0; i < 2; ++i) {
         bytes_[i].resize(kSampleBytes);
-        for (int b = 0; b < kSampleBytes; ++b) bytes_[i][static_cast<size_t>(b)] = static_cast<uint8_t>(b * 4);
+        for (int b = 0; b < kSampleBytes; ++b)
+            bytes_[i][static_cast<size_t>(b)] = static_cast<uint8_t>(b * 4);
         DSMInst& inst = inst_[i];
         inst.Flags = kSampleLooped | kSampleSigned;
         inst.Length = kSampleBytes;
@@ -63,7 +64,8 @@ void Song::AddPattern(const std::string& rows) {
 
 void Song::SetOrders(const std::vector<int>& orders) {
     module_.Song.NumOrders = static_cast<uint16_t>(orders.size());
-    for (size_t i = 0; i < orders.size(); ++i) module_.Song.Orders[i] = static_cast<uint8_t>(orders[i]);
+    for (size_t i = 0; i < orders.size(); ++i)
+        module_.Song.Orders[i] = static_cast<uint8_t>(orders[i]);
 }
 
 }  // namespace dsik_test

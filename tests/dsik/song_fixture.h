@@ -25,7 +25,7 @@ struct FreeDeleter {
 };
 
 class Song {
-public:
+   public:
     Song();
     // Pattern n from its packed rows (or exactly the bytes given, for a damaged one).
     void AddPattern(const std::string& rows);
@@ -38,7 +38,7 @@ public:
     // volume 20. Their bytes are the test's own main memory.
     static constexpr int kSampleBytes = 4000;
 
-private:
+   private:
     pc::dsik::DSM module_{};
     pc::dsik::DSMInst inst_[2]{};
     std::vector<uint8_t> bytes_[2];

@@ -30,12 +30,13 @@ namespace {
 using namespace pc::dsik;
 
 class Unseen final : public pc::Frontend {
-public:
+   public:
     std::unique_ptr<pc::Clock> make_clock() override { return std::make_unique<pc::RealClock>(); }
     void open(pc::Machine&) override {}
     void pump(pc::Machine&) override {}
     void idle_until(pc::Machine& m, int64_t until) override {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(std::max<int64_t>(0, until - m.now())));
+        std::this_thread::sleep_for(
+            std::chrono::nanoseconds(std::max<int64_t>(0, until - m.now())));
     }
     void keyboard_wanted(pc::Machine&, bool) override {}
     void close(pc::Machine&, int) override {}
@@ -68,10 +69,16 @@ TEST(RealTime, TheKitsEntryPointsAreSafeAgainstItsPollRoutine) {
         }
     });
     dsik_test::Song song;
-    song.AddPattern(dsik_test::Rows({{0, dsik_test::Ev(0, 49, 1, -1, 0x4, 0x44) + dsik_test::Ev(1, 37, 2)},
-                                     {8, dsik_test::Ev(0, 0, 0, -1, 0xF, 0x01)}}));
+    song.AddPattern(
+        dsik_test::Rows({{0, dsik_test::Ev(0, 49, 1, -1, 0x4, 0x44) + dsik_test::Ev(1, 37, 2)},
+                         {8, dsik_test::Ev(0, 0, 0, -1, 0xF, 0x01)}}));
     for (uint8_t card : {4, 5, 1}) {
-        const DSMCard record{.CardID = card, .Flags = 0, .IOAddr = 0x220, .IRQNum = 7, .DRQNum = 1, .MixRate = 22000};
+        const DSMCard record{.CardID = card,
+                             .Flags = 0,
+                             .IOAddr = 0x220,
+                             .IRQNum = 7,
+                             .DRQNum = 1,
+                             .MixRate = 22000};
         ASSERT_EQ(DSMInit(&record), 0);
         std::vector<uint8_t> kept[2];
         for (int i = 1; i <= 2; ++i) {

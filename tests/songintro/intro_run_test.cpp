@@ -25,23 +25,28 @@ using namespace songintro_test;
 constexpr int kRate = 44100;
 // The module file's host name: the program's code page 437 bytes 64h 92h C5h 92h 2Eh FEh
 // 31h FEh in UTF-8.
-constexpr const char* kModuleName = "d\xC3\x86\xE2\x94\xBC\xC3\x86.\xE2\x96\xA0" "1\xE2\x96\xA0";
+constexpr const char* kModuleName =
+    "d\xC3\x86\xE2\x94\xBC\xC3\x86.\xE2\x96\xA0"
+    "1\xE2\x96\xA0";
 
 // A 4-channel module: a looped sine of 32 bytes, a note on the first `notes` channels at
 // row 0 and nothing after, so the song holds a steady chord while it plays.
 std::string Song(uint8_t inst_volume = 64, int notes = 4) {
     std::string sine;
     for (int i = 0; i < 32; ++i)
-        sine += static_cast<char>(static_cast<int8_t>(std::lround(100 * std::sin(2 * M_PI * i / 32))));
+        sine +=
+            static_cast<char>(static_cast<int8_t>(std::lround(100 * std::sin(2 * M_PI * i / 32))));
     InstHeader inst;
     inst.flags = 0x03;  // looped, signed
     inst.volume = inst_volume;
     inst.loop_start = 0;
     inst.loop_end = 32;
     std::string row0;
-    for (int c = 0; c < notes; ++c) row0 += std::string{static_cast<char>(0xC0 | c), static_cast<char>(37 + 7 * c), 1};
+    for (int c = 0; c < notes; ++c)
+        row0 += std::string{static_cast<char>(0xC0 | c), static_cast<char>(37 + 7 * c), 1};
     const std::string rows = row0 + '\0' + std::string(63, '\0');
-    return Form(Chunk("SONG", SongRecord({.master_volume = 100})) + InstChunk(sine, inst) + PattChunk(rows));
+    return Form(Chunk("SONG", SongRecord({.master_volume = 100})) + InstChunk(sine, inst) +
+                PattChunk(rows));
 }
 
 std::string Cfg(uint8_t card, uint16_t port, uint16_t rate) {
@@ -56,7 +61,7 @@ struct Outcome {
 };
 
 class IntroRun : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("songintro-run-" + std::to_string(::getpid()) + "-" +
@@ -72,12 +77,14 @@ protected:
 
     Outcome Start(const std::string& keys) {
         Outcome run;
-        run.result = test_support::run_program({.program = test_support::pack_program("songintro"),
-                                                .dir = dir_,
-                                                .keys = keys,
-                                                .env = {{"ARTPACK_WAV", (dir_ / "out.wav").string()}}});
+        run.result =
+            test_support::run_program({.program = test_support::pack_program("songintro"),
+                                       .dir = dir_,
+                                       .keys = keys,
+                                       .env = {{"ARTPACK_WAV", (dir_ / "out.wav").string()}}});
         run.screen = test_support::read_file(dir_ / "snaps" / "exit.txt");
-        if (fs::is_regular_file(dir_ / "SOUND.CFG")) run.cfg = test_support::read_file(dir_ / "SOUND.CFG");
+        if (fs::is_regular_file(dir_ / "SOUND.CFG"))
+            run.cfg = test_support::read_file(dir_ / "SOUND.CFG");
         const std::string wav = test_support::read_file(dir_ / "out.wav");
         if (wav.size() > 44) {
             run.wav.resize((wav.size() - 44) / 2);
@@ -103,7 +110,8 @@ std::string FirstLine(const std::string& screen) {
 
 // The loudness of the left and right halves of frames [from, to) seconds.
 double Rms(const std::vector<int16_t>& wav, double from, double to) {
-    const size_t a = static_cast<size_t>(from * kRate) * 2, b = std::min(wav.size(), static_cast<size_t>(to * kRate) * 2);
+    const size_t a = static_cast<size_t>(from * kRate) * 2,
+                 b = std::min(wav.size(), static_cast<size_t>(to * kRate) * 2);
     double sum = 0;
     for (size_t i = a; i < b; ++i) sum += double(wav[i]) * wav[i];
     return b > a ? std::sqrt(sum / double(b - a)) : 0;
@@ -122,10 +130,12 @@ TEST_F(IntroRun, TheSetupChainWritesTheChoicesToSoundCfg) {
     const Case cases[] = {
         {"the defaults", kDefaults, Cfg(1, 0x220, 22000)},
         {"Sound Blaster 16, 230h, IRQ 5, DMA 3, 44100 Hz",
-         "key Down x3\nkey Enter\nkey Down\nkey Enter\nkey Up\nkey Enter\nkey Down\nkey Enter\nkey Down x3\nkey Enter\n",
+         "key Down x3\nkey Enter\nkey Down\nkey Enter\nkey Up\nkey Enter\nkey Down\nkey Enter\nkey "
+         "Down x3\nkey Enter\n",
          std::string{4, 0} + U16(0x230) + std::string{5, 3} + U16(44100),
          "Error Initializing the Sound System."},
-        {"the Sound Blaster mixes at 22050 at most", "key Enter x4\nkey Down x3\nkey Enter\n", Cfg(1, 0x220, 22050)},
+        {"the Sound Blaster mixes at 22050 at most", "key Enter x4\nkey Down x3\nkey Enter\n",
+         Cfg(1, 0x220, 22050)},
         {"the Ultrasound has no mixing-rate menu, the file gets its current choice",
          "key Down x4\nkey Enter x4\n", Cfg(5, 0x220, 22000)},
         {"Esc on a later menu goes back to the card menu, its choice kept",
@@ -145,7 +155,8 @@ TEST_F(IntroRun, TheSetupChainWritesTheChoicesToSoundCfg) {
 
 TEST_F(IntroRun, EveryFailureHasItsMessageAndExitCode) {
     std::string big(600 * 1024, '\x10');
-    const std::string two_big = Form(Chunk("SONG", SongRecord({})) + InstChunk(big) + InstChunk(big));
+    const std::string two_big =
+        Form(Chunk("SONG", SongRecord({})) + InstChunk(big) + InstChunk(big));
     struct Case {
         const char* name;
         const char* keys;
@@ -154,17 +165,19 @@ TEST_F(IntroRun, EveryFailureHasItsMessageAndExitCode) {
         const char* message;
     };
     const Case cases[] = {
-        {"Esc on the card menu with no SOUND.CFG", "key Esc\n", "", Song(), "Please run SETUP.EXE to configure."},
+        {"Esc on the card menu with no SOUND.CFG", "key Esc\n", "", Song(),
+         "Please run SETUP.EXE to configure."},
         {"a SOUND.CFG of 7 bytes", "key Esc\n", Cfg(0, 0x220, 22000).substr(0, 7), Song(),
          "Please run SETUP.EXE to configure."},
-        {"a Sound Blaster at 230h does not answer", "key Enter\nkey Down\nkey Enter x4\n", "", Song(),
-         "Error Initializing the Sound System."},
+        {"a Sound Blaster at 230h does not answer", "key Enter\nkey Down\nkey Enter x4\n", "",
+         Song(), "Error Initializing the Sound System."},
         {"an Ultrasound at 260h does not answer", "key Esc\n", Cfg(5, 0x260, 22000), Song(),
          "Error Initializing the Sound System."},
         {"no module", "key Esc\n", Cfg(0, 0x220, 22000), "", "File not found."},
         {"not a module", "key Esc\n", Cfg(1, 0x220, 22000), std::string("RIFF\x04\0\0\0WAVE", 12),
          "Invalid file format."},
-        {"a module cut short", "key Esc\n", Cfg(1, 0x220, 22000), Song().substr(0, 300), "File damaged."},
+        {"a module cut short", "key Esc\n", Cfg(1, 0x220, 22000), Song().substr(0, 300),
+         "File damaged."},
         {"more samples than the Ultrasound's 1 MiB", "key Esc\n", Cfg(5, 0x220, 22000), two_big,
          "Not enough card memory."},
     };
@@ -215,7 +228,8 @@ TEST_F(IntroRun, EscOnTheCardMenuPlaysWithTheEarlierSetup) {
 // loudness falls in a straight line, from 90 % to 10 % in 0.8 x 5.1 s.
 TEST_F(IntroRun, TheSongFadesInPlaysAndFadesOut) {
     Write(kModuleName, Song(64, 1));
-    const Outcome run = Start("key Down x3\nkey Enter x4\nkey Down x3\nkey Enter\nwait 2000\nkey Space\n");
+    const Outcome run =
+        Start("key Down x3\nkey Enter x4\nkey Down x3\nkey Enter\nwait 2000\nkey Space\n");
     ASSERT_EQ(run.result.status, 0) << run.result.err;
     const double full = Rms(run.wav, 5.4, 7.0);
     EXPECT_GT(full, 1000);

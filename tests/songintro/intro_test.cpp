@@ -21,10 +21,12 @@ using test_support::steps;
 using namespace songintro_test;
 
 // The module file's host name: the program's code page 437 name in UTF-8.
-constexpr const char* kModuleName = "d\xC3\x86\xE2\x94\xBC\xC3\x86.\xE2\x96\xA0" "1\xE2\x96\xA0";
+constexpr const char* kModuleName =
+    "d\xC3\x86\xE2\x94\xBC\xC3\x86.\xE2\x96\xA0"
+    "1\xE2\x96\xA0";
 
 class Intro : public LoadFolder {
-protected:
+   protected:
     void SetUp() override {
         LoadFolder::SetUp();
         pc::Machine& m = pc::machine();
