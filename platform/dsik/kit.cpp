@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/dsik/output.h"
+#include "platform/dsik/player.h"
 #include "platform/dsik/sample_memory.h"
 #include "platform/machine/audio.h"
 #include "platform/machine/machine.h"
@@ -67,9 +68,6 @@ void produce(int64_t due) {
 
 Mixer& kit_mixer() {
     return kit.mixer;
-}
-const Music& kit_music() {
-    return kit.music;
 }
 DeviceFormat kit_format() {
     return kit.format;

@@ -105,10 +105,6 @@ void Mixer::stop(int v) {
     if (valid(v)) fade_out(static_cast<size_t>(v));
 }
 
-void Mixer::stop_all() {
-    for (size_t v = 0; v < voices_.size(); ++v) fade_out(v);
-}
-
 void Mixer::forget(const uint8_t* data, size_t length) {
     auto uses = [&](const Voice& voice) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(voice.data);

@@ -44,7 +44,6 @@ class Mixer {
     int rate() const { return rate_; }
     // Voices 0 ... count - 1 are mixed; the overall level (0 ... 255).
     void setup(int count, int master_volume);
-    int voice_count() const { return count_; }
     // Every voice scaled by volume / 256 (0 ... 255).
     void set_music_volume(int volume);
 
@@ -57,7 +56,6 @@ class Mixer {
     void set_volume(int voice, int volume);    // 0 ... 64
     void set_balance(int voice, int balance);  // 0 left, 64 centre, 128 right
     void stop(int voice);
-    void stop_all();
     // Stops every voice that plays from the `length` bytes at `data`: they are handed back.
     void forget(const uint8_t* data, size_t length);
 
@@ -66,7 +64,6 @@ class Mixer {
 
     const Voice& voice(int v) const { return voices_[static_cast<size_t>(v)]; }
     int volume(int v) const { return settings_[static_cast<size_t>(v)].volume; }
-    int balance(int v) const { return settings_[static_cast<size_t>(v)].balance; }
     uint32_t frequency(int v) const { return settings_[static_cast<size_t>(v)].frequency; }
 
    private:
