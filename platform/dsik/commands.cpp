@@ -219,9 +219,9 @@ void cut_tick(Music& music, int v, int, int y) {
 
 void delay_tick(Music& music, int v, int, int y) {
     Channel& c = ch(music, v);
-    if (music.tick != y || c.delayed_note == 0) return;
-    start_note(music, v, c.delayed_note);
-    c.delayed_note = 0;
+    if (music.tick != y || !c.note_delayed) return;
+    sound_note(music, v);
+    c.note_delayed = false;
 }
 
 constexpr Command kNothing{nullptr, nullptr};

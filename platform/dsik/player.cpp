@@ -100,12 +100,15 @@ void play_row(Music& music, int c) {
         command.row(music, c, x, y);
         return;
     }
-    ch.delayed_note = 0;
+    // A note is the channel's at once; with a note delay it starts sounding later.
+    ch.note_delayed = false;
     if (valid_note(event.note)) {
+        ch.note = event.note;
+        ch.period = ch.sounding_period = note_period(event.note, ch.rate);
         if (event.command == kExtended && x == kNoteDelay && y != 0)
-            ch.delayed_note = event.note;
+            ch.note_delayed = true;
         else
-            start_note(music, c, event.note);
+            sound_note(music, c);
     }
     if (command.row) command.row(music, c, x, y);
 }
@@ -150,10 +153,8 @@ void restart_instrument(Music& music, int voice, uint32_t offset) {
     music.mixer->start(voice, current_instrument(music, channel_of(music, voice)), offset);
 }
 
-void start_note(Music& music, int voice, int note) {
+void sound_note(Music& music, int voice) {
     Channel& ch = channel_of(music, voice);
-    ch.note = note;
-    ch.period = ch.sounding_period = note_period(note, ch.rate);
     ch.vibrato_pos = ch.tremolo_pos = 0;
     restart_instrument(music, voice, 0);
 }

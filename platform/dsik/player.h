@@ -42,7 +42,7 @@ struct Channel {
     int tremolo_rate = 0, tremolo_depth = 0;
     uint8_t tremolo_pos = 0;
     std::array<int, 3> arpeggio{};  // periods of note, note + x, note + y
-    int delayed_note = 0;           // a note held back to a later tick of its row
+    bool note_delayed = false;      // the row's note starts on a later tick of its row
 };
 
 struct Music {
@@ -75,6 +75,7 @@ void music_tick(Music& music);
 // Helpers the commands share.
 const DSMInst* current_instrument(const Music& music, const Channel& ch);
 void restart_instrument(Music& music, int voice, uint32_t offset);
-void start_note(Music& music, int voice, int note);
+// The note sounds: the instrument from its first byte, vibrato and tremolo from the start.
+void sound_note(Music& music, int voice);
 
 }  // namespace pc::dsik
