@@ -21,10 +21,12 @@ set -eu
 #   valgrind                            the module loader's tests run under it, for leaks and stray reads
 #   ansilove                            the peer renderer of ANSI art to PNG that the viewer's benchmark
 #                                       (bench/artview) measures beside its interpreter
+#   openmpt123                          the peer tracker-module player that the sound kit's benchmark
+#                                       (bench/songintro) measures beside its mixer
 packages="build-essential cmake pkg-config libpng-dev vgabios
 hershey-fonts-data libsdl2-dev libasound2-dev libchafa-dev googletest libgtest-dev libgmock-dev
 libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind
-ansilove"
+ansilove openmpt123"
 
 missing=""
 for p in $packages; do
