@@ -22,7 +22,8 @@ set -eu
 #   ansilove                            the peer renderer of ANSI art to PNG that the viewer's benchmark
 #                                       (bench/artview) measures beside its interpreter, and
 #                                       bench/artpack-render beside artpack-render
-#   openmpt123                          the peer module renderer of the music intro's benchmark
+#   openmpt123                          the peer tracker-module player that the sound kit's benchmark
+#                                       (bench/songintro) measures beside its mixer
 #   python3                             bench/run's table of the benchmarks' figures
 packages="build-essential cmake pkg-config libpng-dev vgabios
 hershey-fonts-data libsdl2-dev libasound2-dev libchafa-dev googletest libgtest-dev libgmock-dev

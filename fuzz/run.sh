@@ -11,7 +11,7 @@ root=$(pwd)
 seconds=${1:-30}
 shift $(( $# > 0 ? 1 : 0 ))
 all="rip_script rip_collection rip_icon ansiscreen ansi_render art_file key_decoder cell_writer key_script
-dos_names bgi_images appform_font dsm_load mod_convert song_source"
+dos_names bgi_images appform_font dsm_load dsm_play mod_convert song_source"
 harnesses=${*:-$all}
 jobs=${FUZZ_JOBS:-1}
 build=$root/build-fuzz

@@ -331,10 +331,10 @@ INSTANTIATE_TEST_SUITE_P(Artview, Screen, testing::Values("start.ans", "exit.ans
                          });
 
 // The program leaves the exit screen with the cursor on row 24: the prompt comes there, so
-// rows 24 and 25 hold no art.
-TEST(ExitScreen, LeavesTheLastTwoRowsToThePrompt) {
+// rows 20 to 25 hold no art.
+TEST(ExitScreen, LeavesTheLastSixRowsBlank) {
     ansiscreen::Image image = ansiscreen::render(read_file(kArtDir / "exit.ans"));
-    for (int cell = 23 * 80; cell < 25 * 80; ++cell) {
+    for (int cell = 19 * 80; cell < 25 * 80; ++cell) {
         EXPECT_EQ(image[cell * 2], ' ') << "row " << cell / 80 + 1 << ", column " << cell % 80 + 1;
         EXPECT_EQ(image[cell * 2 + 1] & 0x70, 0);
     }

@@ -590,8 +590,8 @@ def bulletin():
 
 
 def exit_screen():
-    """The exit screen: the logo, the people, the boards; rows 24 and 25 are left for
-    the prompt."""
+    """The exit screen: the logo, the people, the boards; rows 20 to 25 are left blank,
+    since the prompt comes on row 24."""
     rng = random.Random(5)
     cv = Canvas(80, 25)
     stars(cv, rng, 40, (0, 9))
@@ -601,23 +601,23 @@ def exit_screen():
         t = abs(x - 39.5) / 40
         cv.put(x, 10, *ramp_cell([("█", 9, 0), ("▓", 9, 1), ("▒", 9, 1), ("░", 9, 1),
                                   ("▒", 1, 0), ("░", 1, 0), ("░", 8, 0), (" ", 7, 0)], t, x, 10))
-    box(cv, 3, 12, 38, 20, 1)
-    cv.text(5, 12, " the crew ", 9)
+    box(cv, 3, 11, 38, 17, 1)
+    cv.text(5, 11, " the crew ", 9)
     crew = [("nyx", "ansi, logos"), ("vex", "code"), ("mira", "rip pictures"),
             ("quill", "music"), ("ash", "courier")]
     for i, (n, what) in enumerate(crew):
-        cv.text(6, 14 + i, n.ljust(8), 15)
-        cv.text(14, 14 + i, what, 7)
-    box(cv, 41, 12, 76, 20, 1)
-    cv.text(43, 12, " the boards ", 9)
+        cv.text(6, 12 + i, n.ljust(8), 15)
+        cv.text(14, 12 + i, what, 7)
+    box(cv, 41, 11, 76, 17, 1)
+    cv.text(43, 11, " the boards ", 9)
     boards = [("world hq", "+1 555 0193"), ("east", "+1 555 0142"),
               ("europe", "+44 555 0107"), ("south", "+61 555 0188")]
     for i, (n, num) in enumerate(boards):
-        cv.text(44, 14 + i, n.ljust(10), 15)
-        cv.text(56, 14 + i, num, 11)
-    cv.text(44, 19, "apply with appform", 3)
-    cv.text(8, 22, "artview", 13)
-    cv.text(16, 22, "∙ the kolt art pack ∙ see you on the boards ∙ '96", 5)
+        cv.text(44, 12 + i, n.ljust(10), 15)
+        cv.text(56, 12 + i, num, 11)
+    cv.text(44, 16, "apply with appform", 3)
+    cv.text(8, 18, "artview", 13)
+    cv.text(16, 18, "∙ the kolt art pack ∙ see you on the boards ∙ '96", 5)
     return cv
 
 

@@ -29,6 +29,7 @@ int64_t sample_at(const Clock& clock) {
 
 bool SoundDevice::open(const Clock& clock) {
     clock_ = &clock;
+    audio().set_has_output(false);
     // The frontends handle SIGINT and SIGTERM themselves.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     snd_lib_error_set_handler(drop_alsa_message);
@@ -49,6 +50,7 @@ bool SoundDevice::open(const Clock& clock) {
         return false;
     }
     audio().seek(sample_at(clock));
+    audio().set_has_output(true);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
