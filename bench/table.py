@@ -19,7 +19,7 @@ import shutil
 import sys
 
 TIME_UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-RATE_UNITS = ("MB/s",)
+RATE_UNITS = ("MB/s", "x real time")
 
 # Figures whose benchmark comes with a program that is not built in every tree: the row
 # says "not built" until an executable of that name has run.
