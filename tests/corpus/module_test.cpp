@@ -1,6 +1,7 @@
 // The modules of the corpus converted by modmaker and played by songintro on the Sound
-// Blaster 16 until the song has played through once, into a WAV; a module the converter
-// refuses counts as refused with its reason.
+// Blaster 16 until the song has played through once, into a WAV that must not be silent
+// when the module has samples; a module the converter refuses counts as refused with its
+// reason.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,10 +60,14 @@ Outcome PlayModule(const fs::path& file, size_t index) {
         return {Verdict::kRefused, Reason(converted.err, file)};
     if (std::string problem = Problem(converted, 0); !problem.empty())
         return {Verdict::kFailed, "modmaker: " + problem};
-    std::smatch length;
-    if (!std::regex_search(converted.out, length, std::regex(R"(([0-9.]+) s before it repeats)")))
-        return {Verdict::kFailed, "modmaker did not say how long the song is: " + converted.out};
-    const long song_ms = std::lround(std::stod(length[1]) * 1000);
+    std::smatch said;
+    if (!std::regex_search(converted.out, said,
+                           std::regex(R"(\(([0-9]+) sample bytes\).* ([0-9.]+) s before it repeats)")))
+        return {Verdict::kFailed, "modmaker did not say what it wrote: " + converted.out};
+    // A module without sample data (its instruments synthesized by a tracker from a file of
+    // their own) plays silence.
+    const bool has_samples = std::stol(said[1]) > 0;
+    const long song_ms = std::lround(std::stod(said[2]) * 1000);
 
     std::ofstream(pack / "SOUND.CFG", std::ios::binary) << kSoundBlaster16;
     const fs::path wav = scratch.path() / "song.wav";
@@ -76,7 +81,7 @@ Outcome PlayModule(const fs::path& file, size_t index) {
     const test_support::RunResult run = test_support::run_program(play);
     if (std::string problem = Problem(run, 0); !problem.empty())
         return {Verdict::kFailed, "songintro: " + problem};
-    if (!Heard(read_file(wav))) return {Verdict::kFailed, "the WAV is silent"};
+    if (has_samples && !Heard(read_file(wav))) return {Verdict::kFailed, "the WAV is silent"};
     return {Verdict::kShown, {}};
 }
 
