@@ -59,10 +59,9 @@ Outcome ShowArt(const std::string& kind, const fs::path& file, size_t index, boo
     const fs::path copy = c / file.filename();
     fs::copy_file(file, copy);
     const bool tagging = tag && !HasRecord(file);
-    fs::permissions(copy,
-                    tagging ? fs::perms::owner_read | fs::perms::owner_write
-                            : fs::perms::owner_read | fs::perms::group_read |
-                                  fs::perms::others_read);
+    fs::permissions(
+        copy, tagging ? fs::perms::owner_read | fs::perms::owner_write
+                      : fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     test_support::RunOptions o;
     o.program = test_support::pack_program("artview");
@@ -98,11 +97,17 @@ void ShowKind(const std::string& kind, bool tag) {
     });
 }
 
-TEST(CorpusRun, AnsiArt) { ShowKind("ans", false); }
+TEST(CorpusRun, AnsiArt) {
+    ShowKind("ans", false);
+}
 
-TEST(CorpusRun, BinaryText) { ShowKind("bin", false); }
+TEST(CorpusRun, BinaryText) {
+    ShowKind("bin", false);
+}
 
-TEST(CorpusRun, Animations) { ShowKind("anim", true); }
+TEST(CorpusRun, Animations) {
+    ShowKind("anim", true);
+}
 
 }  // namespace
 }  // namespace corpus_test

@@ -73,8 +73,8 @@ std::string Problem(const test_support::RunResult& run, int status) {
 }
 
 Scratch::Scratch(const std::string& kind, size_t index)
-    : path_(fs::temp_directory_path() / ("corpus-" + std::to_string(::getpid()) + "-" + kind +
-                                         "-" + std::to_string(index))) {
+    : path_(fs::temp_directory_path() /
+            ("corpus-" + std::to_string(::getpid()) + "-" + kind + "-" + std::to_string(index))) {
     fs::remove_all(path_);
     fs::create_directories(path_);
 }

@@ -20,8 +20,8 @@ enum class Verdict { kShown, kRefused, kFailed };
 
 struct Outcome {
     Verdict verdict = Verdict::kFailed;
-    std::string why;       // the refusal's message, or what went wrong
-    double seconds = 0;    // wall time of the file's runs
+    std::string why;     // the refusal's message, or what went wrong
+    double seconds = 0;  // wall time of the file's runs
 };
 
 // The corpus folder of a kind; empty when the corpus is not beside the checkout.

@@ -61,8 +61,9 @@ Outcome PlayModule(const fs::path& file, size_t index) {
     if (std::string problem = Problem(converted, 0); !problem.empty())
         return {Verdict::kFailed, "modmaker: " + problem};
     std::smatch said;
-    if (!std::regex_search(converted.out, said,
-                           std::regex(R"(\(([0-9]+) sample bytes\).* ([0-9.]+) s before it repeats)")))
+    if (!std::regex_search(
+            converted.out, said,
+            std::regex(R"(\(([0-9]+) sample bytes\).* ([0-9.]+) s before it repeats)")))
         return {Verdict::kFailed, "modmaker did not say what it wrote: " + converted.out};
     // A module without sample data (its instruments synthesized by a tracker from a file of
     // their own) plays silence.
