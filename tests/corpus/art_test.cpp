@@ -1,7 +1,7 @@
 // The art files of the corpus, each picked in artview's browser from a folder that holds
-// only it, shown, moved over and left: ANSI art and binary text as the corpus has them
-// (read-only, so a file without a record is shown untagged), animations played, those
-// without a record tagged as ANSI animations first.
+// only it, shown, moved over and left. ANSI art is shown as the corpus has it (read-only, so
+// a file without a record is shown untagged); binary text and animations without a record
+// are tagged first as what they are, so they reach the binary-text scroller and the player.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,6 +40,8 @@ bool HasRecord(const fs::path& file) {
 // file type ANSI animation, the width and line count it offers, no iCE colours.
 constexpr const char* kTagAsAnimation =
     "key Enter x3\ntype 1\nkey Enter\ntype 2\nkey Enter\nkey Enter x3\n";
+// For binary text: data type binary text, the width it offers, no iCE colours.
+constexpr const char* kTagAsBinaryText = "key Enter x3\ntype 5\nkey Enter\nkey Enter x2\n";
 
 // After the pick: the scroller moved to every edge and left, the browser left. A message
 // box (a refused file) takes none of the moves and Escs and is closed by the Enter; a
@@ -52,13 +54,14 @@ constexpr const char* kLookAndLeave =
 // The boxes that refuse a file, as the viewer documents them.
 constexpr const char* kRefusals[] = {"Can't display file!", "Not enough memory!"};
 
-Outcome ShowArt(const std::string& kind, const fs::path& file, size_t index, bool tag) {
+// `tag`: TagSmith's answers for a file without a record, or nullptr to show it untagged.
+Outcome ShowArt(const std::string& kind, const fs::path& file, size_t index, const char* tag) {
     const Scratch scratch(kind, index);
     const fs::path c = scratch.path() / "c", snaps = scratch.path() / "snaps";
     fs::create_directories(c);
     const fs::path copy = c / file.filename();
     fs::copy_file(file, copy);
-    const bool tagging = tag && !HasRecord(file);
+    const bool tagging = tag != nullptr && !HasRecord(file);
     fs::permissions(
         copy, tagging ? fs::perms::owner_read | fs::perms::owner_write
                       : fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -67,8 +70,7 @@ Outcome ShowArt(const std::string& kind, const fs::path& file, size_t index, boo
     o.program = test_support::pack_program("artview");
     o.dir = c;
     o.snaps = snaps;
-    o.keys = std::string("snap list\nkey Down\nkey Enter\n") + (tagging ? kTagAsAnimation : "") +
-             kLookAndLeave;
+    o.keys = std::string("snap list\nkey Down\nkey Enter\n") + (tagging ? tag : "") + kLookAndLeave;
     o.timeout_seconds = kTimeLimitSeconds;
     const test_support::RunResult run = test_support::run_program(o);
     if (std::string problem = Problem(run, 0); !problem.empty()) return {Verdict::kFailed, problem};
@@ -84,7 +86,7 @@ Outcome ShowArt(const std::string& kind, const fs::path& file, size_t index, boo
     return {Verdict::kShown, {}};
 }
 
-void ShowKind(const std::string& kind, bool tag) {
+void ShowKind(const std::string& kind, const char* tag) {
     const fs::path folder = KindFolder(kind);
     if (folder.empty()) GTEST_SKIP() << "no corpus at " << CORPUS_DIR << "/" << kind;
     const std::vector<fs::path> files = FilesOf(folder);
@@ -98,15 +100,15 @@ void ShowKind(const std::string& kind, bool tag) {
 }
 
 TEST(CorpusRun, AnsiArt) {
-    ShowKind("ans", false);
+    ShowKind("ans", nullptr);
 }
 
 TEST(CorpusRun, BinaryText) {
-    ShowKind("bin", false);
+    ShowKind("bin", kTagAsBinaryText);
 }
 
 TEST(CorpusRun, Animations) {
-    ShowKind("anim", true);
+    ShowKind("anim", kTagAsAnimation);
 }
 
 }  // namespace
