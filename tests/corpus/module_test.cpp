@@ -4,11 +4,11 @@
 // reason.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "tests/corpus/corpus_run.h"
@@ -39,6 +39,17 @@ std::string Reason(const std::string& err, const fs::path& file) {
     return line.compare(0, prefix.size(), prefix) == 0 ? line.substr(prefix.size()) : line;
 }
 
+// The number that stands right before `words` in modmaker's report; -1 when there is none.
+double NumberBefore(const std::string& report, const std::string& words) {
+    const size_t end = report.find(words);
+    if (end == std::string::npos) return -1;
+    size_t start = end;
+    while (start > 0 && (std::isdigit(static_cast<unsigned char>(report[start - 1])) ||
+                         report[start - 1] == '.'))
+        --start;
+    return start < end ? std::stod(report.substr(start, end - start)) : -1;
+}
+
 bool Heard(const std::string& wav) {
     for (size_t i = kWavHeader; i + 1 < wav.size(); i += 2)
         if (wav[i] != 0 || wav[i + 1] != 0) return true;
@@ -60,15 +71,14 @@ Outcome PlayModule(const fs::path& file, size_t index) {
         return {Verdict::kRefused, Reason(converted.err, file)};
     if (std::string problem = Problem(converted, 0); !problem.empty())
         return {Verdict::kFailed, "modmaker: " + problem};
-    std::smatch said;
-    if (!std::regex_search(
-            converted.out, said,
-            std::regex(R"(\(([0-9]+) sample bytes\).* ([0-9.]+) s before it repeats)")))
+    const double sample_bytes = NumberBefore(converted.out, " sample bytes)");
+    const double song_seconds = NumberBefore(converted.out, " s before it repeats");
+    if (sample_bytes < 0 || song_seconds < 0)
         return {Verdict::kFailed, "modmaker did not say what it wrote: " + converted.out};
     // A module without sample data (its instruments synthesized by a tracker from a file of
     // their own) plays silence.
-    const bool has_samples = std::stol(said[1]) > 0;
-    const long song_ms = std::lround(std::stod(said[2]) * 1000);
+    const bool has_samples = sample_bytes > 0;
+    const long song_ms = std::lround(song_seconds * 1000);
 
     std::ofstream(pack / "SOUND.CFG", std::ios::binary) << kSoundBlaster16;
     const fs::path wav = scratch.path() / "song.wav";
