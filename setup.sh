@@ -20,13 +20,15 @@ set -eu
 #   clang libclang-rt-14-dev            the fuzz harnesses (fuzz/run.sh): compiler and fuzzer runtime
 #   valgrind                            the module loader's tests run under it, for leaks and stray reads
 #   ansilove                            the peer renderer of ANSI art to PNG that the viewer's benchmark
-#                                       (bench/artview) measures beside its interpreter
+#                                       (bench/artview) measures beside its interpreter, and
+#                                       bench/artpack-render beside artpack-render
 #   openmpt123                          the peer tracker-module player that the sound kit's benchmark
 #                                       (bench/songintro) measures beside its mixer
+#   python3                             bench/run's table of the benchmarks' figures
 packages="build-essential cmake pkg-config libpng-dev vgabios
 hershey-fonts-data libsdl2-dev libasound2-dev libchafa-dev googletest libgtest-dev libgmock-dev
 libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind
-ansilove openmpt123"
+ansilove openmpt123 python3"
 
 missing=""
 for p in $packages; do

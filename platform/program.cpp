@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/dos.h"
 #include "platform/dos/host.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine/machine.h"
@@ -44,11 +42,6 @@ void run_program_in(const char* name, const char* folder, int argc, char** argv,
     }
     dos_host::start_in_folder(real);
     run_program(name, argc, argv, program);
-}
-
-void runtime_error(int code) {
-    print("Runtime error %u at 0000:0000.\r\n", static_cast<unsigned>(code));
-    dos_exit(code);
 }
 
 }  // namespace pc

@@ -98,17 +98,22 @@ void Abort(std::string_view message) {
     ExitScreen();
 }
 
+const char* InstallGraphics() {
+    if (bgi::register_driver(bgi::ScreenDriver::kEgaVga) < 0) {
+        return "EGA not detected!....ABORTING....";
+    }
+    for (int font : kCarriedFonts) {
+        if (bgi::register_font(font) < 0) return "FONT PROBLEM!!!.....ABORTING.....";
+    }
+    return nullptr;
+}
+
 int ViewerMain(int, char**) {
     BarRow = kFirstBarRow;
     SelIndex = 1;
     ListMode = kCollectionList;
     ShowMainScreen(true, true);
-    if (bgi::register_driver(bgi::ScreenDriver::kEgaVga) < 0) {
-        Abort("EGA not detected!....ABORTING....");
-    }
-    for (int font : kCarriedFonts) {
-        if (bgi::register_font(font) < 0) Abort("FONT PROBLEM!!!.....ABORTING.....");
-    }
+    if (const char* failure = InstallGraphics()) Abort(failure);
     for (;;) {
         ShowMainScreen(false, true);
         PickPicture();

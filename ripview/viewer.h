@@ -41,6 +41,10 @@ void WriteAt(int x, int y, uint8_t colour, std::string_view text);
 void ShowMainScreen(bool clear, bool version);
 void ShowHelpScreen();
 
+// Registers the screen driver and the nine stroked fonts the viewer carries: null, or the
+// abort message of the first that fails.
+const char* InstallGraphics();
+
 // The program entry; never returns.
 int ViewerMain(int argc, char** argv);
 // The closing banner; ends the program with exit code 1.

@@ -27,6 +27,7 @@
 
 #include "artview/filelist.h"
 #include "artview/sauce.h"
+#include "bench/support/bench_lines.h"
 #include "platform/dos.h"
 #include "platform/dos/host.h"
 
@@ -132,6 +133,17 @@ int main(int argc, char** argv) {
         std::printf("   %.2fx ls -l\n  ls -l                   %8.2f ms\n", every / ls, ls);
     else
         std::printf("\n");
+    const std::string n = std::to_string(files) + " files with records";
+    const std::string ls_row = "ls -l of the same folder, " + n + " (ms)";
+    const std::string peer = ls > 0 ? ls_row : "";
+    if (ls > 0) {
+        bench::print_figure(ls_row, ls, "ms");
+    } else {
+        bench::print_skip(ls_row, std::string(kLs) + " is not there");
+    }
+    bench::print_figure("the browser's folder list rebuilt, " + n + " (ms)", rebuild, "ms", peer);
+    bench::print_figure("the directory search with every record read, " + n + " (ms)", every,
+                        "ms", peer);
     fs::current_path("/");
     fs::remove_all(top);
     return 0;

@@ -1,6 +1,7 @@
 // The art browser's file scan through DOS: one directory search, then for every match an
 // open, a seek to the SAUCE record, a 128-byte read and a close. Measured against the same
-// work done straight on the host, and against DOS without the kept folder listings.
+// work done straight on the host, and against DOS without the kept folder listings; the
+// directory search alone, as a folder listing, against `ls -l` on the same folder.
 //
 //   build/bench/dos/dos_file_list_bench [files]
 #include <dirent.h>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <string>
 
+#include "bench/support/bench_lines.h"
+#include "bench/support/command_run.h"
 #include "platform/dos.h"
 #include "platform/dos/folder.h"
 #include "platform/dos/host.h"
@@ -63,6 +66,18 @@ int scan_dos(bool keep_listings) {
     return read;
 }
 
+// The directory search alone: every name, size, date and attribute of the folder.
+int list_dos() {
+    int found_count = 0;
+    pc::FindData found{};
+    for (int rc = pc::find_first("*.*", pc::kAttrReadOnly | pc::kAttrArchive | pc::kAttrDirectory,
+                                 &found);
+         rc == pc::kDosOk; rc = pc::find_next(&found)) {
+        found_count += found.attr & pc::kAttrDirectory ? 0 : 1;
+    }
+    return found_count;
+}
+
 // Best of several rounds, in milliseconds.
 double best_ms(const std::function<int()>& scan, int expected) {
     double best = 1e30;
@@ -100,6 +115,27 @@ int main(int argc, char** argv) {
         "files %d: host %.2f ms, DOS %.2f ms (%.1fx host), "
         "DOS listing every open %.2f ms (%.1fx DOS)\n",
         files, host, dos, dos / host, uncached, uncached / dos);
+    const std::string n = std::to_string(files) + " files";
+    const std::string host_row = "the browser's scan straight on the host, " + n + " (ms)";
+    bench::print_figure(host_row, host, "ms");
+    bench::print_figure("the browser's scan through DOS, " + n + " (ms)", dos, "ms", host_row);
+
+    const double listing = best_ms([] { return list_dos(); }, files);
+    const std::string ls_row = "ls -l of the same folder, " + n + " (ms)";
+    double ls = 1e30;
+    bool ls_ran = true;
+    for (int round = 0; round < kRounds && ls_ran; ++round) {
+        const bench::CommandResult r = bench::run_command({"ls", "-l", top.string()});
+        ls_ran = r.status == 0;
+        ls = std::min(ls, r.seconds * 1000.0);
+    }
+    if (ls_ran) {
+        bench::print_figure(ls_row, ls, "ms");
+        bench::print_figure("folder listing through DOS (directory search), " + n + " (ms)",
+                            listing, "ms", ls_row);
+    } else {
+        bench::print_skip(ls_row, "ls -l failed");
+    }
     fs::current_path("/");
     fs::remove_all(top);
     return 0;

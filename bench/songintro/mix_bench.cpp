@@ -4,7 +4,7 @@
 // run, the peer player `openmpt123 --render` on the same songs as MOD files, at the same
 // rate and channel count; it renders each song once to its end, and ours plays as long.
 //
-//   songintro_bench [MODMAKER]
+//   songintro_bench [MODMAKER]     (default: the modmaker of the same build)
 //
 // The songs: a synthetic 4-channel song written both ways, our own song from the pack
 // (ours alone: it has no MOD form), and the MOD files of the shared corpus converted by
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_lines.h"
 #include "platform/dsik/sound.h"
 #include "platform/machine/audio.h"
 #include "platform/machine/machine.h"
@@ -162,12 +163,22 @@ void Report(const std::string& name, const fs::path& mod, const std::string& mod
     std::printf("%-18s %7.1f s %9.0f x %9.0f x %6.1f %9.0f x %6.1f\n", name.c_str(),
                 ours.music_seconds, ours.speed(), peer.speed(), ratio(peer), linear.speed(),
                 ratio(linear));
+    const std::string row = "module rendering, " + name;
+    const std::string peer_row = row + ": openmpt123 --render (music s a CPU s)";
+    if (peer.speed() <= 0 || ours.speed() <= 0) {
+        bench::print_skip(row, peer.speed() <= 0 ? "openmpt123 did not render it"
+                                                 : "the sound kit did not play it");
+        return;
+    }
+    bench::print_figure(peer_row, peer.speed(), "x real time");
+    bench::print_figure(row + ": songintro's player (music s a CPU s)", ours.speed(), "x real time",
+                        peer_row);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string modmaker = argc > 1 ? fs::absolute(argv[1]).string() : "";
+    const std::string modmaker = fs::absolute(argc > 1 ? argv[1] : MODMAKER).string();
     const fs::path work =
         fs::temp_directory_path() / ("songintro-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
@@ -188,12 +199,13 @@ int main(int argc, char** argv) {
         fs::copy_file(song, work / "SONG.DSM", fs::copy_options::overwrite_existing);
         const Figure ours = Ours("SONG.DSM", kOwnSongSeconds);
         std::printf("%-18s %7.1f s %9.0f x\n", "our song", ours.music_seconds, ours.speed());
+        bench::print_figure("module rendering, our song: songintro's player (music s a CPU s)",
+                            ours.speed(), "x real time");
     }
 
     const fs::path corpus = fs::path(CORPUS_DIR) / "modules";
-    if (modmaker.empty() || !fs::is_directory(corpus)) {
-        std::printf("(corpus MOD files: %s)\n",
-                    modmaker.empty() ? "no modmaker given" : "no corpus beside the checkout");
+    if (!fs::is_directory(corpus)) {
+        std::printf("(corpus MOD files: no corpus beside the checkout)\n");
     } else {
         int n = 0;
         for (const auto& entry : fs::directory_iterator(corpus)) {

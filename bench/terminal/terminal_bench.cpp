@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/bench_lines.h"
 #include "platform/machine/cp437.h"
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/frontend/terminal/graphics_view.h"
@@ -81,9 +82,14 @@ void report(const char* name, const CellGrid& from, const CellGrid& to) {
     for (ColourDepth depth : {ColourDepth::TrueColour, ColourDepth::Indexed256}) {
         const size_t ours = change_bytes(from, to, depth);
         const size_t peer = naive_bytes(to, depth);
+        const char* colours = depth == ColourDepth::TrueColour ? "24-bit" : "256";
         std::printf("%-34s %-9s %8zu bytes   every-cell writer %8zu bytes   ratio %.3f\n", name,
-                    depth == ColourDepth::TrueColour ? "24-bit" : "256", ours, peer,
-                    static_cast<double>(ours) / static_cast<double>(peer));
+                    colours, ours, peer, static_cast<double>(ours) / static_cast<double>(peer));
+        const std::string row = std::string("terminal output, ") + name + ", " + colours;
+        bench::print_figure(row + ", every cell written (bytes)", static_cast<double>(peer),
+                            "bytes");
+        bench::print_figure(row + " (bytes)", static_cast<double>(ours), "bytes",
+                            row + ", every cell written (bytes)");
     }
 }
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/bench_lines.h"
 #include "tests/window/xvfb_session.h"
 
 namespace fs = std::filesystem;
@@ -115,16 +116,20 @@ int main(int argc, char** argv) {
         }
     std::printf("share of one core, median of %d rounds of %d s   program  X server\n", kRounds,
                 seconds);
+    const std::string peer_row = std::string(cases[std::size(cases) - 1].name) + " (%)";
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::vector<Share>& r = rounds[i];
         if (r.empty()) {
             std::printf("%-46s  no window\n", cases[i].name);
+            bench::print_skip(cases[i].name, "no window came up");
             continue;
         }
         std::sort(r.begin(), r.end(),
                   [](const Share& a, const Share& b) { return a.program < b.program; });
         const Share& median = r[r.size() / 2];
         std::printf("%-46s  %6.2f %%  %6.2f %%\n", cases[i].name, median.program, median.server);
+        const std::string row = std::string(cases[i].name) + " (%)";
+        bench::print_figure(row, median.program, "%", row == peer_row ? "" : peer_row);
     }
     fs::remove_all(dir);
     return 0;

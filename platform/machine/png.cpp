@@ -1,10 +1,13 @@
-// PNG frames for snapshots and screenshots. The files carry nothing that changes between
-// runs (no time, no software name), so the same frame always gives the same bytes.
+// PNG frames for snapshots, screenshots and rendered pictures. The files carry nothing that
+// changes between runs (no time, no software name), so the same pixels always give the
+// same bytes.
+#include "platform/machine/png.h"
+
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
 
 #include "platform/machine/render.h"
 
@@ -14,54 +17,207 @@ namespace {
 constexpr int kCompressionLevel = 6;
 constexpr int kBitDepth = 8;
 constexpr int kRgbBytes = 3;
+constexpr int kIndexBits = 4;
+constexpr int kLowNibble = 0x0F;
+constexpr int kFastCompressionLevel = 1;
 
-// Encodes `frame` into `file`. Only plain data lives in this frame of the call, as libpng
-// reports errors by a long jump out of it.
-bool encode(FILE* file, const Frame& frame, png_byte* row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+}  // namespace
+
+std::string png_temporary_path(const std::string& path) {
+    return path + ".tmp";
+}
+
+// libpng reports errors by a long jump to the setjmp of the call that failed, so each
+// member below sets its own and keeps only plain data in its frame.
+
+bool PngWriter::begin(const std::string& path, int width, int height) {
+    if (png_ || width <= 0 || height <= 0) return false;
+    path_ = path;
+    temporary_ = png_temporary_path(path);
+    width_ = width;
+    height_ = height;
+    rows_done_ = 0;
+    failed_ = false;
+    row_.assign(static_cast<size_t>(width) * kRgbBytes, 0);
+    file_ = std::fopen(temporary_.c_str(), "wb");
+    if (!file_) return false;
+    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png_) info_ = png_create_info_struct(png_);
+    if (!info_) {
+        abandon();
         return false;
     }
-    png_init_io(png, file);
-    png_set_compression_level(png, kCompressionLevel);
-    png_set_IHDR(png, info, frame.width, frame.height, kBitDepth, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < frame.height; ++y) {
-        const uint32_t* in = &frame.pixels[static_cast<size_t>(y) * frame.width];
-        for (int x = 0; x < frame.width; ++x) {
-            row[x * kRgbBytes] = static_cast<png_byte>(in[x] >> 16);
-            row[x * kRgbBytes + 1] = static_cast<png_byte>(in[x] >> 8);
-            row[x * kRgbBytes + 2] = static_cast<png_byte>(in[x]);
-        }
-        png_write_row(png, row);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     return true;
 }
 
+bool PngWriter::start(const std::string& path, int width, int height) {
+    palette_.clear();
+    if (!begin(path, width, height)) return false;
+    if (setjmp(png_jmpbuf(png_))) {
+        abandon();
+        return false;
+    }
+    png_init_io(png_, file_);
+    png_set_compression_level(png_, kCompressionLevel);
+    png_set_IHDR(png_, info_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 kBitDepth, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png_, info_);
+    return true;
+}
+
+bool PngWriter::start_indexed(const std::string& path, int width, int height,
+                              const std::vector<uint32_t>& palette) {
+    if (palette.empty() || palette.size() > kIndexedColours) return false;
+    palette_ = palette;
+    fill_lookup();
+    if (!begin(path, width, height)) return false;
+    png_color colours[kIndexedColours];
+    for (size_t i = 0; i < palette.size(); ++i) {
+        colours[i].red = static_cast<png_byte>(palette[i] >> 16);
+        colours[i].green = static_cast<png_byte>(palette[i] >> 8);
+        colours[i].blue = static_cast<png_byte>(palette[i]);
+    }
+    const int count = static_cast<int>(palette.size());
+    if (setjmp(png_jmpbuf(png_))) {
+        abandon();
+        return false;
+    }
+    png_init_io(png_, file_);
+    png_set_compression_level(png_, kFastCompressionLevel);
+    // Filters rarely help pictures of a few colours and cost a pass over every row.
+    png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png_, info_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 kIndexBits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png_, info_, colours, count);
+    png_write_info(png_, info_);
+    return true;
+}
+
+namespace {
+
+// A slot of the colour lookup for `colour`: the three bytes folded into one.
+size_t lookup_slot(uint32_t colour) {
+    return (colour ^ colour >> 8 ^ colour >> 16) & (PngWriter::kLookupSlots - 1);
+}
+
 }  // namespace
+
+void PngWriter::fill_lookup() {
+    lookup_.fill(Slot{});
+    for (size_t i = palette_.size(); i-- > 0;) {
+        lookup_[lookup_slot(palette_[i])] = Slot{palette_[i], static_cast<uint8_t>(i), true};
+    }
+}
+
+// The palette index of a colour: through the lookup, and when another colour holds its
+// slot, by a search of the palette; -1 for a colour the palette lacks.
+int PngWriter::index_of(uint32_t colour) const {
+    const Slot& slot = lookup_[lookup_slot(colour)];
+    if (slot.used && slot.colour == colour) return slot.index;
+    const auto at = std::find(palette_.begin(), palette_.end(), colour);
+    return at == palette_.end() ? -1 : static_cast<int>(at - palette_.begin());
+}
+
+// One row of pixels as 4-bit palette indices, two a byte, the left one high. Text
+// pictures come in long runs of one colour, so the last colour found is tried first.
+bool PngWriter::pack_indices(const uint32_t* in, uint8_t* out) {
+    uint32_t last_colour = palette_[0];
+    int last_index = 0;
+    bool missing = false;
+    auto index = [&](uint32_t colour) {
+        if (colour != last_colour) {
+            last_index = index_of(colour);
+            missing |= last_index < 0;
+            last_index &= kLowNibble;
+            last_colour = colour;
+        }
+        return last_index;
+    };
+    int x = 0;
+    for (; x + 1 < width_; x += 2) {
+        const int left = index(in[x]);
+        out[x / 2] = static_cast<uint8_t>(left << kIndexBits | index(in[x + 1]));
+    }
+    if (x < width_) out[x / 2] = static_cast<uint8_t>(index(in[x]) << kIndexBits);
+    return !missing;
+}
+
+bool PngWriter::write_rows(const uint32_t* pixels, int rows) {
+    if (!png_ || failed_ || rows < 0 || rows > height_ - rows_done_) {
+        failed_ = true;
+        return false;
+    }
+    for (int y = 0; y < rows; ++y) {
+        const uint32_t* in = pixels + static_cast<size_t>(y) * width_;
+        if (palette_.empty()) {
+            for (int x = 0; x < width_; ++x) {
+                row_[x * kRgbBytes] = static_cast<png_byte>(in[x] >> 16);
+                row_[x * kRgbBytes + 1] = static_cast<png_byte>(in[x] >> 8);
+                row_[x * kRgbBytes + 2] = static_cast<png_byte>(in[x]);
+            }
+        } else if (!pack_indices(in, row_.data())) {
+            failed_ = true;
+            return false;
+        }
+        if (!write_row()) {
+            failed_ = true;
+            return false;
+        }
+    }
+    rows_done_ += rows;
+    return true;
+}
+
+bool PngWriter::write_row() {
+    if (setjmp(png_jmpbuf(png_))) return false;
+    png_write_row(png_, row_.data());
+    return true;
+}
+
+bool PngWriter::finish() {
+    if (!png_) return false;
+    bool ok = !failed_ && rows_done_ == height_ && end_file();
+    png_destroy_write_struct(&png_, &info_);
+    png_ = nullptr;
+    info_ = nullptr;
+    ok = (std::fclose(file_) == 0) && ok;
+    file_ = nullptr;
+    if (ok) ok = std::rename(temporary_.c_str(), path_.c_str()) == 0;
+    if (!ok) std::remove(temporary_.c_str());
+    return ok;
+}
+
+bool PngWriter::end_file() {
+    if (setjmp(png_jmpbuf(png_))) return false;
+    png_write_end(png_, nullptr);
+    return true;
+}
+
+void PngWriter::abandon() {
+    if (png_) png_destroy_write_struct(&png_, info_ ? &info_ : nullptr);
+    png_ = nullptr;
+    info_ = nullptr;
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+        std::remove(temporary_.c_str());
+    }
+}
+
+PngWriter::~PngWriter() {
+    abandon();
+}
 
 bool write_png(const std::string& path, const Frame& frame) {
     if (frame.width <= 0 || frame.height <= 0 ||
         frame.pixels.size() != static_cast<size_t>(frame.width) * frame.height) {
         return false;
     }
-    // Written beside the target and renamed over it, so a failed write never leaves a
-    // damaged picture behind.
-    const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    std::vector<png_byte> row(static_cast<size_t>(frame.width) * kRgbBytes);
-    bool ok = encode(file, frame, row.data());
-    ok = (std::fclose(file) == 0) && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    PngWriter writer;
+    return writer.start(path, frame.width, frame.height) &&
+           writer.write_rows(frame.pixels.data(), frame.height) && writer.finish();
 }
 
 }  // namespace pc

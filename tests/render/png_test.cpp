@@ -1,3 +1,5 @@
+#include "platform/machine/png.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -71,6 +73,93 @@ TEST_F(Png, ReplacesAnOlderFile) {
     std::ofstream(p) << "old";
     ASSERT_TRUE(write_png(p.string(), test_frame()));
     EXPECT_EQ(test_support::read_file(p).substr(1, 3), "PNG");
+}
+
+// The sixteen text colours, and a picture of them in a pattern whose width is odd, so the
+// last pixel of each row sits alone in the high half of a byte.
+const std::vector<uint32_t> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+Frame palette_frame() {
+    Frame f;
+    f.width = 37;
+    f.height = 11;
+    for (int i = 0; i < f.width * f.height; ++i) f.pixels.push_back(kPalette[(i * 7 / 3) % 16]);
+    return f;
+}
+
+std::vector<uint32_t> read_rgb(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    std::vector<uint32_t> pixels;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        pixels.push_back(static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
+    return pixels;
+}
+
+TEST_F(Png, WriterTakesBandsOfRowsInEitherForm) {
+    const Frame f = palette_frame();
+    for (const bool indexed : {false, true}) {
+        const fs::path path = dir_ / (indexed ? "indexed.png" : "rgb.png");
+        PngWriter writer;
+        ASSERT_TRUE(indexed ? writer.start_indexed(path.string(), f.width, f.height, kPalette)
+                            : writer.start(path.string(), f.width, f.height));
+        // Bands of 4, 4 and 3 rows.
+        for (int top = 0; top < f.height; top += 4) {
+            const int rows = std::min(4, f.height - top);
+            ASSERT_TRUE(writer.write_rows(&f.pixels[static_cast<size_t>(top) * f.width], rows));
+        }
+        ASSERT_TRUE(writer.finish());
+        EXPECT_EQ(read_rgb(path), f.pixels) << (indexed ? "indexed" : "rgb");
+    }
+    // The whole-frame writer is the RGB form written in one band.
+    ASSERT_TRUE(write_png((dir_ / "whole.png").string(), f));
+    EXPECT_EQ(test_support::read_file(dir_ / "whole.png"),
+              test_support::read_file(dir_ / "rgb.png"));
+}
+
+TEST_F(Png, WriterFailuresLeaveNothing) {
+    const Frame f = palette_frame();
+    struct Case {
+        const char* name;
+        bool (*write)(PngWriter&, const Frame&);
+    };
+    const Case cases[] = {
+        {"a colour outside the palette",
+         [](PngWriter& w, const Frame& f) {
+             std::vector<uint32_t> pixels = f.pixels;
+             pixels[f.width + 5] = 0x123456;
+             return w.write_rows(pixels.data(), f.height);
+         }},
+        {"fewer rows than the height",
+         [](PngWriter& w, const Frame& f) { return w.write_rows(f.pixels.data(), f.height - 1); }},
+        {"more rows than the height",
+         [](PngWriter& w, const Frame& f) {
+             return w.write_rows(f.pixels.data(), f.height) && w.write_rows(f.pixels.data(), 1);
+         }},
+        {"abandoned before the end",
+         [](PngWriter& w, const Frame& f) { return !w.write_rows(f.pixels.data(), 2); }},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = dir_ / "picture.png";
+        {
+            PngWriter writer;
+            ASSERT_TRUE(writer.start_indexed(path.string(), f.width, f.height, kPalette));
+            if (c.write(writer, f)) {
+                EXPECT_FALSE(writer.finish()) << c.name;
+            }
+        }
+        EXPECT_TRUE(fs::is_empty(dir_)) << c.name;
+    }
+    PngWriter too_many_colours;
+    EXPECT_FALSE(too_many_colours.start_indexed((dir_ / "x.png").string(), 4, 4,
+                                                std::vector<uint32_t>(17, 0)));
 }
 
 }  // namespace

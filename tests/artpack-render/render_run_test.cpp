@@ -1,0 +1,251 @@
+// The renderer run as a user runs it: files in, pictures out, one error line a failing
+// file and the exit status; its RIP pictures byte for byte as the viewer snaps them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/files.h"
+#include "tests/support/program_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCellWidth = 9, kCellHeight = 16;
+
+// A SAUCE record as the viewer lays it out: DataType, FileType, TInfo1, TInfo2, the
+// flags byte at 104 and FileSize; the rest zero.
+std::string Record(int data_type, int file_type, int tinfo1, int tinfo2, int flags, int file_size) {
+    std::string r(128, '\0');
+    r.replace(0, 7, "SAUCE00");
+    for (int i = 0; i < 4; ++i) r[90 + i] = static_cast<char>(file_size >> (8 * i));
+    r[94] = static_cast<char>(data_type);
+    r[95] = static_cast<char>(file_type);
+    r[96] = static_cast<char>(tinfo1), r[97] = static_cast<char>(tinfo1 >> 8);
+    r[98] = static_cast<char>(tinfo2), r[99] = static_cast<char>(tinfo2 >> 8);
+    r[104] = static_cast<char>(flags);
+    return r;
+}
+
+class RenderRun : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("artpack-render-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    test_support::RunResult Render(std::vector<std::string> args) {
+        return test_support::run_program({.program = test_support::pack_program("artpack-render"),
+                                          .dir = dir_,
+                                          .drives = "",
+                                          .args = std::move(args)});
+    }
+    pc::Frame Png(const fs::path& path) {
+        pc::Frame frame;
+        EXPECT_TRUE(test_support::read_png(path, &frame)) << path;
+        return frame;
+    }
+
+    fs::path dir_;
+};
+
+// A small RIP picture: a filled red square and a white line.
+const std::string kSquare = "!|S0104|B00000F0F|c0F|L0000HH0A\r\n";
+
+TEST_F(RenderRun, OneFileToTheNameGiven) {
+    Write("square.rip", kSquare);
+    const auto run = Render({"-o", "picture.png", "square.rip"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const pc::Frame frame = Png(dir_ / "picture.png");
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.height, 350);
+    if (frame.width == 640) {
+        EXPECT_EQ(frame.at(5, 5), 0xAA0000u);
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "square.rip.png"));
+}
+
+TEST_F(RenderRun, OneFileBesideItselfOrIntoAFolder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"no -o: beside the input", {"square.rip"}, "square.rip.png"},
+        {"-o an existing folder", {"-o", "have", "square.rip"}, "have/square.rip.png"},
+        {"-o a name ending in /", {"-o", "new/", "square.rip"}, "new/square.rip.png"},
+    };
+    Write("square.rip", kSquare);
+    fs::create_directories(dir_ / "have");
+    for (const Case& c : cases) {
+        const auto run = Render(c.args);
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_TRUE(fs::exists(dir_ / c.written)) << c.name;
+    }
+}
+
+TEST_F(RenderRun, ManyFilesIntoAFolderWithAFailingFileAmongThem) {
+    for (int i = 0; i < 6; ++i) Write("p" + std::to_string(i) + ".rip", kSquare);
+    fs::create_directories(dir_ / "a folder.rip");
+    const auto run = Render({"-o", "out", "-j", "3", "p0.rip", "p1.rip", "missing.rip", "p2.rip",
+                             "a folder.rip", "p3.rip", "p4.rip", "p5.rip", "sub/p5.rip"});
+    const auto over_itself = Render({"-o", "p0.rip", "p0.rip"});
+    EXPECT_EQ(over_itself.status, 1);
+    EXPECT_EQ(over_itself.err,
+              "artpack-render: p0.rip: its picture would be written over the file itself\n");
+    EXPECT_EQ(test_support::read_file(dir_ / "p0.rip"), kSquare);
+    EXPECT_EQ(run.status, 1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(fs::exists(dir_ / "out" / ("p" + std::to_string(i) + ".rip.png"))) << i;
+    EXPECT_NE(run.err.find("artpack-render: missing.rip: No such file or directory\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("artpack-render: a folder.rip: is a folder\n"), std::string::npos)
+        << run.err;
+    // The same name twice would write one picture over the other.
+    EXPECT_NE(run.err.find("artpack-render: sub/p5.rip: its picture out/p5.rip.png is also "
+                           "that of p5.rip\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "missing.rip.png"));
+}
+
+TEST_F(RenderRun, UsageErrorsAndHelp) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no files", {}, "no files given"},
+        {"an unknown option", {"-x", "a.rip"}, "unknown option -x"},
+        {"-o without a name", {"a.rip", "-o"}, "-o needs a value"},
+        {"-j of nothing", {"-j", "0", "a.rip"}, "-j needs a number of workers"},
+    };
+    for (const Case& c : cases) {
+        const auto run = Render(c.args);
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    }
+    const std::string command = test_support::pack_program("artpack-render").string() + " --help";
+    FILE* help = popen(command.c_str(), "r");
+    ASSERT_NE(help, nullptr);
+    std::string text;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, help)) text.append(buffer, n);
+    EXPECT_EQ(pclose(help), 0);
+    EXPECT_EQ(text.rfind("usage: artpack-render [-o OUT] [-j WORKERS] FILE...\n", 0), 0u) << text;
+}
+
+// Each of the pack's pictures played by the viewer itself, headless, and snapped once it
+// has ended, against the renderer's picture of the same file: the same bytes.
+TEST_F(RenderRun, RipPicturesAreTheViewersOwnScreens) {
+    const fs::path pack = PACK_DIR;
+    const char* const pictures[] = {"KOLTLOGO", "SUNSET", "NIGHTCTY", "GARDEN",
+                                    "SPIRO",    "FONTS",  "ICONS",    "BBSMENU"};
+    std::vector<std::string> args = {"-o", (dir_ / "rendered").string()};
+    for (const char* p : pictures) args.push_back((pack / (std::string(p) + ".RIP")).string());
+    const auto run = Render(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (size_t i = 0; i < std::size(pictures); ++i) {
+        const fs::path snaps = dir_ / ("snaps-" + std::to_string(i));
+        std::string keys;
+        for (size_t down = 0; down < i; ++down) keys += "key Down\n";
+        keys += "key Enter\nsnap picture\nkey Esc\nkey Esc\n";
+        const auto viewer =
+            test_support::run_program({.program = test_support::pack_program("ripview"),
+                                       .dir = pack,
+                                       .keys = keys,
+                                       .snaps = snaps});
+        EXPECT_EQ(viewer.status, 1) << viewer.err;
+        const std::string snapped = test_support::read_file(snaps / "picture.png");
+        const std::string rendered =
+            test_support::read_file(dir_ / "rendered" / (std::string(pictures[i]) + ".RIP.png"));
+        EXPECT_FALSE(snapped.empty()) << pictures[i];
+        EXPECT_TRUE(snapped == rendered) << pictures[i];
+    }
+}
+
+TEST_F(RenderRun, TextArtSizedAndColouredAsTheViewerShowsIt) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        int columns, lines;
+        uint32_t background;  // of the top-left cell
+    };
+    const std::string blinking_on_blue = "\x1b[5;44mX\r\n";
+    const std::string bin_row(160 * 2, '\x1f');  // 160 cells of blue on blue
+    const Case cases[] = {
+        {"record: 100 x 30, blinking", "wide.ans",
+         blinking_on_blue + '\x1a' + Record(1, 1, 100, 30, 0, 8), 100, 30, 0x0000AA},
+        {"record asks for iCE colours: a bright background", "ice.ans",
+         blinking_on_blue + '\x1a' + Record(1, 1, 80, 25, 1, 8), 80, 25, 0x5555FF},
+        {"record below 80 x 25 grows to it", "small.ans",
+         blinking_on_blue + '\x1a' + Record(1, 1, 40, 10, 0, 8), 80, 25, 0x0000AA},
+        // As the browser shows an untagged file: its line count takes each line end as the
+        // start of one more line.
+        {"no record: 80 columns, the lines the browser counts", "long.ans",
+         "\x1b[44mX" + std::string(39, '\n') + "Y\n", 80, 41, 0x0000AA},
+        {"binary text without a record: 160 columns", "plain.bin", bin_row + bin_row, 160, 2,
+         0x0000AA},
+        {"binary text with a record: FileType x 2 columns", "narrow.bin",
+         bin_row + '\x1a' + Record(5, 20, 0, 0, 0, 320), 40, 4, 0x0000AA},
+    };
+    std::vector<std::string> args = {"-o", "out"};
+    for (const Case& c : cases) {
+        Write(c.file, c.bytes);
+        args.push_back(c.file);
+    }
+    const auto run = Render(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const Case& c : cases) {
+        const pc::Frame frame = Png(dir_ / "out" / (std::string(c.file) + ".png"));
+        EXPECT_EQ(frame.width, c.columns * kCellWidth) << c.name;
+        EXPECT_EQ(frame.height, c.lines * kCellHeight) << c.name;
+        if (frame.width > 8) {
+            EXPECT_EQ(frame.at(8, 0), c.background) << c.name;
+        }
+    }
+}
+
+TEST_F(RenderRun, TextArtThatCannotBeDrawnIsAnError) {
+    Write("nowidth.bin", std::string(64, 'x') + '\x1a' + Record(5, 0, 0, 0, 0, 64));
+    Write("short.bin", "xy");
+    const auto run = Render({"-o", "out", "nowidth.bin", "short.bin"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("nowidth.bin: its record gives the picture no width"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("short.bin: it holds no whole row of 160 cells"), std::string::npos)
+        << run.err;
+}
+
+// Every corpus picture renders; a check that no real file trips the renderer.
+TEST_F(RenderRun, EveryCorpusPictureRenders) {
+    const fs::path corpus = CORPUS_DIR;
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    std::vector<std::string> args = {"-o", "out"};
+    for (const char* folder : {"ans", "bin", "rip"})
+        for (const auto& entry : fs::directory_iterator(corpus / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".ICN" && ext != ".lrd") args.push_back(entry.path().string());
+        }
+    const auto run = Render(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// artpack-render: ANSI, binary-text and RIP files to PNG pictures, drawn by the pack's own
+// viewers, many files a call spread over all cores.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/machine/png.h"
+#include "tools/artpack-render/batch_machine.h"
+#include "tools/artpack-render/outputs.h"
+#include "tools/artpack-render/render_file.h"
+#include "tools/artpack-render/workers.h"
+
+namespace {
+
+constexpr int kStatusFailed = 1;
+constexpr int kStatusUsage = 2;
+
+constexpr const char* kHelp =
+    "usage: artpack-render [-o OUT] [-j WORKERS] FILE...\n"
+    "\n"
+    "Renders ANSI, binary-text and RIP files to PNG pictures as the pack's viewers draw\n"
+    "them: ANSI and binary text as the whole picture in 9-dot VGA text, sized by the\n"
+    "file's SAUCE record, iCE colours when the record asks for them; RIP as the 640x350\n"
+    "screen once the picture has played. The kind comes from the record, else from the\n"
+    "name: .rip, .bin, anything else ANSI.\n"
+    "\n"
+    "  -o OUT      one FILE: the picture is OUT (inside OUT when it is a folder or ends\n"
+    "              in /); several: OUT is a folder, made when missing, and each picture\n"
+    "              is OUT/NAME.png. Without -o each picture is FILE.png beside FILE.\n"
+    "  -j WORKERS  processes to spread the files over (default: every core)\n"
+    "  --help      this text\n"
+    "\n"
+    "A file that fails gets one line on standard error and the others go on; the exit\n"
+    "status is 0 when every file was rendered, 1 when any failed, 2 for a usage error.\n";
+
+int usage(const char* why) {
+    std::fprintf(stderr, "artpack-render: %s\n(artpack-render --help tells more)\n", why);
+    return kStatusUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out;
+    int workers = artpack_render::available_cores();
+    std::vector<std::string> inputs;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options && arg == "--help") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (options && arg == "--") {
+            options = false;
+        } else if (options && (arg == "-o" || arg == "-j")) {
+            if (i + 1 >= argc) return usage((arg + " needs a value").c_str());
+            const std::string value = argv[++i];
+            if (arg == "-o") {
+                if (value.empty()) return usage("-o needs a name");
+                out = value;
+            } else {
+                char* end = nullptr;
+                const long n = std::strtol(value.c_str(), &end, 10);
+                if (value.empty() || *end || n < 1 || n > 4096)
+                    return usage("-j needs a number of workers from 1 to 4096");
+                workers = static_cast<int>(n);
+            }
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            return usage(("unknown option " + arg).c_str());
+        } else {
+            inputs.push_back(arg);
+        }
+    }
+    if (inputs.empty()) return usage("no files given");
+
+    std::vector<artpack_render::Job> jobs;
+    std::string error;
+    if (!artpack_render::plan_outputs(inputs, out, &jobs, &error)) return usage(error.c_str());
+    artpack_render::start_batch_machine();
+    const artpack_render::WorkerJobs work{
+        .count = jobs.size(),
+        .work =
+            [&](size_t i) {
+                const artpack_render::Job& job = jobs[i];
+                return job.error.empty() ? artpack_render::render_file(job.input, job.output)
+                                         : job.error;
+            },
+        .name = [&](size_t i) { return jobs[i].input; },
+        // A worker killed in the middle of a picture leaves its temporary file.
+        .abandon = [&](size_t i) { std::remove(pc::png_temporary_path(jobs[i].output).c_str()); },
+    };
+    const size_t failed = artpack_render::run_in_workers(work, workers);
+    return failed > 0 ? kStatusFailed : 0;
+}

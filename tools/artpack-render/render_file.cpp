@@ -1,0 +1,67 @@
+#include "tools/artpack-render/render_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "tools/artpack-render/batch_machine.h"
+#include "tools/artpack-render/rip_picture.h"
+#include "tools/artpack-render/text_art.h"
+
+namespace artpack_render {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Without a record that tells: .rip is a RIP picture, .bin binary text, anything else ANSI.
+PictureKind kind_from_name(const std::string& input) {
+    std::string extension = fs::path(input).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".rip") return PictureKind::Rip;
+    if (extension == ".bin") return PictureKind::BinaryText;
+    return PictureKind::Ansi;
+}
+
+// Why the file cannot be rendered before any of it is read; "" when it can be tried.
+std::string unreadable(const std::string& input) {
+    struct stat info {};
+    if (stat(input.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "is a folder";
+    if (!S_ISREG(info.st_mode)) return "is not a regular file";
+    const int fd = open(input.c_str(), O_RDONLY);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    return "";
+}
+
+std::string render_rip(const std::string& input, const std::string& dos_name,
+                       const std::string& output) {
+    std::string folder;
+    if (!dos_name_of(fs::absolute(input).parent_path().string(), &folder))
+        return "its folder has no DOS name";
+    pc::Frame frame;
+    const std::string error = render_rip_picture(dos_name, folder, &frame);
+    if (!error.empty()) return error;
+    return pc::write_png(output, frame) ? "" : "cannot write " + output;
+}
+
+}  // namespace
+
+std::string render_file(const std::string& input, const std::string& output) {
+    if (std::string error = unreadable(input); !error.empty()) return error;
+    std::string dos_name;
+    if (!dos_name_of(input, &dos_name)) return "has no DOS name";
+    const PictureKind kind = recorded_kind(dos_name).value_or(kind_from_name(input));
+    if (kind == PictureKind::Rip) return render_rip(input, dos_name, output);
+    return render_text_art(dos_name, kind, output);
+}
+
+}  // namespace artpack_render
