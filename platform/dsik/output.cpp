@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <deque>
-#include <limits>
 #include <mutex>
 #include <vector>
 
 #include "platform/machine/audio.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/saturate.h"
 
 namespace pc::dsik {
 namespace {
@@ -85,15 +85,15 @@ class KitOutput final : public AudioSource {
         std::lock_guard<std::mutex> hold(lock_);
         Stream* s = open_stream();
         if (!s) return;
-        const int32_t lowest = std::numeric_limits<int16_t>::min();
-        const int32_t highest = std::numeric_limits<int16_t>::max();
-        // An 8-bit card keeps the top byte of each value.
-        const int32_t mask = s->bits == 8 ? ~((1 << kEightBitShift) - 1) : ~0;
         const size_t at = s->samples.size();
         s->samples.resize(at + frames * 2);
         int16_t* out = s->samples.data() + at;
-        for (size_t i = 0; i < frames * 2; ++i)
-            out[i] = static_cast<int16_t>(std::clamp(mix[i], lowest, highest) & mask);
+        saturate_to_16(mix, out, frames * 2);
+        // An 8-bit card keeps the top byte of each value.
+        if (s->bits == 8) {
+            const auto mask = static_cast<int16_t>(~((1 << kEightBitShift) - 1));
+            for (size_t i = 0; i < frames * 2; ++i) out[i] = static_cast<int16_t>(out[i] & mask);
+        }
         trim();
     }
 
