@@ -172,16 +172,21 @@ class KitOutput final : public AudioSource {
             for (size_t k = 0; k < n * 2; ++k) out[i * 2 + k] += in[k];
             return;
         }
-        for (; i < frames && frame >= s.base && frame < s.end(); ++i) {
-            const int16_t* a = s.frame(frame);
-            const int16_t* b = frame + 1 < s.end() ? a + 2 : a;
+        if (frame < s.base || s.kept() == 0) return;
+        // The stream's frames and the fraction's step held in locals: the loop keeps them
+        // in registers, and steps the frame without a branch.
+        const int16_t* in = s.frame(s.base);
+        const auto kept = static_cast<int64_t>(s.kept());
+        const int64_t rate = s.rate;
+        for (int64_t at = frame - s.base; i < frames && at < kept; ++i) {
+            const int16_t* a = in + 2 * at;
+            const int16_t* b = at + 1 < kept ? a + 2 : a;
             out[2 * i] += a[0] + static_cast<int32_t>((b[0] - a[0]) * fraction / kSampleRate);
             out[2 * i + 1] += a[1] + static_cast<int32_t>((b[1] - a[1]) * fraction / kSampleRate);
-            fraction += s.rate;
-            if (fraction >= kSampleRate) {
-                fraction -= kSampleRate;
-                ++frame;
-            }
+            fraction += rate;
+            const bool next = fraction >= kSampleRate;
+            fraction -= next ? kSampleRate : 0;
+            at += next;
         }
     }
 
