@@ -17,7 +17,9 @@ if ! cmp -s "$out.shown" "$out.made"; then
 fi
 # Each is a palette PNG: the signature, then colour type 3 in the header.
 for picture in "$out"/*.png; do
-    [ "$(od -An -c -j1 -N3 "$picture" | tr -d ' ')" = PNG ] &&
-        [ "$(od -An -tu1 -j25 -N1 "$picture" | tr -d ' ')" = 3 ] ||
-        { echo "$picture is not a palette PNG" >&2; exit 1; }
+    if [ "$(od -An -c -j1 -N3 "$picture" | tr -d ' ')" != PNG ] ||
+        [ "$(od -An -tu1 -j25 -N1 "$picture" | tr -d ' ')" != 3 ]; then
+        echo "$picture is not a palette PNG" >&2
+        exit 1
+    fi
 done
