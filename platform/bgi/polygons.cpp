@@ -8,22 +8,42 @@
 
 namespace pc::bgi {
 
+namespace {
+
+// An edge that crosses rows: from point `from` to the next point, between rows `top` and
+// `bottom` (viewport coordinates, top < bottom).
+struct Edge {
+    size_t from;
+    int top, bottom;
+};
+
+}  // namespace
+
 void Canvas::fill_polygon(std::span<const Point> points) {
     if (points.size() >= 3) {
+        std::vector<Edge> edges;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point p = points[i], q = points[(i + 1) % points.size()];
+            if (p.y != q.y) edges.push_back(Edge{i, std::min(p.y, q.y), std::max(p.y, q.y)});
+        }
+        std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
         const auto [lowest, highest] = std::minmax_element(
             points.begin(), points.end(), [](Point p, Point q) { return p.y < q.y; });
         const Rect clip = clip_rect();
         const int y0 = std::max(viewport_.top + lowest->y, clip.top);
         const int y1 = std::min(viewport_.top + highest->y, clip.bottom);
+        std::vector<Edge> active;
+        auto next = edges.begin();
         std::vector<double> crossings;
         for (int y = y0; y <= y1; ++y) {
             // Each edge crosses the rows from its upper end down to the row above its
             // lower end, so a vertex shared by two edges counts once per row.
             const int row = y - viewport_.top;
+            for (; next != edges.end() && next->top <= row; ++next) active.push_back(*next);
+            std::erase_if(active, [row](const Edge& e) { return e.bottom <= row; });
             crossings.clear();
-            for (size_t i = 0; i < points.size(); ++i) {
-                const Point p = points[i], q = points[(i + 1) % points.size()];
-                if (p.y == q.y || row < std::min(p.y, q.y) || row >= std::max(p.y, q.y)) continue;
+            for (const Edge& e : active) {
+                const Point p = points[e.from], q = points[(e.from + 1) % points.size()];
                 crossings.push_back(p.x + double(row - p.y) * (q.x - p.x) / (q.y - p.y));
             }
             std::sort(crossings.begin(), crossings.end());

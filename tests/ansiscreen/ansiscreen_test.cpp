@@ -81,6 +81,29 @@ TEST(AnsiScreen, ScrollMovesTheImageUp) {
     EXPECT_EQ(char_at(image, 0, 0), ' ');  // "top" scrolled away
 }
 
+// However often the image scrolls, it shows the last 25 rows in order, attributes with
+// their characters.
+TEST(AnsiScreen, ScrollKeepsTheLastRowsInOrder) {
+    for (int lines : {26, 50, 51, 1000}) {
+        std::string art;
+        for (int i = 0; i < lines; ++i)
+            art += (i ? "\n" : "") + std::string("\x1b[3") + std::to_string(i % 8) + "m" +
+                   std::to_string(i);
+        const ansiscreen::Image image = ansiscreen::render(art, ansiscreen::Bottom::Scroll);
+        for (int y = 0; y < ansiscreen::kRows; ++y) {
+            const int line = lines - ansiscreen::kRows + y;
+            const std::string number = std::to_string(line);
+            std::string shown;
+            for (size_t x = 0; x < number.size(); ++x)
+                shown += static_cast<char>(char_at(image, static_cast<int>(x), y));
+            EXPECT_EQ(shown, number) << lines << " lines, row " << y;
+            EXPECT_EQ(char_at(image, static_cast<int>(number.size()), y), ' ');
+            EXPECT_EQ(attr_at(image, 0, y) & 0x0F, "\0\4\2\6\1\5\3\7"[line % 8])
+                << lines << " lines, row " << y;
+        }
+    }
+}
+
 TEST(AnsiScreen, SourceHoldsEveryByte) {
     ansiscreen::Image image = ansiscreen::render("\x1b[1;31mA");
     std::string source = ansiscreen::cpp_source(image, "kScreen", "demo", "demo.ans");

@@ -1,8 +1,8 @@
 #include "ansiscreen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-#include <vector>
 
 namespace ansiscreen {
 namespace {
@@ -36,6 +36,19 @@ struct Pen {
     }
 };
 
+// The parameters of one sequence, at most kMaxParams of them: -1 for one without digits.
+struct Params {
+    std::array<int, kMaxParams> values{};
+    size_t count = 0;
+
+    void push(int value) {
+        if (count < kMaxParams) values[count++] = value;
+    }
+    bool empty() const { return count == 0; }
+    const int* begin() const { return values.data(); }
+    const int* end() const { return values.data() + count; }
+};
+
 class Renderer {
 public:
     explicit Renderer(Bottom bottom) : bottom_(bottom) {
@@ -46,37 +59,44 @@ public:
     }
 
     void run(std::string_view art) {
-        size_t i = 0;
-        while (i < art.size()) {
-            uint8_t c = static_cast<uint8_t>(art[i++]);
-            if (c == kEndOfFile) break;
-            if (c == kEsc && i < art.size() && art[i] == '[') {
-                i = sequence(art, i + 1);
-            } else if (c == kLineFeed) {
-                line_feed();
-            } else if (c == kCarriageReturn) {
-                x_ = 0;
-            } else if (c == kTab) {
-                x_ = std::min(kColumns - 1, (x_ / kTabWidth + 1) * kTabWidth);
-            } else {
-                glyph(c);
+        for (size_t i = 0; i < art.size();) {
+            const uint8_t c = static_cast<uint8_t>(art[i++]);
+            switch (c) {
+            case kEndOfFile: return;
+            case kEsc:
+                if (i < art.size() && art[i] == '[')
+                    i = sequence(art, i + 1);
+                else
+                    glyph(c);
+                break;
+            case kLineFeed: line_feed(); break;
+            case kCarriageReturn: x_ = 0; break;
+            case kTab: x_ = std::min(kColumns - 1, (x_ / kTabWidth + 1) * kTabWidth); break;
+            default: glyph(c); break;
             }
         }
     }
 
-    const Image& image() const { return image_; }
+    // The image with its top row first.
+    Image image() const {
+        Image out;
+        const auto top = image_.begin() + top_ * kColumns * 2;
+        std::copy(image_.begin(), top, std::copy(top, image_.end(), out.begin()));
+        return out;
+    }
 
 private:
     void put(int x, int y, uint8_t c, uint8_t attr) {
         if (x < 0 || x >= kColumns || y < 0 || y >= kRows) return;
-        image_[(y * kColumns + x) * 2] = c;
-        image_[(y * kColumns + x) * 2 + 1] = attr;
+        const int cell = ((y + top_) % kRows * kColumns + x) * 2;
+        image_[cell] = c;
+        image_[cell + 1] = attr;
     }
 
-    void blank(int x, int y) { put(x, y, kBlankChar, pen_.attr()); }
+    void blank(int x, int y) { put(x, y, kBlankChar, attr_); }
 
     void glyph(uint8_t c) {
-        put(x_, y_, c, pen_.attr());
+        put(x_, y_, c, attr_);
         if (++x_ == kColumns) {
             x_ = 0;
             line_feed();
@@ -88,7 +108,8 @@ private:
         if (y_ < kRows - 1) {
             ++y_;
         } else if (bottom_ == Bottom::Scroll) {
-            std::copy(image_.begin() + kColumns * 2, image_.end(), image_.begin());
+            // The rows are a ring: the top row becomes the new bottom one, blank.
+            top_ = (top_ + 1) % kRows;
             for (int x = 0; x < kColumns; ++x) put(x, kRows - 1, kBlankChar, kStartAttr);
         } else {
             y_ = kRows;  // below the image: what follows is dropped until a move brings it back
@@ -97,7 +118,7 @@ private:
 
     // Reads the parameters and final byte after ESC [ from `i`; returns the index after it.
     size_t sequence(std::string_view art, size_t i) {
-        std::vector<int> params;
+        Params params;
         bool private_form = false;
         int value = -1;  // -1: the parameter has no digits yet
         while (i < art.size()) {
@@ -105,7 +126,7 @@ private:
             if (c >= '0' && c <= '9') {
                 value = std::min(kMaxParamValue, std::max(value, 0) * 10 + (c - '0'));
             } else if (c == ';') {
-                if (params.size() < kMaxParams) params.push_back(value);
+                params.push(value);
                 value = -1;
             } else if (c == '?' || c == '=' || c == '>' || c == '<') {
                 private_form = true;
@@ -115,20 +136,18 @@ private:
             ++i;
         }
         if (i >= art.size()) return i;
-        if (value >= 0 || !params.empty()) {
-            if (params.size() < kMaxParams) params.push_back(value);
-        }
+        if (value >= 0 || !params.empty()) params.push(value);
         uint8_t final_byte = static_cast<uint8_t>(art[i++]);
         if (!private_form) apply(final_byte, params);
         return i;
     }
 
-    static int param(const std::vector<int>& params, size_t index, int fallback) {
-        if (index >= params.size() || params[index] < 0) return fallback;
-        return params[index];
+    static int param(const Params& params, size_t index, int fallback) {
+        if (index >= params.count || params.values[index] < 0) return fallback;
+        return params.values[index];
     }
 
-    void apply(uint8_t final_byte, const std::vector<int>& params) {
+    void apply(uint8_t final_byte, const Params& params) {
         int n = std::max(1, param(params, 0, 1));
         switch (final_byte) {
         case 'A': y_ = std::max(0, std::min(y_, kRows - 1) - n); break;
@@ -168,7 +187,12 @@ private:
         for (int cell = from; cell <= to; ++cell) blank(cell % kColumns, cell / kColumns);
     }
 
-    void rendition(const std::vector<int>& params) {
+    void rendition(const Params& params) {
+        set_pen(params);
+        attr_ = pen_.attr();
+    }
+
+    void set_pen(const Params& params) {
         if (params.empty()) {
             pen_ = Pen{};
             return;
@@ -189,8 +213,10 @@ private:
     }
 
     Bottom bottom_;
-    Image image_{};
+    Image image_{};  // row y of the screen is row (y + top_) % kRows here
+    int top_ = 0;
     Pen pen_;
+    uint8_t attr_ = kStartAttr;  // the pen's attribute
     int x_ = 0, y_ = 0;
     int saved_x_ = 0, saved_y_ = 0;
 };
