@@ -29,8 +29,6 @@ corpus_dir=$root/../shared/corpus
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 targets=""
 for h in $harnesses; do targets="$targets fuzz_$h"; done
-# The build-time converters are sanitized too; what they leave allocated at exit is no fault.
-export ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DARTPACK_FUZZ=ON -DARTPACK_TESTS=OFF \
     -DARTPACK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -38,7 +36,6 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DARTPACK_FUZZ=ON -DARTPACK_TE
     { cat "$build/configure.log"; exit 1; }
 # shellcheck disable=SC2086
 cmake --build "$build" -j4 --target $targets || exit 1
-unset ASAN_OPTIONS
 export UBSAN_OPTIONS=print_stacktrace=1
 
 # Each harness once over each of its seeds and regression cases.
