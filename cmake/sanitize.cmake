@@ -3,8 +3,9 @@
 # behaviour ends the run, and a leak at exit is a report too.
 option(ARTPACK_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 if(ARTPACK_SANITIZE)
+    # -O1 and line tables only: reports still name file and line, and the build is quicker.
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-        -fno-sanitize-recover=undefined)
+        -fno-sanitize-recover=undefined -O1 -g1)
     add_link_options(-fsanitize=address,undefined)
 
     # Every test runs with these settings, and so do the programs the tests start. A
