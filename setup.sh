@@ -10,16 +10,23 @@ set -eu
 #                                       the machine's fonts and the base of the form's screen font
 #   hershey-fonts-data                  the stroked graphics fonts
 #   libsdl2-dev                         the window frontend: display, keyboard, sound
+#   libasound2-dev                      the sound device switches off ALSA's own error lines
+#   libx11-dev                          the window frontend ends cleanly when its display or
+#                                       window goes away; the window tests read the X screen back
 #   libchafa-dev                        graphics screens in a terminal
 #   googletest libgtest-dev libgmock-dev libbenchmark-dev   tests and benchmarks
 #   xvfb xauth tmux                     tests of the window and terminal frontends
 #   xdotool                             typing into the window in its tests
-#   libx11-dev                          the window tests read the X screen back
 #   clang libclang-rt-14-dev            the fuzz harnesses (fuzz/run.sh): compiler and fuzzer runtime
 #   valgrind                            the module loader's tests run under it, for leaks and stray reads
+#   ansilove                            the peer renderer of ANSI art to PNG that the viewer's benchmark
+#                                       (bench/artview) measures beside its interpreter
+#   openmpt123                          the peer tracker-module player that the sound kit's benchmark
+#                                       (bench/songintro) measures beside its mixer
 packages="build-essential cmake pkg-config libpng-dev vgabios
-hershey-fonts-data libsdl2-dev libchafa-dev googletest libgtest-dev libgmock-dev
-libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind"
+hershey-fonts-data libsdl2-dev libasound2-dev libchafa-dev googletest libgtest-dev libgmock-dev
+libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind
+ansilove openmpt123"
 
 missing=""
 for p in $packages; do

@@ -86,6 +86,7 @@ void PersonalBlock(std::string& out, const AnswerSheetRecord& s) {
     Answer(out, "Age     ", s.Age);
     Answer(out, "Adresse ", s.Address1);
     Line(out, "|04" + Repeat(' ', 9) + "|12 " + s.Address2);
+    Answer(out, "Postal  ", s.PostalCode);
     Phone(out, "Voice # ", s.VoicePhone);
     Phone(out, "Data #  ", s.DataPhone);
     BlankLine(out);

@@ -1,4 +1,4 @@
-// The ANSI screen converter: the input is an art file, rendered clipped and scrolled.
+// The ANSI screen converter: the input is an art file, rendered on an 80x25 screen.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -6,8 +6,6 @@
 #include "ansiscreen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view art(reinterpret_cast<const char*>(data), size);
-    ansiscreen::render(art, ansiscreen::Bottom::Clip);
-    ansiscreen::render(art, ansiscreen::Bottom::Scroll);
+    ansiscreen::render(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

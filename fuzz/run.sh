@@ -19,8 +19,8 @@ if [ "${1:-}" = check ]; then
 fi
 seconds=${1:-30}
 [ $mode = fuzz ] && shift $(( $# > 0 ? 1 : 0 ))
-all="rip_script rip_collection rip_icon ansiscreen key_decoder cell_writer key_script
-dos_names bgi_images appform_font dsm_load"
+all="rip_script rip_collection rip_icon ansiscreen ansi_render art_file key_decoder cell_writer key_script
+dos_names bgi_images appform_font dsm_load dsm_play mod_convert song_source"
 harnesses=${*:-$all}
 jobs=${FUZZ_JOBS:-1}
 build=$root/build-fuzz
@@ -64,7 +64,8 @@ extra_corpus() {
     local h=$1 dir=$build/corpus-art/$1 pattern
     case $h in
         rip_script) pattern="$corpus_dir/rip/*.[rR][iI][pP]" ;;
-        ansiscreen) pattern="$corpus_dir/ans/*.[aA][nN][sS]" ;;
+        ansiscreen | art_file) pattern="$corpus_dir/ans/*.[aA][nN][sS]" ;;
+        mod_convert) pattern="$corpus_dir/modules/*.[mM][oO][dD]" ;;
         *) return ;;
     esac
     [ -d "$corpus_dir" ] || return

@@ -38,6 +38,12 @@ bool key_waiting() {
     return m.key_in_buffer();
 }
 
+void set_break_checking(bool on) {
+    Machine& m = machine();
+    m.break_ends_program = on;
+    m.check_break();
+}
+
 int read_key_byte() {
     Machine& m = machine();
     m.break_ends_program = true;

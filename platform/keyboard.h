@@ -93,6 +93,11 @@ bool key_waiting();
 // scan code on the next call. With this reader Ctrl+Break ends the program with status
 // 255 at its next key read or console write.
 int read_key_byte();
+// Ctrl+Break checking (DOS function 33h): while it is on, Ctrl+Break ends the program with
+// status 255 at its next key read or console write, whichever reader the program uses.
+// Off (the start state), get_key gives Ctrl+Break as its key word; the byte-wise reader
+// switches it on.
+void set_break_checking(bool on);
 // DOS buffered input into `buffer` (NUL-terminated): at most capacity - 1 characters,
 // echoed at the cursor; Backspace erases, Enter ends. Returns the count.
 int read_line(char* buffer, int capacity);

@@ -11,6 +11,12 @@ using ProgramMain = int (*)(int argc, char** argv);
 // script is used up while the program waits for a key, 125 when the frontend asked for
 // cannot be had.
 [[noreturn]] void run_program(const char* name, int argc, char** argv, ProgramMain program);
+// The same, with the DOS current drive and directory taken from the host folder `folder`
+// by the working directory's rule (the drive that holds it most closely) instead of the
+// working directory, for a program started on a folder. A folder that is not there ends
+// the run at once with a line on standard error and status 2.
+[[noreturn]] void run_program_in(const char* name, const char* folder, int argc, char** argv,
+                                 ProgramMain program);
 
 // The runtime's report of a failure it cannot go on from: "Runtime error N at 0000:0000."
 // and a line end at the cursor, then the program ends with exit status N.

@@ -74,11 +74,15 @@ std::vector<uint8_t> ReadIconFile(const std::string& name) {
     if (error != pc::kDosOk) IoErrorExit(error);
     uint32_t size = 0;
     error = pc::dos_seek(handle, 0, pc::SeekFrom::End, &size);
+    // The end of a file of 4 GiB or more lies past every file position DOS can give: such a
+    // file is larger than an image, as any other above the limit.
+    const bool too_large = error == pc::kDosInvalidFunction || size > kMaxImageBytes;
+    if (error == pc::kDosInvalidFunction) error = pc::kDosOk;
     uint32_t start = 0;
     if (error == pc::kDosOk) error = pc::dos_seek(handle, 0, pc::SeekFrom::Start, &start);
     if (error != pc::kDosOk) IoErrorExit(error);
     std::vector<uint8_t> image;
-    if (size <= kMaxImageBytes) {
+    if (!too_large) {
         image.resize(size);
         unsigned done = 0;
         error = pc::dos_read(handle, image.data(), size, &done);

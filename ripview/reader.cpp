@@ -64,17 +64,18 @@ void ReadRipScript(TextFile& f, CommandSink command, TextSink text) {
     do {
         uint8_t ch = TextReadChar(f);
         if (ch == kCR || ch == kLF) {
+            // A line ends with CR LF, LF alone or CR alone, and each acts as CR LF: files
+            // that passed through other systems keep the first character of every line.
+            if (ch == kCR && TextNextIs(f, kLF)) TextReadChar(f);
             if (EscapePending) {
                 // A "\" at the line end: the command goes on on the next line.
-                TextReadChar(f);
                 EscapePending = false;
             } else {
                 ColumnCount = 0;
-                uint8_t ch2 = TextReadChar(f);
                 if (InRipLine) {
                     InRipLine = false;
                 } else {
-                    text(ch2);
+                    text(kLF);
                 }
             }
         } else {

@@ -1,5 +1,5 @@
-// The RIP script reader: reads the picture file one character at a time, writes text
-// lines to the screen and cuts RIP lines ("!" in the first column) into commands, each
+// The RIP script reader: reads the picture file one character at a time (a line ends with
+// CR LF, LF or CR), writes text lines to the screen and cuts RIP lines ("!" in the first column) into commands, each
 // introduced by "|", handed on when the next "|" arrives or the file ends.
 #pragma once
 

@@ -65,13 +65,17 @@ bool TextEof(TextFile& f) {
     return !Fill(f) || f.buffer[f.pos] == kCtrlZ;
 }
 
+bool TextNextIs(TextFile& f, uint8_t c) {
+    return Fill(f) && f.buffer[f.pos] == c;
+}
+
 std::string TextReadLine(TextFile& f) {
     std::string line;
     while (!TextEof(f)) {
         uint8_t c = TextReadChar(f);
         if (c == kLF) break;
         if (c == kCR) {
-            if (Fill(f) && f.buffer[f.pos] == kLF) ++f.pos;
+            if (TextNextIs(f, kLF)) ++f.pos;
             break;
         }
         if (line.size() < kMaxString) line.push_back(static_cast<char>(c));

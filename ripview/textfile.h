@@ -32,6 +32,8 @@ int TextClose(TextFile& f);
 uint8_t TextReadChar(TextFile& f);
 // True at the physical end or when the next byte is Ctrl-Z.
 bool TextEof(TextFile& f);
+// True when the next byte is `c`; nothing is read.
+bool TextNextIs(TextFile& f, uint8_t c);
 // One line without its end (CR, LF or CR LF), at most kMaxString characters kept and the
 // rest of the line skipped.
 std::string TextReadLine(TextFile& f);

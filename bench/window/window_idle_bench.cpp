@@ -2,7 +2,8 @@
 // raster band and polling the keyboard every frame, and then waiting for a key on its
 // graphics screen; beside it, a bare SDL window that only waits for events. Each is
 // measured over the same span as the share of one core used by the program and by the
-// X server that shows it.
+// X server that shows it. The band is measured at the window's first size and at a size
+// that is no whole multiple of the frame.
 //
 //   window_idle_bench [seconds]     (default 10 a round, three rounds)
 #include <signal.h>
@@ -47,6 +48,7 @@ struct Case {
     std::vector<std::string> argv;
     const char* window_name;
     const char* keys;  // typed once the window is up; empty for none
+    const char* size;  // "W H": the window is resized to it first; empty for the first size
 };
 
 struct Share {
@@ -63,6 +65,7 @@ bool measure(const pc_test::XvfbSession& x, const Case& c, int seconds, const fs
         x.xdotool(std::string("search --sync --onlyvisible --name '^") + c.window_name + "'");
     const bool up = !window.empty();
     if (up) {
+        if (*c.size) x.xdotool("windowsize --sync " + window + " " + c.size);
         if (*c.keys) x.xdotool("windowfocus --sync " + window + " key " + c.keys);
         std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
         const auto t0 = std::chrono::steady_clock::now();
@@ -97,9 +100,10 @@ int main(int argc, char** argv) {
     const fs::path dir = fs::temp_directory_path() / ("window-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const Case cases[] = {
-        {"pcdemo: raster band every frame, polling keys", {PCDEMO}, "pcdemo", ""},
-        {"pcdemo: graphics screen, waiting for a key", {PCDEMO}, "pcdemo", "g"},
-        {"peer: SDL window waiting for events", {SDL_PEER}, "peer", ""},
+        {"pcdemo: raster band every frame, polling keys", {PCDEMO}, "pcdemo", "", ""},
+        {"pcdemo: the same in a 1000x750 window", {PCDEMO}, "pcdemo", "", "1000 750"},
+        {"pcdemo: graphics screen, waiting for a key", {PCDEMO}, "pcdemo", "g", ""},
+        {"peer: SDL window waiting for events", {SDL_PEER}, "peer", "", ""},
     };
     // The rounds take turns, so that a busy moment of the host falls on every case alike;
     // each case reports its median round.

@@ -134,12 +134,22 @@ void read_drive_setting(DriveTable* table) {
                      ignored.c_str(), any ? "" : "; C: is /");
 }
 
-// The current drive and its directory are those of the host working directory; a
-// working directory on no drive starts at the root of C: (or the first drive there is).
+// The folder a program was started on, "" for none.
+std::string& start_folder() {
+    static std::string folder;
+    return folder;
+}
+
+// The current drive and its directory are those of the host working directory (or of the
+// folder the program was started on); one on no drive starts at the root of C: (or of the
+// first drive there is).
 void start_in_working_directory(DriveTable* table) {
     char cwd[PATH_MAX];
     std::vector<std::string> below;
-    int drive = getcwd(cwd, sizeof cwd) ? drive_holding(*table, cwd, &below) : -1;
+    const std::string& folder = start_folder();
+    int drive = !folder.empty()             ? drive_holding(*table, folder, &below)
+                : getcwd(cwd, sizeof cwd) ? drive_holding(*table, cwd, &below)
+                                          : -1;
     if (drive >= 0) {
         Drive& d = *table->drives[drive];
         d.host_dirs = below;
@@ -218,6 +228,11 @@ int enter(Resolved* at, const std::string& part) {
 }
 
 }  // namespace
+
+void start_in_folder(const std::string& host_folder) {
+    start_folder() = host_folder;
+    reload_drives();
+}
 
 void reload_drives() {
     forget_folders();

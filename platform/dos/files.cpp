@@ -12,6 +12,7 @@
 #include "platform/dos/folder.h"
 #include "platform/dos/handles.h"
 #include "platform/dos/host.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 
@@ -159,6 +160,8 @@ int dos_open(const char* name, OpenMode mode, int* handle) {
 }
 
 int dos_read(int handle, void* buffer, unsigned count, unsigned* done) {
+    // A program that reads and draws a long picture makes no other call for minutes.
+    machine().attend_frontend();
     unsigned got = 0;
     if (done) *done = 0;
     OpenFile* f = dos_host::open_file(handle);

@@ -64,6 +64,9 @@ int read_folder(const std::string& host_dir, Folder* folder) {
         folder->entries.push_back({std::move(hosts[i]), std::move(dos[i])});
     std::sort(folder->entries.begin(), folder->entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.dos < b.dos; });
+    folder->by_host.reserve(folder->entries.size());
+    for (size_t i = 0; i < folder->entries.size(); ++i)
+        folder->by_host.emplace(folder->entries[i].host, i);
     return 0;
 }
 
@@ -98,14 +101,15 @@ void forget_folders() {
 }
 
 const FolderEntry* find_entry(const Folder& folder, std::string_view name) {
-    std::string host = cp437_to_utf8(std::string(name));
-    for (const FolderEntry& entry : folder.entries)
-        if (entry.host == host) return &entry;
+    const auto host = folder.by_host.find(cp437_to_utf8(std::string(name)));
+    if (host != folder.by_host.end()) return &folder.entries[host->second];
     // DOS reads "README." as "README".
     std::string upper = dos_names::dos_upper(name);
     if (upper.size() > 1 && upper.back() == '.' && upper != "..") upper.pop_back();
-    for (const FolderEntry& entry : folder.entries)
-        if (entry.dos == upper) return &entry;
+    const auto dos = std::lower_bound(
+        folder.entries.begin(), folder.entries.end(), upper,
+        [](const FolderEntry& entry, const std::string& wanted) { return entry.dos < wanted; });
+    if (dos != folder.entries.end() && dos->dos == upper) return &*dos;
     for (const FolderEntry& entry : folder.entries)
         if (dos_names::dos_upper(utf8_to_cp437(entry.host)) == upper) return &entry;
     // As DOS does, a name past the 8.3 form is cut to it: "PICTURES.RIPX" opens

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pc::dos_host {
@@ -17,9 +18,11 @@ struct FolderEntry {
     std::string dos;   // its 8.3 name or alias, code page 437, upper case
 };
 
-// Every entry but "." and "..", sorted by DOS name.
+// Every entry but "." and "..", sorted by DOS name, with the entries' indexes by host name
+// so that opening every file of a large folder does not search the whole folder each time.
 struct Folder {
     std::vector<FolderEntry> entries;
+    std::unordered_map<std::string, size_t> by_host;
 };
 
 // Lists `host_dir`. Returns 0 or the host errno. Listings are kept while the folder does

@@ -18,6 +18,9 @@ constexpr int kDriveC = 2;
 // root, the current drive and its directory are those of the working directory. Happens
 // by itself on first use; tests call it after changing the setting.
 void reload_drives();
+// The host folder whose drive and directory become the current ones at start, in place of
+// the working directory (a program started on a folder); "" for the working directory.
+void start_in_folder(const std::string& host_folder);
 
 // The host folder of a drive's root ("" for a drive that does not exist).
 std::string drive_root(int drive);

@@ -1,13 +1,17 @@
 // Files replaced safely: the new contents go to a temporary file beside the old one, which
 // is renamed over it only when every write, the flush to disk and the close succeeded.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/machine/cp437.h"
 #include "platform/dos.h"
@@ -31,13 +35,55 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// How the temporary names of a file begin: a dot, the file's name, a dot; then come the
+// process id, "-", a number and ".new".
+std::string temp_prefix(const std::string& final_path) {
+    return "." + final_path.substr(final_path.rfind('/') + 1).substr(0, kTempNameKeep) + ".";
+}
+
 // A hidden name in the same folder that no other process of ours uses.
 std::string temp_name_for(const std::string& final_path, int attempt) {
     static unsigned counter = 0;
-    std::string folder = folder_of(final_path);
-    std::string name = final_path.substr(final_path.rfind('/') + 1).substr(0, kTempNameKeep);
-    return dos_host::join_host(folder, "." + name + "." + std::to_string(getpid()) + "-" +
-                                           std::to_string(++counter + attempt) + ".new");
+    return dos_host::join_host(folder_of(final_path),
+                               temp_prefix(final_path) + std::to_string(getpid()) + "-" +
+                                   std::to_string(++counter + attempt) + ".new");
+}
+
+// The process id in a temporary name of the file whose names begin with `prefix`; 0 for any
+// other name.
+pid_t temp_owner(std::string_view name, const std::string& prefix) {
+    constexpr std::string_view kEnd = ".new";
+    if (name.size() <= prefix.size() + kEnd.size() || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - kEnd.size()) != kEnd)
+        return 0;
+    const std::string_view middle =
+        name.substr(prefix.size(), name.size() - prefix.size() - kEnd.size());
+    const size_t dash = middle.find('-');
+    if (dash == std::string_view::npos) return 0;
+    const std::string_view number = middle.substr(dash + 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    pid_t pid = 0;
+    const auto [end, ec] = std::from_chars(middle.data(), middle.data() + dash, pid);
+    if (ec != std::errc() || end != middle.data() + dash || pid <= 0) return 0;
+    return pid;
+}
+
+// A run killed while it replaced the file leaves its temporary file behind; the next
+// replace of the same file removes those whose process is gone. A live process's file may
+// be a replacement under way, and so may one of this process.
+void remove_leftover_temps(const std::string& final_path) {
+    const std::string folder = folder_of(final_path);
+    std::shared_ptr<const dos_host::Folder> listing;
+    if (dos_host::list_folder(folder, &listing) != 0) return;
+    const std::string prefix = temp_prefix(final_path);
+    bool removed = false;
+    for (const dos_host::FolderEntry& entry : listing->entries) {
+        const pid_t owner = temp_owner(entry.host, prefix);
+        if (owner == 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        removed |= unlink(dos_host::join_host(folder, entry.host).c_str()) == 0;
+    }
+    if (removed) dos_host::forget_folders();
 }
 
 void flush_folder(const std::string& path) {
@@ -76,6 +122,7 @@ int dos_create_replacing(const char* name, int* handle) {
         char real[PATH_MAX];
         if (realpath(file.final_path.c_str(), real)) file.final_path = real;
     }
+    remove_leftover_temps(file.final_path);
 
     int err = EEXIST;
     for (int attempt = 0; attempt < kTempNameTries && err == EEXIST; ++attempt) {

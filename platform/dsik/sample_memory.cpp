@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/dsik/kit.h"
 #include "platform/machine/machine.h"
 
 namespace pc::dsik {
@@ -153,6 +154,7 @@ void DSMFreeSampleData(DSMInst* Inst) {
     std::lock_guard<std::recursive_mutex> hold(interrupt_lock());
     auto found = std::find(memory.held.begin(), memory.held.end(), Inst);
     if (found == memory.held.end()) return;
+    forget_sample(Inst);
     memory.held.erase(found);
     if (memory.store == Store::kCard) {
         free_card_block(Inst);

@@ -1,5 +1,6 @@
 // The sound kit as the programs see it: the card record it starts from, the module and
-// instrument records it plays, and its sample memory. A sample is handed to the kit with
+// instrument records it plays, its sample memory, and the calls that start a device and
+// play a module on it. A sample is handed to the kit with
 // DSMAllocSampleData once its bytes are in main memory; the kit either plays it from there
 // (main memory) or keeps its own copy (card memory, or nothing at all for the silent
 // device), as DSMTypeOfRAM says.
@@ -110,5 +111,23 @@ int DSMAllocSampleData(DSMInst* Inst);
 // The kit forgets the sample and frees its own copy; Address is then null when it was the
 // kit's, and untouched (the caller's main memory) otherwise.
 void DSMFreeSampleData(DSMInst* Inst);
+
+// Starts the card the record names: 0 when it is ready, non-zero when it does not answer
+// (a card is found only at its factory port, 220h) or there is no sound output to play
+// it on; nothing was started then. Card ids above 5 are the silent device.
+int DSMInit(const DSMCard* Card);
+// Stops the music and shuts the device down; nothing when the kit is not initialised.
+void DSMDone();
+// One voice for each of the song's channels (at most 16), and the overall level 0-255.
+void DSMSetupVoices(int NumVoices, int MasterVolume);
+// Plays the module from its first order, row 0, until stopped; 0, or 1 when the kit is
+// not initialised or there is no module.
+int DSMPlayMusic(DSM* Module);
+// Every music voice sounds at its own volume x Volume / 256 (0-255).
+void DSMSetMusicVolume(int Volume);
+// Halts the song and silences its voices.
+void DSMStopMusic();
+// Keeps the output fed: called regularly (from the timer interrupt) while music plays.
+void DSMPoll();
 
 }  // namespace pc::dsik

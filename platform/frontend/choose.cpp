@@ -59,11 +59,13 @@ std::unique_ptr<Frontend> choose_frontend(const std::string& program_name) {
     }
     if (display_available()) chosen = window();
     if (!chosen && terminal_available()) chosen = terminal();
-    if (!chosen) {
-        std::fprintf(stderr, "%s: no display and no terminal: running headless\n",
+    // Headless runs only when asked for: a run that nobody sees and that ends when its
+    // (empty) key script is used up is no way to start a program by mistake.
+    if (!chosen)
+        std::fprintf(stderr,
+                     "%s: no display and no terminal (ARTPACK_FRONTEND=headless runs without "
+                     "either)\n",
                      program_name.c_str());
-        chosen = make_headless_frontend();
-    }
     return chosen;
 }
 

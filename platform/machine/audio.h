@@ -28,6 +28,10 @@ public:
     // The next `frames` stereo frames, clipped to 16 bits, continuing the stream.
     void render(int16_t* out, size_t frames);
     int64_t next_sample() const { return next_; }
+    // Whether the stream reaches anything: a real-time frontend whose audio device could
+    // not be opened says no. Headless runs (a WAV, or nothing) and tests say yes.
+    bool has_output() const { return has_output_; }
+    void set_has_output(bool has) { has_output_ = has; }
     // Continues the stream from sample `first` (a device opened late skips ahead).
     void seek(int64_t first) {
         std::lock_guard<std::mutex> hold(lock_);
@@ -38,6 +42,7 @@ private:
     std::mutex lock_;
     std::vector<AudioSource*> sources_;
     std::atomic<int64_t> next_ = 0;
+    std::atomic<bool> has_output_ = true;
 };
 
 Audio& audio();

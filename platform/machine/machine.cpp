@@ -1,11 +1,14 @@
 #include "platform/machine/machine.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/machine/fonts.h"
 #include "platform/machine/keymap.h"
+#include "platform/machine/output_pace.h"
 #include "platform/frontend/frontend.h"
 
 namespace pc {
@@ -33,7 +36,11 @@ Machine::Machine() : clock_(std::make_unique<VirtualClock>()) {
 Machine::~Machine() { stop_timer_thread(); }
 
 void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> frontend) {
+    // A write past the file-size limit (ulimit -f) then fails as a full disk does, which the
+    // programs report, instead of killing the program with its temporary files left behind.
+    signal(SIGXFSZ, SIG_IGN);
     program_name_ = program_name;
+    output_pace = pace_from_environment(kDefaultOutputPace);
     frontend_ = std::move(frontend);
     clock_ = frontend_->make_clock();
     frame_origin_ = clock_->now();
@@ -75,6 +82,17 @@ void Machine::pass_time_until(int64_t until) {
 }
 
 void Machine::delay_ms(unsigned ms) { sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000); }
+
+void Machine::attend_frontend() {
+    // Frontends are called from the program's thread only, never from an interrupt
+    // handler's on the timer thread.
+    if (!frontend_ || !real_time() || timer_thread_.get_id() == std::this_thread::get_id())
+        return;
+    const int64_t t = now();
+    if (t < next_attend_) return;
+    next_attend_ = t + kAttendNs;
+    frontend_->pump(*this);
+}
 
 void Machine::idle_poll() { sleep_until(now() + kPollIdleNs); }
 

@@ -100,6 +100,14 @@ public:
     // Let time pass until `until` (ns of machine time); the frontend is pumped meanwhile.
     void sleep_until(int64_t until);
     void delay_ms(unsigned ms);
+    // The program is at work between waits (reading a long file, say). In real time the
+    // frontend is pumped here too, every kAttendNs: the screen shows the work as it goes,
+    // the window answers, and a second Ctrl+Break can end a program that reads no keys
+    // while it works. Headless runs are pumped where they wait only, and stay as they were.
+    void attend_frontend();
+    // Ten times a second: a close or a key is answered at once to the eye, and showing
+    // the work (a terminal's graphics take milliseconds a frame) costs the work little.
+    static constexpr int64_t kAttendNs = 100'000'000;
     // A poll that found nothing new gives up the processor for about a millisecond.
     void idle_poll();
 
@@ -194,6 +202,7 @@ private:
     uint8_t last_status_ = 0xFF;  // port 3DAh as last read, so a poll can wait for a change
     KeyBuffer keys_;
     int64_t next_character_ = 0;  // when paced output may show its next character
+    int64_t next_attend_ = 0;     // when attend_frontend next pumps the frontend
     std::thread timer_thread_;
     std::mutex timer_sleep_;
     std::condition_variable timer_wake_;

@@ -91,7 +91,7 @@ class FormRun : public ::testing::Test {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) {
             const std::string name = entry.path().filename().string();
-            if (name != "snaps" && name != "keys.txt" && name != "KOLTAPP.DAT")
+            if (name != "snaps" && name != "KOLTAPP.DAT")
                 names.push_back(name);
         }
         return names;
@@ -213,8 +213,9 @@ TEST_F(FormRun, UnwritableApplicationFileShowsTheDiskError) {
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{"KOLTAPP.TXT"});
 }
 
-// A write that fails half way (the disk full, as far as the program can tell) leaves the
-// earlier application exactly as it was and no partial file.
+// A write that fails half way, here past the file-size limit (ulimit -f), is the disk error
+// of a full disk: status 1, the earlier application exactly as it was and no partial or
+// temporary file.
 TEST_F(FormRun, FailedWriteKeepsTheEarlierFile) {
     const std::string earlier = "an earlier application\r\n";
     Spit(dir_ / "KOLTAPP.TXT", earlier);

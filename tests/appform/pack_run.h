@@ -2,19 +2,15 @@
 // drive C:, as a user runs it from the prompt.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/program_run.h"
 
 namespace appform_test {
 
-struct RunResult {
-    int status = -1;  // exit status; -1 when the program did not exit by itself
-    std::string err;  // standard error
-};
+using test_support::RunResult;
 
 // Runs build/pack/appform in `dir` with the key script `keys`; snapshots go to dir/snaps.
 // `file_size_limit` > 0 limits the size of every file the program writes.

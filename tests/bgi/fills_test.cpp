@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 namespace pc::bgi {
@@ -213,6 +214,52 @@ TEST_F(FillTest, ConcavePolygonKeepsItsNotch) {
                                 }));
 }
 
+// On every row the fill lies between the outermost outline pixels and reaches them (the
+// polygons are convex), whichever way an edge slopes and in whichever direction the
+// outline draws it.
+TEST_F(FillTest, TheFillStaysInsideTheOutline) {
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {"right edge steep, down to the left", {{10, 10}, {50, 10}, {40, 30}}},
+        {"the same drawn the other way round", {{40, 30}, {50, 10}, {10, 10}}},
+        {"mirrored", {{50, 10}, {10, 10}, {20, 30}}},
+        {"upside down", {{10, 30}, {50, 30}, {40, 10}}},
+        {"steep edges both ways", {{30, 10}, {40, 30}, {20, 30}}},
+        {"steep edges both ways, drawn upwards", {{20, 30}, {40, 30}, {30, 10}}},
+        {"flat edges", {{5, 20}, {60, 14}, {70, 27}, {15, 31}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->fill(0);
+        canvas.set_fill_style(kFillSolid, 2);
+        canvas.set_colour(4);
+        canvas.fill_polygon(c.points);
+        std::string outside, gaps;  // fill pixels beyond the outline, blanks inside; x,y
+        for (int y = 0; y < 70; ++y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < 80; ++x)
+                if (pixel(x, y) == 4) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            for (int x = 0; x < 80; ++x) {
+                const std::string at = std::to_string(x) + "," + std::to_string(y) + " ";
+                if (pixel(x, y) == 2 && (x < first || x > last)) outside += at;
+                if (pixel(x, y) == 0 && x > first && x < last) gaps += at;
+            }
+        }
+        EXPECT_EQ(outside, "");
+        EXPECT_EQ(gaps, "");
+    }
+    // The first case's right edge crosses row 11 at 49.5: the outline has its pixel at 49.
+    page->fill(0);
+    canvas.fill_polygon(cases[0].points);
+    EXPECT_EQ(row(11, 46, 51), "2224..");
+}
+
 TEST_F(FillTest, SelfCrossingPolygonFillsByTheEvenOddRule) {
     // A bow tie: two triangles meeting at (10, 5).
     const Point bow[] = {{0, 0}, {20, 10}, {20, 0}, {0, 10}};
@@ -225,17 +272,27 @@ TEST_F(FillTest, SelfCrossingPolygonFillsByTheEvenOddRule) {
     EXPECT_EQ(pixel(10, 8), 0);
 }
 
-// Random polygons of up to 60 points, some reaching outside the screen, in a clipping
-// viewport: the fill takes, row by row, the spans between every second crossing of all the
-// edges, each edge from its upper row to the row above its lower one. (The outline, in
+// Random polygons of up to 12 points, some reaching outside the screen, in a clipping
+// viewport, their edges no steeper than a diagonal, so each crosses a row at the rounded
+// exact column: the fill takes, row by row, the spans between every second crossing of all
+// the edges, each edge from its upper row to the row above its lower one. (The outline, in
 // colour 3, is drawn over the fill and left out of the comparison.)
 TEST_F(FillTest, PolygonRowsAreTheSpansBetweenCrossingsOfAllEdges) {
     std::mt19937 random(17);
     const Rect viewport{20, 10, 600, 330};
     for (int shape = 0; shape < 40; ++shape) {
-        std::vector<Point> points(3 + random() % 58);
-        for (Point& p : points)
-            p = {static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 400) - 30};
+        std::vector<Point> points(3 + random() % 10);
+        const auto steep = [&points](size_t i) {
+            const Point p = points[i], q = points[(i + 1) % points.size()];
+            return std::abs(q.x - p.x) < std::abs(q.y - p.y);
+        };
+        bool any_steep = true;
+        while (any_steep) {
+            for (Point& p : points)
+                p = {static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 400) - 30};
+            any_steep = false;
+            for (size_t i = 0; i < points.size(); ++i) any_steep = any_steep || steep(i);
+        }
         page->fill(0);
         canvas.set_viewport(viewport.left, viewport.top, viewport.right, viewport.bottom, true);
         canvas.set_fill_style(kFillSolid, 2);

@@ -1,10 +1,13 @@
 // A test program for the PC: a title, a known cell, a blinking cell and a raster band in
 // text mode; typed characters echo on row 6; 'b' beeps, 'g' shows a graphics screen until
-// the next key, Esc ends with status 0. It reads keys byte-wise, so Ctrl+Break ends it
-// with 255.
+// the next key, 'w' echoes and then works for 30 seconds, reading a file with no wait and
+// no look at the keyboard (as a viewer drawing a long picture), Esc ends with status 0. It
+// reads keys byte-wise, so Ctrl+Break ends it with 255.
+#include <array>
 #include <cstdint>
 
 #include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
@@ -17,6 +20,8 @@ constexpr int kBandTop = 200;    // scan line where the red band starts
 constexpr int kBandLines = 16;
 constexpr unsigned kBeepHz = 800;
 constexpr unsigned kBeepMs = 100;
+constexpr long kWorkSeconds = 30;
+constexpr long kSecondsADay = 24 * 60 * 60;
 
 void DrawTextScreen() {
     pc::set_video_mode(0x03);
@@ -45,6 +50,29 @@ void RasterFrame() {
     pc::set_dac(0, 0, 0, 0);
 }
 
+long SecondsOfDay() {
+    const pc::DosTime t = pc::dos_time();
+    return (t.hour * 60L + t.minute) * 60 + t.second;
+}
+
+// Reads its own program file over and over for kWorkSeconds by the DOS clock.
+void Work() {
+    const long start = SecondsOfDay();
+    const auto working = [&] {
+        return (SecondsOfDay() - start + kSecondsADay) % kSecondsADay < kWorkSeconds;
+    };
+    std::array<uint8_t, 4096> chunk;
+    while (working()) {
+        int handle = -1;
+        if (pc::dos_open(pc::program_path(), pc::OpenMode::Read, &handle) != pc::kDosOk) return;
+        unsigned got = 0;
+        while (working() && pc::dos_read(handle, chunk.data(), chunk.size(), &got) == pc::kDosOk &&
+               got > 0) {
+        }
+        pc::dos_close(handle);
+    }
+}
+
 int DemoMain(int, char**) {
     DrawTextScreen();
     for (;;) {
@@ -60,6 +88,10 @@ int DemoMain(int, char**) {
             pc::tone_on(kBeepHz);
             pc::delay(kBeepMs);
             pc::tone_off();
+        } else if (c == 'w') {
+            pc::put_char('w');  // echoed before the work, so that it shows it has begun
+            Work();
+            continue;
         } else if (c == 'g') {
             ShowGraphics();
             continue;

@@ -1,4 +1,6 @@
 // Files replaced safely: the old file stays as it was unless every step succeeded.
+#include <sys/wait.h>
+
 #include <cerrno>
 
 #include "tests/dos/dos_fixture.h"
@@ -136,6 +138,40 @@ TEST_F(DosReplace, AProgramEndingMidReplacementKeepsTheOldFile) {
         testing::ExitedWithCode(7), "");
     EXPECT_EQ(read_file(work_ / "OUT.TXT"), "old");
     EXPECT_EQ(names_here(), std::vector<std::string>{"OUT.TXT"});
+}
+
+// A run killed while it replaced a file leaves its temporary file; the next replace of
+// that file removes the leftovers whose process is gone, and nothing else.
+TEST_F(DosReplace, LeftoversOfRunsThatAreGoneAreRemoved) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child), live = std::to_string(getppid()),
+                      self = std::to_string(getpid());
+    const std::vector<std::string> removed = {
+        ".KOLTAPP.TXT." + gone + "-1.new",
+        ".KOLTAPP.TXT." + gone + "-17.new",
+    };
+    const std::vector<std::string> kept = {
+        ".KOLTAPP.TXT." + live + "-1.new",   // its process still runs
+        ".KOLTAPP.TXT." + self + "-9.new",   // perhaps a replacement of this process
+        ".OTHER.TXT." + gone + "-1.new",     // another file's
+        ".KOLTAPP.TXT." + gone + "-1.new~",  // other names
+        ".KOLTAPP.TXT." + gone + ".new",
+        ".KOLTAPP.TXT.x" + gone + "-1.new",
+        ".KOLTAPP.TXT." + gone + "-.new",
+        "KOLTAPP.TXT." + gone + "-1.new",
+    };
+    write_file(work_ / "KOLTAPP.TXT", "old");
+    for (const std::string& name : removed) write_file(work_ / name, "half");
+    for (const std::string& name : kept) write_file(work_ / name, "other");
+    EXPECT_EQ(replace("KOLTAPP.TXT", "new"), pc::kDosOk);
+    EXPECT_EQ(read_file(work_ / "KOLTAPP.TXT"), "new");
+    std::vector<std::string> expected = kept;
+    expected.push_back("KOLTAPP.TXT");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names_here(), expected);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(SampleMemory, TheCardFillsUp) {
     EXPECT_GT(ie.Address, id.Address);
     EXPECT_LT(ie.Address, ic.Address);
     EXPECT_EQ(samples_held(), 3u);
-    close_sample_memory();  // while the records it clears still exist
+    close_sample_memory();  // while the records it still holds are there
 }
 
 TEST_F(SampleMemory, TheSilentDeviceKeepsNothing) {

@@ -77,10 +77,31 @@ TEST_F(Headless, TheStatusTellsHowTheRunEnded) {
     }
 }
 
+// A key script that is no file (a device that never ends, a folder) ends the run at once
+// with status 2 and a message, as a line that cannot be read does.
+TEST_F(Headless, AKeyScriptThatIsNoFileEndsTheRunWith2AtOnce) {
+    for (const std::string& keys : {std::string("/dev/zero"), dir_.string()}) {
+        SCOPED_TRACE(keys);
+        test_support::RunOptions run;
+        run.program = PCDEMO;
+        run.dir = dir_ / "run";
+        run.env = {{"ARTPACK_KEYS", keys}};
+        run.timeout_seconds = 10;
+        const test_support::RunResult r = test_support::run_program(run);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("pcdemo: the key script " + keys + " is not a regular file"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
 TEST_F(Headless, AFrontendThatCannotBeHadStopsTheStartWith125) {
     const Settings settings[] = {
         {{"ARTPACK_FRONTEND", "bogus"}},
         {{"ARTPACK_FRONTEND", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+        // Standard input is no terminal in these runs: auto finds neither, and does not
+        // fall back to headless.
+        {{"ARTPACK_FRONTEND", "auto"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
     };
     for (const Settings& setting : settings) {
         SCOPED_TRACE(setting.front().second);

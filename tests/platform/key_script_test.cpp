@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/frontend/headless/key_script.h"
 
@@ -69,6 +74,47 @@ TEST(KeyScript, NamesTheFirstLineItCannotRead) {
         EXPECT_EQ(error.line, line);
         EXPECT_FALSE(error.message.empty());
     }
+}
+
+// Scripts up to the limit are read whole; larger ones, folders, devices and pipes are
+// refused with a message naming the file, without reading them.
+TEST(KeyScript, ReadsOnlyRegularFilesUpToTheLimit) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("key-script-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "keys.txt") << "key Enter\n";
+    for (const char* name : {"limit", "over"}) std::ofstream(dir / name) << "";
+    fs::resize_file(dir / "limit", pc::kMostScriptBytes);
+    fs::resize_file(dir / "over", pc::kMostScriptBytes + 1);
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        bool read;
+        const char* message;
+    };
+    const Case cases[] = {
+        {dir / "keys.txt", true, ""},
+        {dir / "limit", true, ""},
+        {dir / "over", false, "is larger than 64 MiB"},
+        {dir / "folder", false, "is not a regular file"},
+        {"/dev/zero", false, "is not a regular file"},
+        {dir / "pipe", false, "is not a regular file"},
+        {dir / "missing", false, "cannot read the key script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string text, message;
+        EXPECT_EQ(pc::read_key_script(c.path, &text, &message), c.read) << message;
+        if (c.read) {
+            EXPECT_EQ(text.size(), fs::file_size(c.path));
+        } else {
+            EXPECT_TRUE(text.empty());
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            EXPECT_NE(message.find(c.path.string()), std::string::npos) << message;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

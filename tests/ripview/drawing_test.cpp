@@ -85,6 +85,9 @@ TEST_F(Drawing, EachCommandDraws) {
         {"closed polygon", "|c0F|P" + triangle, {{20, 25, 15}, {30, 10, 15}}},
         {"open polyline", "|c0F|l" + triangle, {{20, 25, 0}, {30, 10, 15}}},
         {"filled polygon", "|c0F|S0102|p" + triangle, {{30, 20, 2}}},
+        {"a filled polygon stays inside its outline where an edge crosses a row at .5",
+         "|c04|S0102|p" + N(3) + Points({10, 10, 50, 10, 40, 30}),
+         {{50, 11, 0}, {49, 11, 4}, {48, 11, 2}}},
         {"a polygon of zero points at the origin", "|c0F|P03", {{0, 0, 15}}},
         {"a polygon count above 200 is ignored", "|c0F|P" + N(201), {{0, 0, 0}}},
         {"200 points are taken", "|c0F|P" + N(200), {{0, 0, 15}}},
@@ -167,6 +170,10 @@ TEST_F(Drawing, EachCommandDraws) {
         {"an icon file above 65535 bytes is refused",
          "|1I" + Points({0, 0}) + "00100BIG.ICN|1P" + Points({0, 100}) + "00",
          {{5, 5, 0}, {5, 105, 0}}},
+        {"icon files of 4 GiB and more are refused too",
+         "|1I" + Points({0, 0}) + "00100HUGE.ICN|1I" + Points({0, 0}) + "00100HUGER.ICN|1P" +
+             Points({0, 100}) + "00|c0E|X" + Points({5, 300}),
+         {{5, 5, 0}, {5, 105, 0}, {5, 300, 14}}},
         {"an icon shorter than its header says is not drawn",
          "|1I" + Points({0, 0}) + "00000CUT.ICN",
          {{5, 0, 0}}},
@@ -177,6 +184,11 @@ TEST_F(Drawing, EachCommandDraws) {
     WriteFile("T.ICN", Icon());
     // Full-width rows of colour 15: 218 of them pass the size limit.
     WriteFile("BIG.ICN", std::string("\x7f\x02\xd9\x00", 4) + std::string(218 * 320 + 2, '\xff'));
+    // The same image at the start of files of 4 and 5 GiB, sparse.
+    for (const auto& [name, size] : {std::pair{"HUGE.ICN", 4ull << 30}, {"HUGER.ICN", 5ull << 30}}) {
+        WriteFile(name, std::string("\x7f\x02\xd9\x00", 4) + std::string(218 * 320 + 2, '\xff'));
+        std::filesystem::resize_file(dir_ / name, size);
+    }
     WriteFile("CUT.ICN", Icon().substr(0, 8));
     std::filesystem::create_directories(dir_ / "SUB");
     std::ofstream(dir_ / "SUB" / "T.ICN", std::ios::binary) << Icon();
@@ -246,6 +258,18 @@ TEST_F(Drawing, ThePixelColourCarriesOverToTheNextPicture) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(At(Picture("a"), 5, 5), 0) << "colour 0 before any colour command";
     EXPECT_EQ(At(Picture("c"), 5, 5), 14) << "the colour set in the picture before";
+}
+
+// A picture file of 4 GiB or more is read as any other: here its text ends at a Ctrl-Z.
+TEST_F(Drawing, APictureOf4GiBOrMoreIsDrawn) {
+    WriteFile("KOLTRIP.DAT", CollectionFile({{"T", "test"}}));
+    WriteFile("T.RIP", "!|c0E|X0505\r\n\x1a");
+    std::filesystem::resize_file(dir_ / "T.RIP", 5ull << 30);
+    Outcome run = Play("key Enter\nsnap picture\nkey Esc\nkey Esc\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::vector<int> picture = Picture("picture");
+    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(At(picture, 5, 5), 14);
 }
 
 TEST_F(Drawing, AnIconThatCannotBeReadEndsWithTheErrorReport) {

@@ -41,7 +41,11 @@ TEST(ReadRipScript, Table) {
         {"a text line: the CR is not written, the LF is", "Hi\r\nYo\r\n", "Hi\nYo\n"},
         {"text lines between RIP lines come before the earlier line's last command",
          "!|c01|L0000\r\nhello\r\n!|R0000\r\n", "[c01]hello\n[L0000][R0000]"},
-        {"LF-only lines lose their first character", "!|c01\n!|L0000\nAB\n", "|L0000AB\x1a[c01]"},
+        {"LF-only lines end as CR LF does", "!|c01\n!|L0000\nAB\n", "[c01]AB\n[L0000]"},
+        {"a lone CR ends the line and the next character begins the next",
+         "!|c01\r!|L0000\rAB\r", "[c01]AB\n[L0000]"},
+        {"a file that begins with a lone CR", "\r!|c01\r\n", "\n[c01]"},
+        {"LF then CR are two line ends", "ab\n\rcd\r\n", "ab\n\ncd\n"},
         {"an empty file writes one Ctrl-Z", "", "\x1a"},
         {"a Ctrl-Z first is written and reading goes on",
          "\x1a"
@@ -49,8 +53,8 @@ TEST(ReadRipScript, Table) {
          "\x1a"
          "AB"},
         {"a Ctrl-Z after CR LF ends the file", "!|c01\r\n\x1aMETA", "[c01]"},
-        {"a Ctrl-Z right after a CR is the line end's second character", "!|c01\r\x1aMETA",
-         "META[c01]"},
+        {"a Ctrl-Z right after a lone CR ends the file", "!|c01\r\x1aMETA", "[c01]"},
+        {"a Ctrl-Z right after an LF ends the file", "ab\n\x1aMETA", "ab\n"},
         {"escaped bar and backslash", "!|@0000a\\|b\\\\c|X0101", "[@0000a|b\\c][X0101]"},
         {"an escape survives an ordinary character", "!|@00\\x|y", "[@00x|y]"},
         {"a backslash at the line end continues the command", "!|L0000\\\r\n1111|c01\r\n",
@@ -60,9 +64,46 @@ TEST(ReadRipScript, Table) {
         {"'!' past the first column is a command character", "!|c0!1", "[c0!1]"},
         {"'!' past the first column of a text line is text", "a!b\r\n", "a!b\n"},
         {"an empty command runs nothing", "!||c01", "[c01]"},
-        {"a text line ending in CR at the file's end reads a Ctrl-Z", "ab\r", "ab\x1a"},
+        {"a text line ending in a lone CR at the file's end", "ab\r", "ab\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Play(c.input), c.events) << c.name;
+}
+
+// The same text with its line ends written as CR LF, as LF alone, as CR alone, and mixed
+// (CR LF, LF, CR in turn, so that no lone CR stands before a lone LF).
+std::string WithLineEnds(const std::string& crlf_text, const std::vector<std::string>& ends) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < crlf_text.size(); ++i) {
+        if (crlf_text.compare(i, 2, "\r\n") == 0) {
+            out += ends[next++ % ends.size()];
+            ++i;
+        } else {
+            out += crlf_text[i];
+        }
+    }
+    return out;
+}
+
+TEST(ReadRipScript, EveryLineEndActsAsCrLf) {
+    const std::string texts[] = {
+        "!|c0E|L00001010\r\n",
+        "Hi\r\nYo\r\n",
+        "!|c01|L0000\r\nhello\r\n!|R0000\r\n",
+        "\r\n!|c01\r\n\r\n\r\ntext\r\n\r\n!|X0101\r\n",
+        "!|L0000\\\r\n1111|c01\r\n!|@00\\\r\n!11|c02\r\n",
+        "!|c01\r\n\x1aMETA\r\n",
+        "ab\r\n!|c01\r\nab",
+    };
+    const std::vector<std::vector<std::string>> ends = {
+        {"\n"}, {"\r"}, {"\r\n", "\n", "\r"}, {"\n", "\r", "\r\n"}};
+    for (const std::string& text : texts) {
+        const std::string expected = Play(text);
+        for (const auto& e : ends) {
+            const std::string input = WithLineEnds(text, e);
+            EXPECT_EQ(Play(input), expected) << "input: " << ::testing::PrintToString(input);
+        }
+    }
 }
 
 TEST(ReadRipScript, ACommandKeepsAtMost255Characters) {

@@ -24,6 +24,7 @@ RunResult run_program(const RunOptions& o) {
     fs::create_directories(snaps);
     const fs::path keys = snaps / "keys.txt";
     const fs::path err_path = snaps / "stderr.txt";
+    const fs::path out_path = snaps / "stdout.txt";
     std::ofstream(keys, std::ios::binary | std::ios::trunc) << o.keys;
     const std::string drives = o.drives ? *o.drives : "C=" + o.dir.string();
 
@@ -39,6 +40,11 @@ RunResult run_program(const RunOptions& o) {
         if (chdir(o.dir.c_str()) != 0) _exit(127);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err >= 0) dup2(err, 2);
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) dup2(out, 1);
+        // A batch job's input: whatever terminal the tests run in is not the program's.
+        const int in = open("/dev/null", O_RDONLY);
+        if (in >= 0) dup2(in, 0);
         setenv("ARTPACK_FRONTEND", "headless", 1);
         setenv("ARTPACK_KEYS", keys.c_str(), 1);
         setenv("ARTPACK_SNAP_DIR", snaps.c_str(), 1);
@@ -49,6 +55,9 @@ RunResult run_program(const RunOptions& o) {
         }
         for (const auto& [name, value] : o.env) setenv(name.c_str(), value.c_str(), 1);
         if (o.file_size_limit > 0) {
+            // The program meets the limit as a user's shell leaves it: the signal that a
+            // write past it raises is the program's own to deal with.
+            signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{static_cast<rlim_t>(o.file_size_limit),
                                static_cast<rlim_t>(o.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
@@ -64,11 +73,13 @@ RunResult run_program(const RunOptions& o) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(-pid, SIGKILL);
             waitpid(pid, &raw, 0);
-            return RunResult{-1, read_file(err_path) + "\n[killed after the time limit]"};
+            return RunResult{-1, read_file(err_path) + "\n[killed after the time limit]",
+                             read_file(out_path)};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return RunResult{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err_path)};
+    return RunResult{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(err_path),
+                     read_file(out_path), WIFSIGNALED(raw) ? WTERMSIG(raw) : 0};
 }
 
 }  // namespace test_support

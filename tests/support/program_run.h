@@ -27,6 +27,8 @@ struct RunOptions {
 struct RunResult {
     int status = -1;  // exit status; -1 when the program did not end by itself
     std::string err;  // standard error
+    std::string out;  // standard output
+    int signal = 0;   // the signal that ended the program by itself (a crash), else 0
 };
 
 // The program `name` of the pack folder the build makes.

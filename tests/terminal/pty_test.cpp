@@ -9,6 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,10 +18,13 @@ constexpr auto kPatience = std::chrono::seconds(10);
 constexpr char kDeviceAttributesQuery[] = "\x1b[c";
 constexpr char kKittyGraphicsQuery[] = "\x1b_Gi=31,";
 
+using Settings = std::vector<std::pair<const char*, const char*>>;
+
 class FakeTerminal {
 public:
-    // Starts the test program on a 100x30 terminal of 8x16-pixel cells.
-    explicit FakeTerminal(const char* colorterm) {
+    // Starts the test program on a 100x30 terminal of 8x16-pixel cells, an xterm outside
+    // any multiplexer unless `env` says otherwise.
+    explicit FakeTerminal(const char* colorterm, const Settings& env = {}) {
         struct winsize size = {30, 100, 800, 480};
         pid_ = forkpty(&fd_, nullptr, nullptr, &size);
         if (pid_ == 0) {
@@ -27,6 +32,9 @@ public:
             setenv("SDL_AUDIODRIVER", "none", 1);
             setenv("TERM", "xterm-256color", 1);
             setenv("COLORTERM", colorterm, 1);
+            unsetenv("TMUX");
+            unsetenv("STY");
+            for (const auto& [name, value] : env) setenv(name, value, 1);
             execl(PCDEMO, PCDEMO, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -104,6 +112,31 @@ TEST(FakeTerminal, GraphicsTakeThePathTheTerminalOffers) {
         if (!c.erase.empty()) {
             EXPECT_NE(t.output.find(c.erase, graphics), std::string::npos);
         }
+        t.send("\x1b");
+        EXPECT_EQ(t.wait_exit(), 0);
+    }
+}
+
+// tmux and screen take an application string for the pane's title, the Linux console
+// shows it as text: there the program asks with none.
+TEST(FakeTerminal, NoApplicationStringWhereItWouldShowOrStay) {
+    const struct {
+        const char* name;
+        Settings env;
+    } cases[] = {
+        {"inside tmux", {{"TMUX", "/tmp/tmux-0/default,1,0"}, {"TERM", "tmux-256color"}}},
+        {"inside screen", {{"STY", "1.pts-0.host"}, {"TERM", "screen"}}},
+        {"a screen terminal type alone", {{"TERM", "screen-256color"}}},
+        {"the Linux console", {{"TERM", "linux"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTerminal t("truecolor", c.env);
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.read_until(kDeviceAttributesQuery));
+        EXPECT_EQ(t.output.find("\x1b_"), std::string::npos);
+        t.send("\x1b[?62;22c");
+        ASSERT_TRUE(t.read_until("PC DEMO"));
         t.send("\x1b");
         EXPECT_EQ(t.wait_exit(), 0);
     }

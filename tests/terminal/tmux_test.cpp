@@ -141,16 +141,19 @@ protected:
         return run_output("tmux -L '" + socket_ + "' -f /dev/null " + args + " 2>/dev/null");
     }
 
-    // Runs the test program in a new pane with `env` added; afterwards the pane says
-    // whether the terminal settings came back and the exit status, then waits.
-    void start(const std::string& env, int cols = kCols, int rows = kRows) {
+    // Runs the test program in a new pane with `env` added, after the shell commands
+    // `before`; afterwards the pane says whether the terminal settings came back and the
+    // exit status, then waits.
+    void start(const std::string& env, int cols = kCols, int rows = kRows,
+               const std::string& before = "") {
         // Each run its own server, so one that is still going away is no obstacle.
         if (runs_++ > 0) tmux("kill-server");
         socket_ = base_ + "-" + std::to_string(runs_);
         fs::remove(dir_ / "pid");
         std::ofstream(dir_ / "run.sh")
             << "ulimit -c 0\n"
-               "before=$(stty -g)\n"
+            << before
+            << "before=$(stty -g)\n"
                "sh -c 'echo $$ > pid; exec env ARTPACK_FRONTEND=terminal SDL_AUDIODRIVER=none "
             << env
             << " \"" PCDEMO
@@ -322,6 +325,45 @@ TEST_F(Tmux, CtrlCIsCtrlBreak) {
     // The screen down to the cursor row stays: the title, the cells, the echo.
     const std::string t = text();
     EXPECT_EQ(t.substr(0, t.find("TTY-RESTORED")), "PC DEMO\n\nX\nB\n\nab\n");
+}
+
+TEST_F(Tmux, ASecondBreakWhileTheFirstIsPendingEndsTheProgram) {
+    struct Case {
+        const char* name;
+        bool signal;
+    };
+    for (const Case& c : {Case{"Ctrl+C", false}, Case{"SIGINT", true}}) {
+        SCOPED_TRACE(c.name);
+        start("COLORTERM=truecolor");
+        started();
+        // 'w' echoes, then the program works for 30 s without looking at the keyboard:
+        // the first break waits for it, the second ends it.
+        keys("w");
+        ASSERT_TRUE(eventually([&] { return line(kTop + 5) == std::string(kLeft, ' ') + "w"; }))
+            << text();
+        // Apart, as a person presses them: signals sent at once may arrive as one.
+        for (int i = 0; i < 2; ++i) {
+            if (c.signal)
+                ASSERT_EQ(std::system(("kill -INT " + program_pid()).c_str()), 0);
+            else
+                keys("C-c");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ended("255");
+    }
+}
+
+TEST_F(Tmux, ThePanesTitleIsTheSameAfterTheProgram) {
+    start("COLORTERM=truecolor", kCols, kRows, "printf '\\033]2;my title\\033\\\\'\n");
+    ASSERT_TRUE(eventually([&] { return flag("pane_title") == "my title"; })) << flag("pane_title");
+    started();
+    keys("g");
+    ASSERT_TRUE(eventually([&] { return text().find("PC DEMO") == std::string::npos; }));
+    keys("x");
+    ASSERT_TRUE(shows("PC DEMO"));
+    keys("Escape");
+    ended("0");
+    EXPECT_EQ(flag("pane_title"), "my title");
 }
 
 TEST_F(Tmux, SignalsRestoreTheTerminal) {

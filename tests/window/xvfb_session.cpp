@@ -48,6 +48,13 @@ XvfbSession::~XvfbSession() {
     }
 }
 
+void XvfbSession::kill_server() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 bool XvfbSession::start(std::string* error) {
     int fds[2];
     if (pipe(fds) != 0) {

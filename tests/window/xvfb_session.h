@@ -22,6 +22,8 @@ public:
 
     // Starts the server; false with `error` set when it does not come up.
     bool start(std::string* error);
+    // Kills the server, as a dropped connection or a crash ends it for its programs.
+    void kill_server();
     const std::string& display() const { return display_; }
     pid_t pid() const { return pid_; }
 

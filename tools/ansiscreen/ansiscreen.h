@@ -17,16 +17,13 @@ constexpr uint8_t kStartAttr = 0x07;  // light grey on black
 
 using Image = std::array<uint8_t, kImageBytes>;
 
-enum class Bottom {
-    Clip,    // text and moves below row 25 are dropped; the image keeps its top rows
-    Scroll,  // a line feed or wrap on row 25 scrolls the image up one row
-};
-
-// Interprets `art` as an ANSI screen: SGR 0 1 5 7 22 25 27 30-37 40-47 90-97 100-107, cursor
-// moves A B C D H f, s u, K (0 1 2), J (0 1 2), CR, LF, TAB, wrap after column 80. Every
-// other byte is a code page 437 glyph. The first 0x1A byte (the end-of-file mark before a
-// metadata record) ends the art. Cells start as blanks in light grey on black.
-Image render(std::string_view art, Bottom bottom = Bottom::Clip);
+// Interprets `art` with the viewer's own ANSI interpreter on an 80x25 picture, so a stored
+// screen shows exactly what artview shows of the same file: the file is read as in text
+// mode (CR bytes dropped, the first 0x1A, the end-of-file mark before a metadata record,
+// ends it), text and moves below row 25 are dropped. A cell the art leaves empty (character
+// 0 on black, as the viewer's buffer starts and as its clears leave it) becomes a blank in
+// light grey on black, what the programs' screens are cleared to, so a cursor over it shows.
+Image render(std::string_view art);
 
 // A C++ source that defines `const uint8_t symbol[4000]` (external linkage) holding `image`,
 // inside `name_space` when that is not empty. `origin` names the source in a comment.

@@ -1,8 +1,8 @@
 // ansiscreen: converts an ANSI art file to an 80x25 screen image, written either as a C++
 // source with the 4000 bytes as a static table or as the raw image.
 //
-//   ansiscreen [--scroll] [--namespace NS] INPUT.ANS OUTPUT.cpp SYMBOL
-//   ansiscreen [--scroll] --bin INPUT.ANS OUTPUT.BIN
+//   ansiscreen [--namespace NS] INPUT.ANS OUTPUT.cpp SYMBOL
+//   ansiscreen --bin INPUT.ANS OUTPUT.BIN
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,8 +17,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: ansiscreen [--scroll] [--namespace NS] INPUT OUTPUT.cpp SYMBOL\n"
-                 "       ansiscreen [--scroll] --bin INPUT OUTPUT.BIN\n");
+                 "usage: ansiscreen [--namespace NS] INPUT OUTPUT.cpp SYMBOL\n"
+                 "       ansiscreen --bin INPUT OUTPUT.BIN\n");
     return 2;
 }
 
@@ -42,12 +42,10 @@ bool write_file(const std::string& path, const void* data, size_t size) {
 
 int main(int argc, char** argv) {
     bool binary = false;
-    auto bottom = ansiscreen::Bottom::Clip;
     std::string name_space;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--bin") == 0) binary = true;
-        else if (std::strcmp(argv[i], "--scroll") == 0) bottom = ansiscreen::Bottom::Scroll;
         else if (std::strcmp(argv[i], "--namespace") == 0 && i + 1 < argc) name_space = argv[++i];
         else if (argv[i][0] == '-') return usage();
         else args.emplace_back(argv[i]);
@@ -59,7 +57,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ansiscreen: cannot read %s\n", args[0].c_str());
         return 1;
     }
-    ansiscreen::Image image = ansiscreen::render(art, bottom);
+    ansiscreen::Image image = ansiscreen::render(art);
     bool written;
     if (binary) {
         written = write_file(args[1], image.data(), image.size());

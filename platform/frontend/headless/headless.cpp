@@ -3,8 +3,6 @@
 // sound to the WAV file of ARTPACK_WAV.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/machine/audio.h"
 #include "platform/frontend/frontend.h"
@@ -33,12 +31,10 @@ public:
         wav_path_ = setting("ARTPACK_WAV");
         const std::string keys = setting("ARTPACK_KEYS");
         if (keys.empty()) return;
-        std::ifstream in(keys, std::ios::binary);
-        if (!in) fail(m, "cannot read the key script " + keys);
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text, message;
+        if (!read_key_script(keys, &text, &message)) fail(m, message);
         ScriptError error;
-        if (!parse_key_script(text.str(), &steps_, &error))
+        if (!parse_key_script(text, &steps_, &error))
             fail(m, keys + " line " + std::to_string(error.line) + ": " + error.message);
     }
 

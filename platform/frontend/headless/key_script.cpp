@@ -1,6 +1,12 @@
 #include "platform/frontend/headless/key_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -150,7 +156,51 @@ bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* step
     return false;
 }
 
+// Reads what `fd` holds, up to one byte past the limit so that a file that grew since its
+// size was looked at is still found too large. False on a read error.
+bool read_at_most(int fd, size_t limit, std::string* text) {
+    text->clear();
+    char chunk[1 << 16];
+    while (text->size() <= limit) {
+        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit + 1 - text->size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        text->append(chunk, static_cast<size_t>(n));
+    }
+    return true;
+}
+
 }  // namespace
+
+bool read_key_script(const std::string& path, std::string* text, std::string* message) {
+    // Not waiting on the open: a pipe without a writer is refused below, not waited for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *message = "cannot read the key script " + path;
+        return false;
+    }
+    const std::string too_large =
+        "the key script " + path + " is larger than " + std::to_string(kMostScriptBytes >> 20) + " MiB";
+    struct stat st;
+    bool ok = false;
+    if (fstat(fd, &st) != 0) {
+        *message = "cannot read the key script " + path;
+    } else if (!S_ISREG(st.st_mode)) {
+        *message = "the key script " + path + " is not a regular file";
+    } else if (static_cast<uint64_t>(st.st_size) > kMostScriptBytes) {
+        *message = too_large;
+    } else if (!read_at_most(fd, kMostScriptBytes, text)) {
+        *message = "cannot read the key script " + path;
+    } else if (text->size() > kMostScriptBytes) {
+        *message = too_large;
+    } else {
+        ok = true;
+    }
+    ::close(fd);
+    if (!ok) text->clear();
+    return ok;
+}
 
 bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,
                       ScriptError* error) {

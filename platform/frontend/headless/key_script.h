@@ -1,4 +1,5 @@
-// The headless key script: one command a line, '#' starts a comment.
+// The headless key script, a regular file of at most 64 MiB: one command a line, '#'
+// starts a comment.
 //   key NAME [xN]   Enter Esc Backspace Tab Space Up Down Left Right Home End PgUp PgDn
 //                   Ins Del F1..F12 (with Shift+, Ctrl+, Alt+ in front if wanted), a
 //                   character in quotes ('P'), or a BIOS word (0x4800)
@@ -9,11 +10,16 @@
 //   break           Ctrl+Break
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace pc {
+
+// The largest key script read: far more than any run needs, and a device or a runaway file
+// named by mistake is refused instead of being read until memory runs out.
+constexpr size_t kMostScriptBytes = 64 * 1024 * 1024;
 
 struct ScriptStep {
     enum class Kind { Key, Wait, Snap, Break } kind;
@@ -27,6 +33,11 @@ struct ScriptError {
     int line = 0;
     std::string message;
 };
+
+// Reads the script file `path` into `text`; false with `message` set when it cannot be
+// read, is not a regular file (a folder, a device, a pipe) or holds more than
+// kMostScriptBytes.
+bool read_key_script(const std::string& path, std::string* text, std::string* message);
 
 // Parses a whole script; false with `error` set for the first line it cannot read.
 bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,

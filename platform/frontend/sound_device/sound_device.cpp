@@ -1,6 +1,7 @@
 #include "platform/frontend/sound_device/sound_device.h"
 
 #include <SDL2/SDL.h>
+#include <alsa/error.h>
 
 #include <cstdint>
 
@@ -15,6 +16,11 @@ constexpr Uint16 kBlockFrames = 512;
 constexpr int kBytesPerFrame = kChannels * static_cast<int>(sizeof(int16_t));
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 
+// ALSA reports each step of a failed open (no sound card, no default device) as a line of
+// its own on standard error, and SDL tries it whenever no sound server answers. Whether a
+// device opened is the program's to say, once; the library's own lines are dropped.
+void drop_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
 int64_t sample_at(const Clock& clock) {
     return clock.now() * kSampleRate / kNsPerSecond;
 }
@@ -23,8 +29,10 @@ int64_t sample_at(const Clock& clock) {
 
 bool SoundDevice::open(const Clock& clock) {
     clock_ = &clock;
+    audio().set_has_output(false);
     // The frontends handle SIGINT and SIGTERM themselves.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    snd_lib_error_set_handler(drop_alsa_message);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     SDL_AudioSpec want{};
@@ -42,6 +50,7 @@ bool SoundDevice::open(const Clock& clock) {
         return false;
     }
     audio().seek(sample_at(clock));
+    audio().set_has_output(true);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

@@ -26,6 +26,26 @@ bool has_parameter(std::string_view params, std::string_view wanted) {
     return false;
 }
 
+bool set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool starts_with(const char* text, std::string_view prefix) {
+    return text && std::string_view(text).substr(0, prefix.size()) == prefix;
+}
+
+// Whether the kitty graphics query, an application string, can be sent without changing
+// what the user sees: the Linux console knows no such strings and shows them as text, and
+// tmux and screen take them as the title of the pane or window, which would stay after
+// the program. Those get no such query.
+bool application_strings_harmless() {
+    const char* term = std::getenv("TERM");
+    if (term && std::string_view(term) == "linux") return false;
+    if (set("TMUX") || set("STY")) return false;
+    return !starts_with(term, "screen") && !starts_with(term, "tmux");
+}
+
 }  // namespace
 
 int64_t host_ns() {
@@ -38,9 +58,7 @@ Capabilities query_capabilities(const Tty& tty, KeyDecoder& decoder,
                                 std::vector<InputEvent>& keys) {
     Capabilities caps;
     std::string queries;
-    // The Linux console knows no application strings and would show this one as text.
-    const char* term = std::getenv("TERM");
-    if (!term || std::string_view(term) != "linux") queries += kKittyGraphicsQuery;
+    if (application_strings_harmless()) queries += kKittyGraphicsQuery;
     queries += kKittyKeyboardQuery;
     queries += kDeviceAttributesQuery;
     tty.write(queries);

@@ -1,6 +1,8 @@
 #include "platform/frontend/terminal/screen_cells.h"
 
+#include <algorithm>
 #include <array>
+#include <mutex>
 
 #include "platform/machine/cp437.h"
 
@@ -115,6 +117,20 @@ std::string printed_rows(const CellGrid& cells, int last, ColourDepth depth) {
         out += "\r\n";
     }
     return out;
+}
+
+std::string last_screen(Machine& m, ColourDepth depth) {
+    std::lock_guard<std::recursive_mutex> hold(m.lock);
+    if (m.screen.mode != kTextMode) return {};
+    const CellGrid cells = text_cells(m.screen, FrameDac{m.dac, {}}, Phase{true, false});
+    int last = std::min(m.screen.cursor_y, kRows - 1);
+    const auto blank = [&](int y) {
+        for (int x = 0; x < kColumns; ++x)
+            if (cells.at(x, y).ch != U' ' || cells.at(x, y).bg != 0) return false;
+        return true;
+    };
+    if (last >= 0 && blank(last)) --last;
+    return printed_rows(cells, last, depth);
 }
 
 }  // namespace pc::term

@@ -19,4 +19,9 @@ CellGrid text_cells(const Screen& screen, const FrameDac& frame, Phase phase);
 // on the default black left out), for the scrollback once the program has ended.
 std::string printed_rows(const CellGrid& cells, int last, ColourDepth depth);
 
+// What a program leaves in the user's terminal when it ends, as it would on DOS: the rows
+// of its last text screen down to the cursor (the cursor's own row when something is on
+// it) as printed rows; nothing after a graphics screen.
+std::string last_screen(Machine& m, ColourDepth depth);
+
 }  // namespace pc::term

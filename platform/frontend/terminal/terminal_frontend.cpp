@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/frontend/frontend.h"
+#include "platform/frontend/pace_keys.h"
 #include "platform/frontend/terminal/capabilities.h"
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/frontend/terminal/graphics_view.h"
@@ -31,7 +32,13 @@ constexpr char kEndFrame[] = "\x1b[?2026l";
 // kitty's keyboard protocol, level 1: Esc and Alt keys come as CSI u, no timeout needed.
 constexpr char kKittyKeysOn[] = "\x1b[>1u";
 constexpr char kKittyKeysOff[] = "\x1b[<u";
+// The window title: kept on the title stack, set, and given back (xterm's controls).
+constexpr char kPushTitle[] = "\x1b[22;0t";
+constexpr char kPopTitle[] = "\x1b[23;0t";
+constexpr char kSetTitle[] = "\x1b]2;";
+constexpr char kEndTitle[] = "\x07";
 constexpr int kStatusNoTerminal = 1;
+constexpr int kStatusBreak = 255;  // how a broken program ends
 // A graphics screen costs libchafa some milliseconds: at most 25 a second.
 constexpr int64_t kGraphicsFrameNs = 40'000'000;
 
@@ -92,7 +99,8 @@ public:
         if (graphics_) graphics_->erase(out);
         tty_.write(out);
         tty_.leave();
-        tty_.write(last_screen(m));
+        if (title_pushed_) tty_.write(kPopTitle);
+        tty_.write(last_screen(m, writer_.depth()));
         sound_.close();
     }
 
@@ -100,16 +108,35 @@ private:
     void deliver(Machine& m, const std::vector<InputEvent>& events) {
         for (const InputEvent& e : events) {
             if (e.kind == InputKind::Break)
-                m.request_break();
-            else if (e.kind == InputKind::Key)
+                user_break(m);
+            else if (e.kind == InputKind::Key && !pace_key(m, e.word))
                 m.push_key(e.word);
         }
+    }
+
+    // A pace key changes the pace and shows it in the terminal's title, whose own title is
+    // kept on the terminal's title stack and given back at the end.
+    bool pace_key(Machine& m, uint16_t word) {
+        const std::optional<std::string> pace = take_pace_key(m, word);
+        if (!pace) return false;
+        if (!title_pushed_) tty_.write(kPushTitle);
+        title_pushed_ = true;
+        tty_.write(std::string(kSetTitle) + m.program_name() + " - " + *pace + kEndTitle);
+        return true;
     }
 
     void take_input(Machine& m) {
         decoder_.feed(tty_.read_available(), host_ns());
         deliver(m, decoder_.take(host_ns()));
-        if (tty_.take_interrupted()) m.request_break();
+        for (int n = tty_.take_interrupts(); n > 0; --n) user_break(m);
+    }
+
+    // Ctrl+C or SIGINT. A second one while the first is still pending (a program that
+    // reads no key while it draws) ends the program outright; the terminal is put back on
+    // the way out as always.
+    static void user_break(Machine& m) {
+        if (m.break_requested()) m.exit(kStatusBreak);
+        m.request_break();
     }
 
     // When to look again without input: the next frame when one was held back, the next
@@ -184,22 +211,6 @@ private:
         graphics_shown_ = true;
     }
 
-    // The rows of the last text screen down to the cursor (the cursor's own row when
-    // something is on it), as the user's terminal keeps them.
-    std::string last_screen(Machine& m) {
-        std::lock_guard<std::recursive_mutex> hold(m.lock);
-        if (m.screen.mode != kTextMode) return {};
-        const CellGrid cells = text_cells(m.screen, FrameDac{m.dac, {}}, Phase{true, false});
-        int last = std::min(m.screen.cursor_y, kRows - 1);
-        const auto blank = [&](int y) {
-            for (int x = 0; x < kColumns; ++x)
-                if (cells.at(x, y).ch != U' ' || cells.at(x, y).bg != 0) return false;
-            return true;
-        };
-        if (last >= 0 && blank(last)) --last;
-        return printed_rows(cells, last, writer_.depth());
-    }
-
     Tty tty_;
     KeyDecoder decoder_{family_from_environment()};
     CellWriter writer_{depth_from_environment()};
@@ -209,6 +220,7 @@ private:
     int64_t next_frame_ = 0;  // machine time the next frame may be written
     bool deferred_ = false;   // a frame was held back by the frame rate
     bool notice_shown_ = false;
+    bool title_pushed_ = false;
     bool graphics_shown_ = false;
     Frame shown_frame_;
 };

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +32,8 @@ char g_restore[Tty::kMaxRestoreBytes + sizeof kLeaveModes];
 size_t g_restore_length = 0;
 volatile sig_atomic_t g_active = 0;
 volatile sig_atomic_t g_resized = 0;
-volatile sig_atomic_t g_interrupted = 0;
+std::atomic<int> g_interrupts{0};
+static_assert(std::atomic<int>::is_always_lock_free, "counted in a signal handler");
 int g_wake[2] = {-1, -1};
 
 void write_raw(const char* bytes, size_t length) {
@@ -75,7 +77,7 @@ void on_fatal(int sig) {
 }
 
 void on_interrupt(int) {
-    g_interrupted = 1;
+    ++g_interrupts;
     wake_up();
 }
 
@@ -200,10 +202,8 @@ bool Tty::take_resized() {
     return r;
 }
 
-bool Tty::take_interrupted() {
-    const bool r = g_interrupted;
-    g_interrupted = 0;
-    return r;
+int Tty::take_interrupts() {
+    return g_interrupts.exchange(0);
 }
 
 }  // namespace pc::term

@@ -37,9 +37,10 @@ public:
     // Waits until input arrives, a signal is noticed or `timeout_ns` passes.
     void wait(int64_t timeout_ns) const;
 
-    // Signals seen since the last call: a new size, an interrupt.
+    // Signals seen since the last call: a new size; how many interrupts (each one is a
+    // Ctrl+Break, and a second one means more than the first).
     bool take_resized();
-    bool take_interrupted();
+    int take_interrupts();
 };
 
 }  // namespace pc::term

@@ -6,14 +6,25 @@
 namespace pc {
 namespace {
 
+constexpr uint32_t kRedBlue = 0xFF00FF, kGreen = 0x00FF00;
+constexpr int kWeightBits = 8;
+
 bool same_row(const Frame& a, const Frame& b, int y) {
     const size_t at = static_cast<size_t>(y) * a.width;
     return std::memcmp(&a.pixels[at], &b.pixels[at], a.width * sizeof(uint32_t)) == 0;
 }
 
-// The first box row that shows frame row `src` or a later one.
-int box_row(int src, int src_h, int box_h) {
-    return static_cast<int>((static_cast<int64_t>(src) * box_h + src_h - 1) / src_h);
+// `p` and `q` mixed, `weight` 256ths of `q`; red and blue share one multiplication.
+uint32_t blend(uint32_t p, uint32_t q, int weight) {
+    const uint32_t w = static_cast<uint32_t>(weight), v = kFullWeight - w;
+    const uint32_t rb = ((p & kRedBlue) * v + (q & kRedBlue) * w) >> kWeightBits;
+    const uint32_t g = ((p & kGreen) * v + (q & kGreen) * w) >> kWeightBits;
+    return (rb & kRedBlue) | (g & kGreen);
+}
+
+bool shows(const ScaleTap& t, RowSpan span) {
+    return (t.a >= span.first && t.a < span.last) ||
+           (t.weight > 0 && t.b >= span.first && t.b < span.last);
 }
 
 }  // namespace
@@ -39,6 +50,33 @@ void copy_rows(const Frame& from, RowSpan span, Frame* to) {
     std::copy(first, last, to->pixels.begin() + (first - from.pixels.begin()));
 }
 
+// Window pixel i covers frame pixels i * src / dst to (i + 1) * src / dst. Larger than the
+// frame, it covers one frame pixel or parts of two, and shows them mixed by how much of
+// it each covers: that is the frame repeated by the whole factor that fits and then
+// stretched linearly, and every frame pixel adds up to dst / src window pixels. Smaller
+// than the frame (a window shrunk below it), each window pixel shows the frame pixel at
+// its centre.
+std::vector<ScaleTap> scale_taps(int src, int dst) {
+    std::vector<ScaleTap> taps(static_cast<size_t>(std::max(dst, 0)));
+    if (src <= 0 || dst <= 0) return taps;
+    const int64_t s = src, d = dst;
+    for (int64_t i = 0; i < d; ++i) {
+        ScaleTap& t = taps[static_cast<size_t>(i)];
+        if (d < s) {
+            t.a = t.b = static_cast<int>((2 * i + 1) * s / (2 * d));
+            continue;
+        }
+        // In 1/dst of a frame pixel: where the window pixel ends, and where frame pixel a
+        // ends.
+        const int64_t end = (i + 1) * s, a = i * s / d, a_end = (a + 1) * d;
+        t.a = t.b = static_cast<int>(a);
+        if (end <= a_end) continue;
+        t.b = t.a + 1;
+        t.weight = static_cast<int>(((end - a_end) * kFullWeight + s / 2) / s);
+    }
+    return taps;
+}
+
 bool FrameScaler::fit(int src_w, int src_h, int dst_w, int dst_h) {
     if (src_w == src_w_ && src_h == src_h_ && dst_w == dst_w_ && dst_h == dst_h_) return false;
     src_w_ = src_w;
@@ -46,25 +84,51 @@ bool FrameScaler::fit(int src_w, int src_h, int dst_w, int dst_h) {
     dst_w_ = dst_w;
     dst_h_ = dst_h;
     box_ = letterbox(dst_w, dst_h);
-    column_.resize(static_cast<size_t>(box_.w));
-    for (int x = 0; x < box_.w; ++x)
-        column_[static_cast<size_t>(x)] =
-            static_cast<int>(static_cast<int64_t>(x) * src_w / box_.w);
+    columns_ = scale_taps(src_w, box_.w);
+    rows_ = scale_taps(src_h, box_.h);
+    for (std::vector<uint32_t>& row : scaled_) row.resize(static_cast<size_t>(box_.w));
     return true;
 }
 
-RowSpan FrameScaler::draw(const Frame& frame, RowSpan src, uint32_t* dst, int pitch) const {
+const uint32_t* FrameScaler::scaled_row(const Frame& frame, int y) {
+    const int slot = y & 1;
+    std::vector<uint32_t>& out = scaled_[slot];
+    if (scaled_y_[slot] == y) return out.data();
+    scaled_y_[slot] = y;
+    const uint32_t* in = &frame.pixels[static_cast<size_t>(y) * src_w_];
+    for (size_t x = 0; x < out.size(); ++x) {
+        const ScaleTap& t = columns_[x];
+        out[x] = t.weight == 0 ? in[t.a] : blend(in[t.a], in[t.b], t.weight);
+    }
+    return out.data();
+}
+
+RowSpan FrameScaler::draw(const Frame& frame, RowSpan src, uint32_t* dst, int pitch) {
     if (box_.h == 0 || src_h_ == 0 || frame.width != src_w_ || frame.height != src_h_) return {};
     src.first = std::clamp(src.first, 0, src_h_);
     src.last = std::clamp(src.last, src.first, src_h_);
-    const RowSpan rows{box_row(src.first, src_h_, box_.h), box_row(src.last, src_h_, box_.h)};
-    for (int y = rows.first; y < rows.last; ++y) {
-        const int sy = static_cast<int>(static_cast<int64_t>(y) * src_h_ / box_.h);
-        const uint32_t* in = &frame.pixels[static_cast<size_t>(sy) * src_w_];
+    scaled_y_[0] = scaled_y_[1] = -1;  // the frame is another one each time
+    RowSpan drawn{-1, -1};
+    const size_t width = static_cast<size_t>(box_.w);
+    for (int y = 0; y < box_.h; ++y) {
+        const ScaleTap& t = rows_[static_cast<size_t>(y)];
+        if (!shows(t, src)) {
+            if (drawn.first >= 0) break;  // the rows that show a span are one run
+            continue;
+        }
+        if (drawn.first < 0) drawn.first = y;
+        drawn.last = y + 1;
         uint32_t* out = dst + static_cast<size_t>(box_.y + y) * pitch + box_.x;
-        for (int x = 0; x < box_.w; ++x) out[x] = in[column_[static_cast<size_t>(x)]];
+        const uint32_t* upper = scaled_row(frame, t.a);
+        if (t.weight == 0) {
+            std::copy(upper, upper + width, out);
+            continue;
+        }
+        const uint32_t* lower = scaled_row(frame, t.b);
+        for (size_t x = 0; x < width; ++x) out[x] = blend(upper[x], lower[x], t.weight);
     }
-    return {box_.y + rows.first, box_.y + rows.last};
+    if (drawn.first < 0) return {};
+    return {box_.y + drawn.first, box_.y + drawn.last};
 }
 
 }  // namespace pc

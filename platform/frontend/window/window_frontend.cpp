@@ -4,10 +4,13 @@
 #include <SDL2/SDL.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -18,11 +21,15 @@
 
 #include "platform/machine/clock.h"
 #include "platform/frontend/frontend.h"
+#include "platform/frontend/window/display_loss.h"
 #include "platform/frontend/window/frame_scaler.h"
 #include "platform/frontend/window/frame_watch.h"
+#include "platform/frontend/pace_keys.h"
 #include "platform/frontend/window/screenshot_name.h"
 #include "platform/frontend/window/window_keys.h"
 #include "platform/frontend/sound_device/sound_device.h"
+#include "platform/frontend/terminal/colour_map.h"
+#include "platform/frontend/terminal/screen_cells.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/render.h"
 
@@ -42,9 +49,11 @@ constexpr int kStatusBreak = 255;  // how a broken program ends
 constexpr int kUnknownDesktopW = 1024, kUnknownDesktopH = 768;
 
 // SIGINT (Ctrl+C in the terminal the program was started from) is Ctrl+Break as well.
-volatile sig_atomic_t interrupted = 0;
+// Counted, as a second one while the first is pending means more than the first.
+std::atomic<int> interrupts{0};
+static_assert(std::atomic<int>::is_always_lock_free, "counted in a signal handler");
 void on_interrupt(int) {
-    interrupted = 1;
+    ++interrupts;
 }
 
 class WindowFrontend final : public Frontend {
@@ -67,7 +76,9 @@ public:
         sigemptyset(&on_int.sa_mask);
         sigaction(SIGINT, &on_int, &old_sigint_);
         sigint_taken_ = true;
-        sound_.open(m.clock());
+        watch_x_display(window_, title_);
+        if (!sound_.open(m.clock()))
+            std::fprintf(stderr, "%s: no audio device: running without sound\n", title_.c_str());
         next_check_ = m.now();
     }
 
@@ -101,21 +112,46 @@ public:
         }
     }
 
-    void close(Machine&, int) override { shut(); }
+    // The window closes at once; a person who started the program from a terminal finds
+    // its last text screen there, as the terminal frontend leaves it.
+    void close(Machine& m, int) override {
+        shut();
+        if (isatty(STDOUT_FILENO)) {
+            std::fputs(term::last_screen(m, term::depth_from_environment()).c_str(), stdout);
+            std::fflush(stdout);
+        }
+    }
 
 private:
     // Reading the window's events costs a round of system calls; a program polling in a
     // tight loop has them read at most every couple of milliseconds.
     void take_events(Machine& m) {
+        // The window was destroyed from outside and the program has had its Ctrl+Break:
+        // no one can close the window a second time, so this is the second close.
+        if (gone_) m.exit(kStatusBreak);
         const int64_t now = m.now();
         if (now < events_due_) return;
         events_due_ = now + kEventPollNs;
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(m, event);
-        if (interrupted) {
-            interrupted = 0;
-            m.request_break();
-        }
+        if (x_window_lost()) window_gone(m);
+        for (int n = interrupts.exchange(0); n > 0; --n) user_break(m);
+    }
+
+    // Ctrl+Break from the keyboard or SIGINT. A second one while the first is still
+    // pending (a program that reads no key while it draws) ends the program outright, as
+    // a second close of the window does.
+    static void user_break(Machine& m) {
+        if (m.break_requested()) m.exit(kStatusBreak);
+        m.request_break();
+    }
+
+    // A window destroyed from outside is closed: Ctrl+Break for the program, and nothing
+    // is drawn into it again.
+    void window_gone(Machine& m) {
+        if (gone_) return;
+        gone_ = true;
+        m.request_break();
     }
 
     static bool key_ready(Machine& m) { return m.key_in_buffer() || m.break_requested(); }
@@ -153,6 +189,9 @@ private:
                 if (++closes_ > 1) m.exit(kStatusBreak);
                 m.request_break();
                 break;
+            case SDL_SYSWMEVENT:
+                if (destroys_x_window(event)) window_gone(m);
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SHOWN:
@@ -173,10 +212,13 @@ private:
     void key(Machine& m, WindowKey k) {
         switch (k.action) {
             case WindowKeyAction::Word:
-                m.push_key(k.word);
+                if (std::optional<std::string> pace = take_pace_key(m, k.word))
+                    show_notice(m, *pace);
+                else
+                    m.push_key(k.word);
                 break;
             case WindowKeyAction::Break:
-                m.request_break();
+                user_break(m);
                 break;
             case WindowKeyAction::FullScreen: {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
@@ -245,6 +287,7 @@ private:
     // of it after a resize or an expose. We draw into a buffer in a pixel format of our
     // own, and SDL copies the rows drawn into the window's.
     void present(const Frame& next) {
+        if (gone_) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || next.pixels.empty()) return;
         const int w = surface->w, h = surface->h;
@@ -288,8 +331,11 @@ private:
         const std::string name = screenshot_name(m.program_name(), [&](const std::string& n) {
             return std::filesystem::exists(n, error);
         });
-        const std::string notice =
-            !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed";
+        show_notice(m, !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed");
+    }
+
+    // A notice in the title for a few seconds: a screenshot's name, a new pace.
+    void show_notice(Machine& m, const std::string& notice) {
         SDL_SetWindowTitle(window_, (title_ + " - " + notice).c_str());
         title_until_ = m.now() + kTitleNoticeNs;
     }
@@ -300,8 +346,14 @@ private:
         sigint_taken_ = false;
         if (buffer_) SDL_FreeSurface(buffer_);
         buffer_ = nullptr;
-        if (window_) SDL_DestroyWindow(window_);
-        if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // A window destroyed from outside is left as it is, the process is ending: SDL's
+        // teardown puts Xlib's own error handler back before it closes its connections,
+        // and the errors that the lost window left pending would then be printed and end
+        // the process with status 1.
+        if (window_ && !gone_) {
+            SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
         window_ = nullptr;
     }
 
@@ -320,7 +372,8 @@ private:
     std::string title_;
     int64_t next_check_ = 0;
     int64_t title_until_ = 0;  // 0: the title shows no notice
-    int closes_ = 0;  // close requests so far
+    int closes_ = 0;     // close requests so far
+    bool gone_ = false;  // the window was destroyed from outside
     int64_t events_due_ = 0;
     bool redraw_all_ = true;
     struct sigaction old_sigint_ {};

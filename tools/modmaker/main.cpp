@@ -1,0 +1,149 @@
+// modmaker: writes a module file of the pack's music format, either built from a song
+// source (text patterns and synthesized instruments) or converted from a 4-channel MOD.
+//
+//   modmaker song SOURCE.txt OUTPUT
+//   modmaker mod INPUT.MOD OUTPUT
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dsmf_writer.h"
+#include "mod_reader.h"
+#include "song_source.h"
+#include "timing.h"
+
+namespace {
+
+// Larger inputs are neither song sources nor MOD files (a MOD holds at most 256 patterns of
+// 1 KiB and 31 samples of 128 KiB).
+constexpr uintmax_t kMaxInputBytes = 16u << 20;
+// Sample memory of the card with the least of it; a larger module plays on the others.
+constexpr size_t kCardSampleBytes = 1u << 20;
+
+constexpr const char* kHelp =
+    "usage: modmaker song SOURCE.txt OUTPUT\n"
+    "       modmaker mod INPUT.MOD OUTPUT\n"
+    "\n"
+    "Writes a module file that songintro plays.\n"
+    "\n"
+    "  song  builds the module from a song source: text patterns and synthesized\n"
+    "        instruments (data/songintro/song.txt is one, and describes the form).\n"
+    "  mod   converts a 4-channel MOD file (signature M.K., M!K!, M&K!, FLT4, 4CHN or\n"
+    "        N.T.). Notes, samples, loops, finetune and the effects the player knows are\n"
+    "        kept; what it cannot play (pattern loop, pattern delay, filter, waveform\n"
+    "        selection) is dropped and listed. The song always repeats from its start.\n"
+    "\n"
+    "songintro plays the module file named dÆ┼Æ.■1■ in its folder, for example:\n"
+    "  modmaker mod tune.mod 'build/pack/dÆ┼Æ.■1■'\n"
+    "\n"
+    "Exit status: 0 written, 1 the input was refused (the reason on standard error), 2 usage.\n";
+
+int usage() {
+    std::fputs(kHelp, stderr);
+    return 2;
+}
+
+int fail(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "modmaker: %s: %s\n", path.c_str(), why.c_str());
+    return 1;
+}
+
+bool read_input(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = "not a regular file";
+        return false;
+    }
+    if (uintmax_t(info.st_size) > kMaxInputBytes) {
+        *error = "larger than 16 MiB: not a file modmaker reads";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot be opened";
+        return false;
+    }
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad() || bytes->size() > kMaxInputBytes) {
+        *error = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// Written beside the target and renamed over it, so a failed run leaves no half file.
+bool write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) std::filesystem::remove(temporary);
+    return !error;
+}
+
+void report(const modmaker::Module& module, size_t file_bytes) {
+    size_t sample_bytes = 0;
+    for (const modmaker::Instrument& inst : module.instruments) sample_bytes += inst.data.size();
+    std::printf(
+        "%zu bytes: %d channels, %zu instruments (%zu sample bytes), %zu patterns, "
+        "%zu orders, %.1f s before it repeats\n",
+        file_bytes, module.song.channels, module.instruments.size(), sample_bytes,
+        module.patterns.size(), module.song.orders.size(), modmaker::seconds_before_repeat(module));
+    if (sample_bytes > kCardSampleBytes)
+        std::printf(
+            "note: the samples do not fit the Gravis Ultrasound's 1 MiB; "
+            "the other cards play it\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc != 4) return usage();
+    std::string mode = argv[1], input = argv[2], output = argv[3];
+    if (mode != "song" && mode != "mod") return usage();
+
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!read_input(input, &bytes, &error)) return fail(input, error);
+
+    modmaker::Module module;
+    if (mode == "song") {
+        std::string text(bytes.begin(), bytes.end());
+        if (!modmaker::read_song_source(text, &module, &error)) return fail(input, error);
+    } else {
+        modmaker::Dropped dropped;
+        if (!modmaker::read_mod(bytes, &module, &dropped, &error)) return fail(input, error);
+        for (const auto& [what, count] : dropped)
+            std::fprintf(stderr, "modmaker: %s: dropped %s (%d times)\n", input.c_str(),
+                         what.c_str(), count);
+    }
+
+    std::vector<uint8_t> file;
+    if (!modmaker::write_dsmf(module, &file, &error)) return fail(input, error);
+    if (!write_output(output, file)) return fail(output, "cannot be written");
+    report(module, file.size());
+    return 0;
+}
