@@ -42,7 +42,8 @@ void Canvas::fill_polygon(std::span<const Point> points) {
             const Point p = points[i], q = points[(i + 1) % points.size()];
             if (p.y != q.y) edges.push_back(Edge{i, std::min(p.y, q.y), std::max(p.y, q.y)});
         }
-        std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+        std::sort(edges.begin(), edges.end(),
+                  [](const Edge& a, const Edge& b) { return a.top < b.top; });
         const auto [lowest, highest] = std::minmax_element(
             points.begin(), points.end(), [](Point p, Point q) { return p.y < q.y; });
         const Rect clip = clip_rect();
@@ -60,7 +61,8 @@ void Canvas::fill_polygon(std::span<const Point> points) {
             std::erase_if(active, [row](const Edge& e) { return e.bottom <= row; });
             crossings.clear();
             for (const Edge& e : active)
-                crossings.push_back(edge_column(points[e.from], points[(e.from + 1) % points.size()], row));
+                crossings.push_back(
+                    edge_column(points[e.from], points[(e.from + 1) % points.size()], row));
             std::sort(crossings.begin(), crossings.end());
             // Even-odd: the row is inside between the first and second crossing, the third
             // and fourth, and so on.

@@ -1,11 +1,11 @@
 // Fills: the predefined and user patterns, their alignment to the screen, bars, flood fills
 // and filled polygons.
-#include "canvas_fixture.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
+
+#include "canvas_fixture.h"
 
 namespace pc::bgi {
 namespace {
@@ -169,8 +169,11 @@ TEST_F(FloodTest, TakesTheAreaAPixelByPixelSearchFinds) {
     };
     std::mt19937 random(16);
     for (const Case& c : cases) {
-        for (uint8_t& p : *page)
-            p = static_cast<int>(random() % 100) < c.border_percent ? 4 : random() % 16 == 0 ? 4 : 1;
+        for (uint8_t& p : *page) {
+            const bool border =
+                static_cast<int>(random() % 100) < c.border_percent || random() % 16 == 0;
+            p = border ? 4 : 1;
+        }
         canvas.set_viewport(c.viewport.left, c.viewport.top, c.viewport.right, c.viewport.bottom,
                             c.clip);
         canvas.set_fill_style(c.style, c.colour);
@@ -311,13 +314,17 @@ TEST_F(FillTest, PolygonRowsAreTheSpansBetweenCrossingsOfAllEdges) {
             }
             std::sort(crossings.begin(), crossings.end());
             for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const long from = std::max<long>(viewport.left + std::lround(crossings[i]), viewport.left);
-                const long to = std::min<long>(viewport.left + std::lround(crossings[i + 1]), viewport.right);
-                for (long x = from; x <= to; ++x) expected[static_cast<size_t>(y * kGraphicsWidth + x)] = 2;
+                const long from =
+                    std::max<long>(viewport.left + std::lround(crossings[i]), viewport.left);
+                const long to =
+                    std::min<long>(viewport.left + std::lround(crossings[i + 1]), viewport.right);
+                for (long x = from; x <= to; ++x)
+                    expected[static_cast<size_t>(y * kGraphicsWidth + x)] = 2;
             }
         }
         int wrong = 0;
-        for (size_t i = 0; i < page->size(); ++i) wrong += (*page)[i] != 3 && (*page)[i] != expected[i];
+        for (size_t i = 0; i < page->size(); ++i)
+            wrong += (*page)[i] != 3 && (*page)[i] != expected[i];
         EXPECT_EQ(wrong, 0) << "shape " << shape << " of " << points.size() << " points";
     }
 }
