@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/machine/clock.h"
 #include "platform/dos/host.h"
@@ -30,7 +33,7 @@ class FuzzFrontend final : public pc::Frontend {
 };
 
 bool in_temp_folder = false;
-char temp_folder[] = "/tmp/artpack-fuzz-XXXXXX";
+std::string temp_folder;
 
 void RemoveTempFolder() {
     std::error_code ignored;
@@ -38,12 +41,17 @@ void RemoveTempFolder() {
 }
 
 // The folder is drive C: and nothing else of the host is on a drive. The host working
-// directory stays, so relative paths given to the fuzzer keep their meaning.
+// directory stays, so relative paths given to the fuzzer keep their meaning. It lies in
+// memory where the host has a memory file system: harnesses write each input to a file,
+// and on a disk file system rewriting a file waits for the disk.
 void EnterTempFolder() {
-    if (!mkdtemp(temp_folder)) {
+    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string name = std::string(base) + "/artpack-fuzz-XXXXXX";
+    if (!mkdtemp(name.data())) {
         std::perror("fuzz: temporary folder");
         std::abort();
     }
+    temp_folder = name;
     std::atexit(RemoveTempFolder);
     setenv("ARTPACK_DRIVES", (std::string("C=") + temp_folder).c_str(), 1);
     pc::dos_host::reload_drives();
@@ -59,7 +67,7 @@ void StartMachine() {
 }
 
 void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
-    const std::string path = std::string(temp_folder) + "/" + name;
+    const std::string path = temp_folder + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(bytes, 1, size, f) != size || std::fclose(f) != 0) {
         std::perror("fuzz: writing a file");
