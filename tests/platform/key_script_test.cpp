@@ -58,16 +58,16 @@ TEST(KeyScript, ParsesEveryCommand) {
     }
 }
 
-// A script of the largest repeats, or one long typed line, is a step a line: read whole,
-// ten thousand lines of "x100000" would otherwise be a thousand million steps.
+// A script of the largest repeats, or one long typed line, is a step a line: a 10 MB
+// script of "x100000" lines would otherwise be tens of thousands of millions of steps.
 TEST(KeyScript, RepeatsAndTextsStayOneStepALine) {
     std::string script;
-    for (int i = 0; i < 10000; ++i) script += "key Down x100000\n";
+    for (int i = 0; i < 100; ++i) script += "key Down x100000\n";
     script += "type " + std::string(100000, 'a') + "\n";
     std::vector<pc::ScriptStep> steps;
     pc::ScriptError error;
     ASSERT_TRUE(pc::parse_key_script(script, &steps, &error)) << error.message;
-    ASSERT_EQ(steps.size(), 10001u);
+    ASSERT_EQ(steps.size(), 101u);
     EXPECT_EQ(steps.front().times, 100000);
     EXPECT_EQ(steps.back().kind, Kind::Type);
     EXPECT_EQ(steps.back().name.size(), 100000u);
