@@ -104,20 +104,21 @@ void Run(const Case& c, const fs::path& scratch) {
     fs::remove_all(dir);
 }
 
-std::string Keys(const std::string& first_line, const std::string& line, uint64_t bytes) {
-    std::string script = first_line;
-    while (script.size() < bytes) script += line;
-    return script;
+// A key script of `first` and then `line` over and over up to `bytes`, written as it is
+// made so that the benchmark never holds it.
+void WriteKeys(const fs::path& path, const std::string& first, const std::string& line,
+               uint64_t bytes) {
+    std::ofstream out(path);
+    out << first;
+    for (uint64_t size = first.size(); size < bytes; size += line.size()) out << line;
 }
 
 std::vector<Case> Cases(int files) {
     const auto art = [](const std::string& name, const Record& record) {
         return [=](const fs::path& d) { WriteRepeated(d / name, kAnsiLine, kHugeFile, SauceTail(record)); };
     };
-    // Made when the case runs, so the benchmark holds no script while another case runs:
-    // a program's peak memory counts what the benchmark held when it started it.
-    const auto script = [](const std::function<std::string()>& text) {
-        return [=](const fs::path& d) { std::ofstream(d / "KEYS") << text(); };
+    const auto script = [](const std::string& first, const std::string& line) {
+        return [=](const fs::path& d) { WriteKeys(d / "KEYS", first, line, kHugeScript); };
     };
     const std::string n = std::to_string(files);
     return {
@@ -150,11 +151,14 @@ std::vector<Case> Cases(int files) {
          [=](const fs::path& d) { WriteArtFolder(d, files); },
          "snap said\nkey Enter\nkey End\nkey Esc\n", 0, "Only 512 entries are listed!", "ls -l", "."},
         {"10 MB key script of key lines, read by artview", "artview",
-         script([] { return Keys("key Esc\n", "key Down\n", kHugeScript); }), "", 0},
+         script("key Esc\n", "key Down\n"), "", 0},
         {"10 MB key script of one typed line, read by artview", "artview",
-         script([] { return "key Esc\ntype " + std::string(kHugeScript, 'a') + "\n"; }), "", 0},
+         [](const fs::path& d) {
+             WriteKeys(d / "KEYS", "key Esc\ntype ", "a", kHugeScript);
+             std::ofstream(d / "KEYS", std::ios::app) << "\n";
+         }, "", 0},
         {"10 MB key script of key Down x100000 lines, read by artview", "artview",
-         script([] { return Keys("key Esc\n", "key Down x100000\n", kHugeScript); }), "", 0},
+         script("key Esc\n", "key Down x100000\n"), "", 0},
         {"a record asking for 32767 x 32767 cells, artview refuses", "artview",
          [](const fs::path& d) {
              std::ofstream(d / "HUGE.ANS", std::ios::binary)

@@ -18,6 +18,7 @@ namespace pc {
 namespace {
 
 constexpr int kMostRepeats = 100000;
+constexpr size_t kShortestLine = 6;  // "break" and the line end
 // All waits of a script together: a day of machine time, far from where its nanosecond
 // count would overflow.
 constexpr int64_t kMostWaitMs = 24 * 60 * 60 * 1000;
@@ -201,6 +202,10 @@ bool read_key_script(const std::string& path, std::string* text, std::string* me
 
 bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,
                       ScriptError* error) {
+    // Room for a step a line, but no more steps than the shortest command ("break" and its
+    // line end) fits in the text: reserved once, the steps are not copied as they grow.
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    steps->reserve(steps->size() + std::min(lines, text.size() / kShortestLine + 1));
     int number = 0;
     int64_t waited = 0;
     for (size_t at = 0; at < text.size();) {
