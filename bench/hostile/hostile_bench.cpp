@@ -1,12 +1,14 @@
 // The pack's programs, headless, against hostile sizes: each input is built in a scratch
 // folder, the program that meets it runs once with a key script, and the wall time and
 // peak resident memory of the run are printed. A run that does not end as it should (its
-// status, or the message its screen shows) is printed as a skip with the reason.
+// status, or the message its screen shows) is printed as a skip with the reason. The peak
+// is the kernel's count for the run, which starts from what the benchmark itself held
+// (about 4 MiB), so the benchmark never holds an input while a program runs.
 //
 //   a 200 MB file      ANSI with a record, ANSI without one (the tagger's form left with
 //                      Esc, the file shown as far as its lines are counted), ANSI played by
 //                      the player, binary text asking for all of it, RIP of zero bytes and
-//                      RIP of line commands; beside `cat FILE`, the least a whole read costs
+//                      RIP of line commands; beside `wc -l FILE`, one plain read of it
 //   100,000 art files  the browser lists the first 512 and says so; beside `ls -l`
 //   a 10 MB key script read and parsed: lines of keys, one typed line, lines of x100000
 //   32767 x 32767      a record asking for 2 GiB of cells: "Not enough memory!"
@@ -124,14 +126,14 @@ std::vector<Case> Cases(int files) {
     return {
         {"200 MB ANSI with a record of 80 x 32767, artview shows it", "artview",
          art("HUGE.ANS", {.lines = 32767}), "key Down\nkey Enter\nkey End\nsnap said\nkey Esc\nkey Esc\n", 0,
-         "hostile art", "cat", "HUGE.ANS"},
+         "hostile art", "wc -l", "HUGE.ANS"},
         {"200 MB ANSI without a record, artview: form left, file shown", "artview",
          [](const fs::path& d) { WriteRepeated(d / "HUGE.ANS", kAnsiLine, kHugeFile); },
          "key Down\nkey Enter\nkey Esc\nkey End\nsnap said\nkey Esc\nkey Esc\n", 0, "hostile art",
-         "cat", "HUGE.ANS"},
+         "wc -l", "HUGE.ANS"},
         {"200 MB ANSI of a player's type, artview plays it", "artview",
          art("HUGE.ANS", {.file_type = 2}), "key Down\nkey Enter\nsnap said\nkey Esc\nkey Esc\n", 0,
-         "hostile art", "cat", "HUGE.ANS"},
+         "hostile art", "wc -l", "HUGE.ANS"},
         {"200 MB binary text asking for all of it, artview refuses", "artview",
          art("HUGE.BIN", {.data_type = 5, .file_type = 80, .file_size = 200u << 20}),
          "key Down\nkey Enter\nsnap said\nkey Enter\nkey Esc\n", 0, "Not enough memory!"},
@@ -140,13 +142,13 @@ std::vector<Case> Cases(int files) {
              fs::copy_file(fs::path(PACK_DIR) / "KOLTRIP.DAT", d / "KOLTRIP.DAT");
              WriteSparse(d / "HUGE.RIP", kHugeFile);
          },
-         "key F3\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n", 1, "", "cat", "HUGE.RIP"},
+         "key F3\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n", 1, "", "wc -l", "HUGE.RIP"},
         {"200 MB RIP of line commands, ripview draws it", "ripview",
          [](const fs::path& d) {
              fs::copy_file(fs::path(PACK_DIR) / "KOLTRIP.DAT", d / "KOLTRIP.DAT");
              WriteRepeated(d / "HUGE.RIP", kRipLines, kHugeFile);
          },
-         "key F3\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n", 1, "", "cat", "HUGE.RIP"},
+         "key F3\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n", 1, "", "wc -l", "HUGE.RIP"},
         {n + " art files with records, artview lists 512 and says so", "artview",
          [=](const fs::path& d) { WriteArtFolder(d, files); },
          "snap said\nkey Enter\nkey End\nkey Esc\n", 0, "Only 512 entries are listed!", "ls -l", "."},
