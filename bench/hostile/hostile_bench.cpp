@@ -71,8 +71,10 @@ void Run(const Case& c, const fs::path& scratch) {
     fs::create_directories(snaps);
     c.build(dir);
     const fs::path keys = scratch / "keys";
-    if (!fs::exists(dir / "KEYS")) std::ofstream(keys) << c.keys;
-    else fs::rename(dir / "KEYS", keys);
+    if (!fs::exists(dir / "KEYS"))
+        std::ofstream(keys) << c.keys;
+    else
+        fs::rename(dir / "KEYS", keys);
     const std::vector<std::string> env = {
         "ARTPACK_FRONTEND=headless", "ARTPACK_KEYS=" + keys.string(),
         "ARTPACK_SNAP_DIR=" + snaps.string(), "ARTPACK_DRIVES=C=" + dir.string()};
@@ -81,7 +83,8 @@ void Run(const Case& c, const fs::path& scratch) {
     std::string why;
     if (r.status != c.status) {
         why = "ended with status " + std::to_string(r.status) + ", not " + std::to_string(c.status);
-    } else if (!c.said.empty() && ReadText(snaps / (c.snap + ".txt")).find(c.said) == std::string::npos) {
+    } else if (!c.said.empty() &&
+               ReadText(snaps / (c.snap + ".txt")).find(c.said) == std::string::npos) {
         why = "the screen does not say \"" + c.said + "\"";
     }
     std::string peer_row;
@@ -117,7 +120,9 @@ void WriteKeys(const fs::path& path, const std::string& first, const std::string
 
 std::vector<Case> Cases(int files) {
     const auto art = [](const std::string& name, const Record& record) {
-        return [=](const fs::path& d) { WriteRepeated(d / name, kAnsiLine, kHugeFile, SauceTail(record)); };
+        return [=](const fs::path& d) {
+            WriteRepeated(d / name, kAnsiLine, kHugeFile, SauceTail(record));
+        };
     };
     const auto script = [](const std::string& first, const std::string& line) {
         return [=](const fs::path& d) { WriteKeys(d / "KEYS", first, line, kHugeScript); };
@@ -125,8 +130,9 @@ std::vector<Case> Cases(int files) {
     const std::string n = std::to_string(files);
     return {
         {"200 MB ANSI with a record of 80 x 32767, artview shows it", "artview",
-         art("HUGE.ANS", {.lines = 32767}), "key Down\nkey Enter\nkey End\nsnap said\nkey Esc\nkey Esc\n", 0,
-         "hostile art", "wc -l", "HUGE.ANS"},
+         art("HUGE.ANS", {.lines = 32767}),
+         "key Down\nkey Enter\nkey End\nsnap said\nkey Esc\nkey Esc\n", 0, "hostile art", "wc -l",
+         "HUGE.ANS"},
         {"200 MB ANSI without a record, artview: form left, file shown", "artview",
          [](const fs::path& d) { WriteRepeated(d / "HUGE.ANS", kAnsiLine, kHugeFile); },
          "key Down\nkey Enter\nkey Esc\nkey End\nsnap said\nkey Esc\nkey Esc\n", 0, "hostile art",
@@ -151,14 +157,16 @@ std::vector<Case> Cases(int files) {
          "key F3\nkey Enter\nkey Esc\nkey Esc\nkey Esc\n", 1, "", "wc -l", "HUGE.RIP"},
         {n + " art files with records, artview lists 512 and says so", "artview",
          [=](const fs::path& d) { WriteArtFolder(d, files); },
-         "snap said\nkey Enter\nkey End\nkey Esc\n", 0, "Only 512 entries are listed!", "ls -l", "."},
+         "snap said\nkey Enter\nkey End\nkey Esc\n", 0, "Only 512 entries are listed!", "ls -l",
+         "."},
         {"10 MB key script of key lines, read by artview", "artview",
          script("key Esc\n", "key Down\n"), "", 0},
         {"10 MB key script of one typed line, read by artview", "artview",
          [](const fs::path& d) {
              WriteKeys(d / "KEYS", "key Esc\ntype ", "a", kHugeScript);
              std::ofstream(d / "KEYS", std::ios::app) << "\n";
-         }, "", 0},
+         },
+         "", 0},
         {"10 MB key script of key Down x100000 lines, read by artview", "artview",
          script("key Esc\n", "key Down x100000\n"), "", 0},
         {"a record asking for 32767 x 32767 cells, artview refuses", "artview",

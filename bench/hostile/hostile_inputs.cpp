@@ -79,7 +79,8 @@ void WriteModule(const fs::path& path, uint32_t sample_bytes) {
     const uint32_t form_size = 4 + 8 + inst_size;
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << "RIFF" << U32(form_size) << "DSMF" << "INST" << U32(inst_size) << inst;
+        out << "RIFF" << U32(form_size) << "DSMF"
+            << "INST" << U32(inst_size) << inst;
     }
     fs::resize_file(path, 8 + static_cast<uint64_t>(form_size));
 }

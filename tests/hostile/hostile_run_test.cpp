@@ -56,7 +56,8 @@ void WriteModule(const fs::path& dir, uint32_t sample_bytes) {
     const uint32_t inst_size = 64 + sample_bytes, form_size = 4 + 8 + inst_size;
     {
         std::ofstream out(dir / kModuleName, std::ios::binary);
-        out << "RIFF" << U32(form_size) << "DSMF" << "INST" << U32(inst_size) << inst;
+        out << "RIFF" << U32(form_size) << "DSMF"
+            << "INST" << U32(inst_size) << inst;
     }
     fs::resize_file(dir / kModuleName, 8 + static_cast<uint64_t>(form_size));
     std::ofstream(dir / "SOUND.CFG", std::ios::binary)
@@ -82,7 +83,8 @@ struct Case {
 const Case kCases[] = {
     {"a record asking for 32767 x 32767 cells is refused", "artview",
      [](const fs::path& d) {
-         std::ofstream(d / "HUGE.ANS", std::ios::binary) << "art\r\n" + AnsiRecord(32767, 32767, "huge");
+         std::ofstream(d / "HUGE.ANS", std::ios::binary)
+             << "art\r\n" + AnsiRecord(32767, 32767, "huge");
      },
      [] { return std::string("key Down\nkey Enter\nsnap said\nkey Enter\nkey Esc\n"); }, 0, "said",
      "Not enough memory!"},
@@ -125,7 +127,8 @@ TEST(HostileSizes, EachIsRefusedWithTheProgramsMessageOrHandled) {
                                                   .timeout_seconds = 60});
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(r.signal, 0);
-        const std::string shown = test_support::read_file(top / "snaps" / (std::string(c.snap) + ".txt"));
+        const std::string shown =
+            test_support::read_file(top / "snaps" / (std::string(c.snap) + ".txt"));
         EXPECT_NE(shown.find(c.text), std::string::npos) << shown;
         fs::remove_all(top / "snaps");
     }

@@ -96,7 +96,8 @@ bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* step
                 return false;
             }
         }
-        if (!text.empty()) steps->push_back({ScriptStep::Kind::Type, 0, 0, std::move(text), number});
+        if (!text.empty())
+            steps->push_back({ScriptStep::Kind::Type, 0, 0, std::move(text), number});
         return true;
     }
     // Other commands may carry a trailing comment.
