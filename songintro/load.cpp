@@ -34,10 +34,6 @@ enum InstField : int {
     kInstSampleName = 36,
 };
 
-bool IsId(const uint8_t* Bytes, const char* Id) {
-    return std::memcmp(Bytes, Id, 4) == 0;
-}
-
 void DecodeInstrument(const uint8_t* Record, DSMInst* Inst) {
     std::memcpy(Inst->FileName, Record + kInstFileName, kFileNameLength);
     Inst->Flags = Word(Record + kInstFlags);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/dos.h"
 #include "songintro/load.h"
@@ -51,6 +52,10 @@ uint16_t Word(const uint8_t* Bytes) {
 
 uint32_t DWord(const uint8_t* Bytes) {
     return Word(Bytes) | static_cast<uint32_t>(Word(Bytes + 2)) << 16;
+}
+
+bool IsId(const uint8_t* Bytes, const char* Id) {
+    return std::memcmp(Bytes, Id, 4) == 0;
 }
 
 int ReadSampleData(const TLoadFile& File, DSMInst* Inst, uint32_t Budget) {

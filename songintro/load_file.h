@@ -24,6 +24,8 @@ bool SkipBytes(const TLoadFile& File, uint32_t Count);
 
 uint16_t Word(const uint8_t* Bytes);
 uint32_t DWord(const uint8_t* Bytes);
+// True when the four bytes at `Bytes` are the chunk or file id `Id` ("RIFF", "INST").
+bool IsId(const uint8_t* Bytes, const char* Id);
 
 // Reads the instrument's Length sample bytes into main memory and hands them to the kit,
 // taking at most `Budget` bytes: 0, or a load status with Address null and nothing kept.

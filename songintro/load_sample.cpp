@@ -1,6 +1,5 @@
 // A single sample from a RIFF WAVE file, and the release of an instrument.
 #include <cstdlib>
-#include <cstring>
 
 #include "songintro/load.h"
 #include "songintro/load_file.h"
@@ -29,10 +28,6 @@ enum WaveField : int {
     kWaveData = 36,
     kWaveDataSize = 40,
 };
-
-bool IsId(const uint8_t* Bytes, const char* Id) {
-    return std::memcmp(Bytes, Id, 4) == 0;
-}
 
 int ReadWave(const TLoadFile& File, DSMInst* Inst) {
     uint8_t Header[kWaveHeaderBytes];
