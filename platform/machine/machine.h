@@ -141,6 +141,8 @@ public:
     FrameDac snapshot_frame(bool waiting) const;
     // Frames shown since the machine started, for blink phases.
     int64_t frames() const { return frame_; }
+    // Machine time at which frame `frame` of the machine's life starts.
+    int64_t frame_start(int64_t frame) const { return time_of(frame, 0); }
 
     void set_dac(int index, Rgb6 colour);
 

@@ -156,6 +156,43 @@ TEST(FrameWatch, WhatChangesTheGraphicsPicture) {
     }
 }
 
+// A window waiting with the program sleeps until the next frame whose phase is seen to
+// differ: the cursor's 8 frames, the blink's 16, never on a screen without either.
+TEST(FrameWatch, TheNextPhaseChangeIsTheNextToggleThatCanBeSeen) {
+    auto still = text_picture();
+    EXPECT_EQ(next_phase_change(still->screen, 3), -1);
+
+    auto cursor = text_picture();
+    cursor->screen.cursor_start = 13;
+    cursor->screen.cursor_end = 14;
+    EXPECT_EQ(next_phase_change(cursor->screen, 0), kCursorBlinkFrames);
+    EXPECT_EQ(next_phase_change(cursor->screen, 3), kCursorBlinkFrames);
+    EXPECT_EQ(next_phase_change(cursor->screen, kCursorBlinkFrames), 2 * kCursorBlinkFrames);
+
+    auto blinking = text_picture();
+    blinking->screen.text[1] = 0x8F;
+    EXPECT_EQ(next_phase_change(blinking->screen, 1), kBlinkFrames);
+    EXPECT_EQ(next_phase_change(blinking->screen, kBlinkFrames + 5), 2 * kBlinkFrames);
+    blinking->screen.blink_enabled = false;
+    EXPECT_EQ(next_phase_change(blinking->screen, 1), -1);
+
+    // Both: every cursor toggle is a change, and the blink's fall on cursor toggles.
+    cursor->screen.text[1] = 0x8F;
+    for (int64_t frame = 0; frame < 4 * kBlinkFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        const int64_t next = next_phase_change(cursor->screen, frame);
+        EXPECT_EQ(next, (frame / kCursorBlinkFrames + 1) * kCursorBlinkFrames);
+        const Phase a = visible_phase(cursor->screen, phase_of_frame(next - 1));
+        const Phase b = visible_phase(cursor->screen, phase_of_frame(next));
+        EXPECT_TRUE(a.blink_on != b.blink_on || a.cursor_on != b.cursor_on);
+    }
+
+    auto graphics = text_picture();
+    graphics->screen.mode = kEgaMode;
+    graphics->screen.text[1] = 0x8F;
+    EXPECT_EQ(next_phase_change(graphics->screen, 0), -1);
+}
+
 TEST(ScreenshotName, TheFirstFreeNumberAfterTheProgramsName) {
     std::set<std::string> taken;
     auto is_taken = [&](const std::string& n) { return taken.count(n) > 0; };

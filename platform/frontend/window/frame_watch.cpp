@@ -57,6 +57,25 @@ Phase visible_phase(const Screen& screen, Phase phase) {
     return phase;
 }
 
+int64_t next_phase_change(const Screen& screen, int64_t frame) {
+    const Phase seen = visible_phase(screen, {false, false});
+    if (seen.blink_on && seen.cursor_on) return -1;
+    // A half that cannot be seen stays "on", as visible_phase sets it.
+    auto look = [seen](int64_t n) {
+        Phase p = phase_of_frame(n);
+        p.blink_on = p.blink_on || seen.blink_on;
+        p.cursor_on = p.cursor_on || seen.cursor_on;
+        return p;
+    };
+    const Phase now = look(frame);
+    // Every phase repeats within a blink period, the longer of the two.
+    for (int64_t n = frame + 1; n <= frame + 2 * kBlinkFrames; ++n) {
+        const Phase p = look(n);
+        if (p.blink_on != now.blink_on || p.cursor_on != now.cursor_on) return n;
+    }
+    return -1;
+}
+
 FrameChange FrameWatch::change(const Screen& screen, const FrameDac& dac, Phase phase) const {
     if (!taken_ || screen.mode != screen_.mode) return FrameChange::Content;
     const bool text = screen.mode == kTextMode;

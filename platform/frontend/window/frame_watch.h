@@ -13,6 +13,10 @@ namespace pc {
 // that look alike compare equal.
 Phase visible_phase(const Screen& screen, Phase phase);
 
+// The first frame after `frame` whose visible phase on `screen` differs from that of
+// `frame`; -1 when no phase of `screen` can be seen, so that it looks the same forever.
+int64_t next_phase_change(const Screen& screen, int64_t frame);
+
 // How a picture differs from the one on show: not at all, in its blink phases only (the
 // frames of each phase can be kept and shown again), or in what it shows.
 enum class FrameChange { None, Phase, Content };

@@ -32,6 +32,7 @@
 #include "platform/frontend/terminal/screen_cells.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/render.h"
+#include "platform/machine/timer_chip.h"
 
 namespace pc {
 namespace {
@@ -44,6 +45,9 @@ constexpr int64_t kNever = INT64_MAX;
 constexpr unsigned long kTimerSlackNs = 1'000;
 constexpr int64_t kWakeLatencyNs = 30'000;
 constexpr int64_t kEventPollNs = 2 * kNsPerMs;
+// A program waiting for a key on a screen that never changes still looks at its window
+// now and then: a lost window or a SIGINT that brought no event is seen within this.
+constexpr int64_t kWaitingWakeNs = 250 * kNsPerMs;
 constexpr int kStatusBreak = 255;  // how a broken program ends
 // A desktop whose size SDL cannot tell is taken for the smallest common one.
 constexpr int kUnknownDesktopW = 1024, kUnknownDesktopH = 768;
@@ -104,12 +108,19 @@ public:
         }
     }
 
+    // While the program waits for a key, only the blink phases, a handler of the
+    // program's own in the timer vector, and the window's events can change what the
+    // window shows: the picture is checked when one of them is due, not every frame.
     void keyboard_wanted(Machine& m, bool blocking) override {
         pump(m);
-        while (blocking && !key_ready(m)) {
-            sleep_for_event(m, next_wake() - m.now());
+        if (!blocking || key_ready(m)) return;
+        while (!key_ready(m)) {
+            next_check_ = std::max(next_check_, next_change_while_waiting(m));
+            sleep_for_event(m, std::min(next_wake(), m.now() + kWaitingWakeNs) - m.now());
             pump(m);
         }
+        // The program runs again and draws what the key brings: checked every frame.
+        next_check_ = std::min(next_check_, (m.now() / kFrameNs + 1) * kFrameNs);
     }
 
     // The window closes at once; a person who started the program from a terminal finds
@@ -152,6 +163,26 @@ private:
         if (gone_) return;
         gone_ = true;
         m.request_break();
+    }
+
+    // When the picture of a program that waits for a key may next change: the start of
+    // the frame whose blink phase differs, the frame after the next timer interrupt when a
+    // handler of the program's runs on it, and the next frame while the DAC has not yet
+    // been steady for a whole frame (the last frame's raster writes are still on show).
+    int64_t next_change_while_waiting(Machine& m) {
+        if (redraw_all_) return 0;
+        std::lock_guard<std::recursive_mutex> hold(m.lock);
+        m.catch_up_beam();
+        const int64_t frame = m.frames();
+        if (!m.last_frame().writes.empty() || !m.current_frame().writes.empty())
+            return m.frame_start(frame + 1);
+        const int64_t phase_change = next_phase_change(m.screen, frame);
+        int64_t wake = phase_change < 0 ? kNever : m.frame_start(phase_change);
+        if (m.timer.vectors[kTimerVector] != &bios_timer_handler) {
+            const int64_t tick_frame = (m.timer.next_tick - m.frame_start(0)) / kFrameNs;
+            wake = std::min(wake, m.frame_start(std::max(tick_frame, frame) + 1));
+        }
+        return wake;
     }
 
     static bool key_ready(Machine& m) { return m.key_in_buffer() || m.break_requested(); }
