@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +17,20 @@ namespace {
 
 constexpr uint16_t kEnterKey = 0x1C0D;
 
+std::deque<uint16_t> queued_keys;
+std::vector<uint16_t> idle_keys{kEnterKey};
+size_t next_idle_key = 0;
+
+uint16_t NextKey() {
+    if (!queued_keys.empty()) {
+        const uint16_t key = queued_keys.front();
+        queued_keys.pop_front();
+        return key;
+    }
+    next_idle_key %= idle_keys.size();
+    return idle_keys[next_idle_key++];
+}
+
 class FuzzFrontend final : public pc::Frontend {
    public:
     std::unique_ptr<pc::Clock> make_clock() override {
@@ -24,13 +40,17 @@ class FuzzFrontend final : public pc::Frontend {
     void pump(pc::Machine&) override {}
     void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
     void keyboard_wanted(pc::Machine& m, bool blocking) override {
-        if (blocking && !m.key_in_buffer()) m.push_key(kEnterKey);
+        if (blocking && !m.key_in_buffer()) m.push_key(NextKey());
     }
     void close(pc::Machine&, int status) override { throw ProgramEnded{status}; }
 };
 
 bool in_temp_folder = false;
-char temp_folder[] = "/tmp/artpack-fuzz-XXXXXX";
+// In memory where the host has a memory file system: creating, flushing and replacing a
+// file there costs no disk work, which would otherwise dominate the harnesses that save.
+char temp_folder[] = "/dev/shm/artpack-fuzz-XXXXXX";
+constexpr char kDiskTempFolder[] = "/tmp/artpack-fuzz-XXXXXX";
+static_assert(sizeof kDiskTempFolder <= sizeof temp_folder);
 
 void RemoveTempFolder() {
     std::error_code ignored;
@@ -41,8 +61,11 @@ void RemoveTempFolder() {
 // directory stays, so relative paths given to the fuzzer keep their meaning.
 void EnterTempFolder() {
     if (!mkdtemp(temp_folder)) {
-        std::perror("fuzz: temporary folder");
-        std::abort();
+        std::strcpy(temp_folder, kDiskTempFolder);
+        if (!mkdtemp(temp_folder)) {
+            std::perror("fuzz: temporary folder");
+            std::abort();
+        }
     }
     std::atexit(RemoveTempFolder);
     setenv("ARTPACK_DRIVES", (std::string("C=") + temp_folder).c_str(), 1);
@@ -58,6 +81,16 @@ void StartMachine() {
     if (!m.frontend()) m.start("FUZZ", std::make_unique<FuzzFrontend>());
 }
 
+void QueueKeys(const std::vector<uint16_t>& keys) {
+    queued_keys.assign(keys.begin(), keys.end());
+}
+
+void SetIdleKeys(const std::vector<uint16_t>& keys) {
+    if (keys.empty()) std::abort();
+    idle_keys = keys;
+    next_idle_key = 0;
+}
+
 void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
     const std::string path = std::string(temp_folder) + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -65,6 +98,19 @@ void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
         std::perror("fuzz: writing a file");
         std::abort();
     }
+}
+
+std::vector<uint8_t> ReadFile(const std::string& name) {
+    const std::string path = std::string(temp_folder) + "/" + name;
+    std::vector<uint8_t> bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        uint8_t block[4096];
+        size_t n = 0;
+        while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+            bytes.insert(bytes.end(), block, block + n);
+        std::fclose(f);
+    }
+    return bytes;
 }
 
 }  // namespace fuzz
