@@ -53,12 +53,15 @@ extra_corpus() {
 }
 
 run_one() {
-    local h=$1 log=$build/logs/$1.log dict=()
+    local h=$1 log=$build/logs/$1.log dict=() max_len=65536
+    # The direct player spends its time on each byte it plays to the screen: shorter inputs
+    # keep that harness exploring rather than replaying long files.
+    [ "$h" = art_file ] && max_len=16384
     mkdir -p "$build/corpus/$h" "$build/artifacts" "$build/logs"
     [ -f "$root/fuzz/dicts/$h.dict" ] && dict=(-dict="$root/fuzz/dicts/$h.dict")
     # shellcheck disable=SC2046
     "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$h-" "${dict[@]}" \
+        -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/artifacts/$h-" "${dict[@]}" \
         "$build/corpus/$h" "$root/fuzz/seeds/$h" $(extra_corpus "$h") >"$log" 2>&1
     local status=$?
     local runs speed
