@@ -1,5 +1,8 @@
 #include "fuzz_machine.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +97,9 @@ void SetIdleKeys(const std::vector<uint16_t>& keys) {
 void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
     const std::string path = std::string(temp_folder) + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
+    // A shared host may clear its memory file system under a long run: the folder is made
+    // again, under the same name, so the drive still leads to it.
+    if (!f && errno == ENOENT && mkdir(temp_folder, 0700) == 0) f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(bytes, 1, size, f) != size || std::fclose(f) != 0) {
         std::perror("fuzz: writing a file");
         std::abort();
