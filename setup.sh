@@ -25,10 +25,12 @@ set -eu
 #   openmpt123                          the peer tracker-module player that the sound kit's benchmark
 #                                       (bench/songintro) measures beside its mixer
 #   python3                             bench/run's table of the benchmarks' figures
+#   optipng                             tools/readme-pictures keeps the README's pictures small:
+#                                       lossless palette PNGs of the snapshots
 packages="build-essential cmake pkg-config libpng-dev vgabios
 hershey-fonts-data libsdl2-dev libasound2-dev libchafa-dev googletest libgtest-dev libgmock-dev
 libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind
-ansilove openmpt123 python3"
+ansilove openmpt123 python3 optipng"
 
 missing=""
 for p in $packages; do

@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/machine/clock.h"
 #include "platform/dos/host.h"
@@ -49,11 +51,7 @@ class FuzzFrontend final : public pc::Frontend {
 };
 
 bool in_temp_folder = false;
-// In memory where the host has a memory file system: creating, flushing and replacing a
-// file there costs no disk work, which would otherwise dominate the harnesses that save.
-char temp_folder[] = "/dev/shm/artpack-fuzz-XXXXXX";
-constexpr char kDiskTempFolder[] = "/tmp/artpack-fuzz-XXXXXX";
-static_assert(sizeof kDiskTempFolder <= sizeof temp_folder);
+std::string temp_folder;
 
 void RemoveTempFolder() {
     std::error_code ignored;
@@ -61,15 +59,17 @@ void RemoveTempFolder() {
 }
 
 // The folder is drive C: and nothing else of the host is on a drive. The host working
-// directory stays, so relative paths given to the fuzzer keep their meaning.
+// directory stays, so relative paths given to the fuzzer keep their meaning. It lies in
+// memory where the host has a memory file system: harnesses write each input to a file,
+// and on a disk file system rewriting a file waits for the disk.
 void EnterTempFolder() {
-    if (!mkdtemp(temp_folder)) {
-        std::strcpy(temp_folder, kDiskTempFolder);
-        if (!mkdtemp(temp_folder)) {
-            std::perror("fuzz: temporary folder");
-            std::abort();
-        }
+    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string name = std::string(base) + "/artpack-fuzz-XXXXXX";
+    if (!mkdtemp(name.data())) {
+        std::perror("fuzz: temporary folder");
+        std::abort();
     }
+    temp_folder = name;
     std::atexit(RemoveTempFolder);
     setenv("ARTPACK_DRIVES", (std::string("C=") + temp_folder).c_str(), 1);
     pc::dos_host::reload_drives();
@@ -95,11 +95,12 @@ void SetIdleKeys(const std::vector<uint16_t>& keys) {
 }
 
 void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
-    const std::string path = std::string(temp_folder) + "/" + name;
+    const std::string path = temp_folder + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     // A shared host may clear its memory file system under a long run: the folder is made
     // again, under the same name, so the drive still leads to it.
-    if (!f && errno == ENOENT && mkdir(temp_folder, 0700) == 0) f = std::fopen(path.c_str(), "wb");
+    if (!f && errno == ENOENT && mkdir(temp_folder.c_str(), 0700) == 0)
+        f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(bytes, 1, size, f) != size || std::fclose(f) != 0) {
         std::perror("fuzz: writing a file");
         std::abort();
@@ -107,7 +108,7 @@ void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
 }
 
 std::vector<uint8_t> ReadFile(const std::string& name) {
-    const std::string path = std::string(temp_folder) + "/" + name;
+    const std::string path = temp_folder + "/" + name;
     std::vector<uint8_t> bytes;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         uint8_t block[4096];

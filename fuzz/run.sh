@@ -6,11 +6,20 @@
 #   fuzz/run.sh [SECONDS] [HARNESS...]     FUZZ_JOBS=N runs N harnesses at once (default 1)
 # A crash, hang or sanitizer report leaves its input in build-fuzz/artifacts/ and makes the
 # script fail; the run's output is in build-fuzz/logs/.
+#   fuzz/run.sh check [HARNESS...]
+# builds the same and runs each harness once on every file of its seeds and of its
+# regression cases (fuzz/regressions/HARNESS/, inputs that once failed); it fails when one
+# fails. CI runs it.
 set -u
 cd "$(dirname "$0")/.."
 root=$(pwd)
+mode=fuzz
+if [ "${1:-}" = check ]; then
+    mode=check
+    shift
+fi
 seconds=${1:-30}
-shift $(( $# > 0 ? 1 : 0 ))
+[ $mode = fuzz ] && shift $(( $# > 0 ? 1 : 0 ))
 all="rip_script rip_collection rip_icon ansiscreen ansi_render ansi_reader art_file bin_reader tagsmith
 key_decoder cell_writer key_script dos_names bgi_images appform_font dsm_load dsm_play sound_config
 mod_convert song_source"
@@ -22,8 +31,6 @@ corpus_dir=$root/../shared/corpus
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 targets=""
 for h in $harnesses; do targets="$targets fuzz_$h"; done
-# The build-time converters are sanitized too; what they leave allocated at exit is no fault.
-export ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DARTPACK_FUZZ=ON -DARTPACK_TESTS=OFF \
     -DARTPACK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -31,8 +38,28 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DARTPACK_FUZZ=ON -DARTPACK_TE
     { cat "$build/configure.log"; exit 1; }
 # shellcheck disable=SC2086
 cmake --build "$build" -j4 --target $targets || exit 1
-unset ASAN_OPTIONS
 export UBSAN_OPTIONS=print_stacktrace=1
+
+# Each harness once over each of its seeds and regression cases.
+if [ $mode = check ]; then
+    mkdir -p "$build/logs"
+    failed=0
+    for h in $harnesses; do
+        log=$build/logs/$h-check.log
+        inputs=$(find "$root/fuzz/seeds/$h" "$root/fuzz/regressions/$h" -type f 2>/dev/null | sort)
+        # Without inputs the harness would fuzz on and on.
+        [ -n "$inputs" ] || { echo "$h: FAILED, no seeds"; failed=1; continue; }
+        # shellcheck disable=SC2086
+        if "$build/fuzz/fuzz_$h" -timeout=10 -rss_limit_mb=2048 $inputs >"$log" 2>&1; then
+            echo "$h: $(echo "$inputs" | wc -w) inputs, no fault"
+        else
+            echo "$h: FAILED, see $log"
+            grep -E "^(==[0-9]+==ERROR|SUMMARY|Running: )" "$log" | tail -5
+            failed=1
+        fi
+    done
+    exit $failed
+fi
 
 # Art files for a harness, from the corpus beside the checkout and the samples in data/,
 # linked (never copied) into the build folder.

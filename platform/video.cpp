@@ -1,6 +1,7 @@
 #include "platform/video.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/machine/fonts.h"
@@ -30,23 +31,35 @@ void teletype_scroll(Screen& s) {
     }
     auto& page = s.pages[0];
     const size_t row_bytes = static_cast<size_t>(kGraphicsWidth) * kGraphicsGlyphHeight;
-    std::memmove(page.data(), page.data() + row_bytes, page.size() - row_bytes);
+    // A text row at a time onto the one above: the copies never overlap, so they are
+    // memcpy, as fast in the sanitized builds as in the plain one (their memmove is not).
+    for (size_t from = row_bytes; from < page.size(); from += row_bytes)
+        std::memcpy(page.data() + from - row_bytes, page.data() + from,
+                    std::min(row_bytes, page.size() - from));
     std::fill(page.end() - static_cast<std::ptrdiff_t>(row_bytes), page.end(), 0);
 }
 
+// Each byte of a glyph row as eight pixel masks, bit 7 the leftmost pixel.
+constexpr auto kRowMasks = [] {
+    std::array<std::array<uint8_t, 8>, 256> masks{};
+    for (int b = 0; b < 256; ++b)
+        for (int bit = 0; bit < 8; ++bit) masks[b][bit] = (b >> (7 - bit)) & 1 ? 0xFF : 0;
+    return masks;
+}();
+
+// A glyph row at a time: its eight pixels as one word, the colour on the glyph's pixels.
 void draw_graphics_glyph(Screen& s, uint8_t c, uint8_t colour) {
     auto& page = s.pages[0];
     const uint8_t* glyph = &kFont8x14[c * kGraphicsGlyphHeight];
     const int x0 = s.cursor_x * 8, y0 = s.cursor_y * kGraphicsGlyphHeight;
+    const uint64_t paint = 0x0101010101010101ULL * (colour & 0x0F);
     for (int row = 0; row < kGraphicsGlyphHeight; ++row) {
         uint8_t* line = &page[static_cast<size_t>((y0 + row) * kGraphicsWidth + x0)];
-        for (int bit = 0; bit < 8; ++bit) {
-            const bool on = (glyph[row] >> (7 - bit)) & 1;
-            if (colour & kXorColour)
-                line[bit] ^= on ? (colour & 0x0F) : 0;
-            else
-                line[bit] = on ? (colour & 0x0F) : 0;
-        }
+        uint64_t mask, pixels;
+        std::memcpy(&mask, kRowMasks[glyph[row]].data(), sizeof mask);
+        std::memcpy(&pixels, line, sizeof pixels);
+        pixels = colour & kXorColour ? pixels ^ (mask & paint) : mask & paint;
+        std::memcpy(line, &pixels, sizeof pixels);
     }
 }
 

@@ -26,27 +26,43 @@ int edge_column(Point p, Point q, int row) {
     return static_cast<int>(std::lround(p.x + double(row - p.y) * double(dx) / double(dy)));
 }
 
+// An edge that crosses rows: from point `from` to the next point, between rows `top` and
+// `bottom` (viewport coordinates, top < bottom).
+struct Edge {
+    size_t from;
+    int top, bottom;
+};
+
 }  // namespace
 
 void Canvas::fill_polygon(std::span<const Point> points) {
     if (points.size() >= 3) {
+        std::vector<Edge> edges;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point p = points[i], q = points[(i + 1) % points.size()];
+            if (p.y != q.y) edges.push_back(Edge{i, std::min(p.y, q.y), std::max(p.y, q.y)});
+        }
+        std::sort(edges.begin(), edges.end(),
+                  [](const Edge& a, const Edge& b) { return a.top < b.top; });
         const auto [lowest, highest] = std::minmax_element(
             points.begin(), points.end(), [](Point p, Point q) { return p.y < q.y; });
         const Rect clip = clip_rect();
         const int y0 = std::max(viewport_.top + lowest->y, clip.top);
         const int y1 = std::min(viewport_.top + highest->y, clip.bottom);
+        std::vector<Edge> active;
+        auto next = edges.begin();
         std::vector<int> crossings;
         for (int y = y0; y <= y1; ++y) {
             // Each edge crosses the rows from its upper end down to the row above its
-            // lower end, so a vertex shared by two edges counts once per row. Edges are
-            // taken in the order the outline draws them.
+            // lower end, so a vertex shared by two edges counts once per row. Each edge's
+            // crossing is taken from its first point, as the outline draws it.
             const int row = y - viewport_.top;
+            for (; next != edges.end() && next->top <= row; ++next) active.push_back(*next);
+            std::erase_if(active, [row](const Edge& e) { return e.bottom <= row; });
             crossings.clear();
-            for (size_t i = 0; i < points.size(); ++i) {
-                const Point p = points[i], q = points[(i + 1) % points.size()];
-                if (p.y == q.y || row < std::min(p.y, q.y) || row >= std::max(p.y, q.y)) continue;
-                crossings.push_back(edge_column(p, q, row));
-            }
+            for (const Edge& e : active)
+                crossings.push_back(
+                    edge_column(points[e.from], points[(e.from + 1) % points.size()], row));
             std::sort(crossings.begin(), crossings.end());
             // Even-odd: the row is inside between the first and second crossing, the third
             // and fourth, and so on.

@@ -38,7 +38,10 @@ std::string folder_of(const std::string& path) {
 // How the temporary names of a file begin: a dot, the file's name, a dot; then come the
 // process id, "-", a number and ".new".
 std::string temp_prefix(const std::string& final_path) {
-    return "." + final_path.substr(final_path.rfind('/') + 1).substr(0, kTempNameKeep) + ".";
+    std::string prefix = ".";
+    prefix += final_path.substr(final_path.rfind('/') + 1).substr(0, kTempNameKeep);
+    prefix += '.';
+    return prefix;
 }
 
 // A hidden name in the same folder that no other process of ours uses.

@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/dsik/mix_run.h"
+
 namespace pc::dsik {
 namespace {
 
 constexpr int kRampsPerSecond = 1000;  // loudness changes take about a millisecond
 constexpr int kShortestRamp = 4;
-constexpr int kGainShift = 17;  // 16-bit sample x gain (at most 65025) to 16-bit scale
-constexpr int kFractionShift = 16;
-
-// The sample between two bytes, in 16-bit scale: the fraction of the way from a to b.
-inline int32_t interpolate(int32_t a, int32_t b, uint64_t position) {
-    const auto fraction = static_cast<int32_t>((position >> kFractionShift) & 0xFFFF);
-    return (a << 8) + (((b - a) * fraction) >> 8);
-}
-
 bool valid(int voice) {
     return voice >= 0 && voice < kMaxVoices;
 }
@@ -179,27 +172,6 @@ size_t Mixer::mix_careful(Voice& voice, int32_t* out, size_t frames) {
     return i;
 }
 
-namespace {
-
-enum Sides { kLeftOnly = 1, kRightOnly = 2, kBoth = 3 };
-
-// `n` frames at steady gains, the bytes at and after each position inside the sample;
-// a side whose gain is 0 (a voice panned hard to the other) is not touched.
-template <int kSides>
-uint64_t mix_run(const int8_t* data, uint64_t position, uint64_t step, int32_t left, int32_t right,
-                 int32_t* out, uint64_t n) {
-    for (uint64_t i = 0; i < n; ++i) {
-        const auto at = static_cast<uint32_t>(position >> 32);
-        const int32_t s = interpolate(data[at], data[at + 1], position);
-        if (kSides & kLeftOnly) out[2 * i] += (s * left) >> kGainShift;
-        if (kSides & kRightOnly) out[2 * i + 1] += (s * right) >> kGainShift;
-        position += step;
-    }
-    return position;
-}
-
-}  // namespace
-
 // The frames at steady gains while this byte and the next lie inside the sample.
 size_t Mixer::mix_steady(Voice& voice, int32_t* out, size_t frames) {
     const uint64_t safe_end = uint64_t{voice.length - 1} << 32;
@@ -210,15 +182,8 @@ size_t Mixer::mix_steady(Voice& voice, int32_t* out, size_t frames) {
     const int32_t left = voice.gain_left, right = voice.gain_right;
     if (left == 0 && right == 0)
         voice.position += n * voice.step;
-    else if (right == 0)
-        voice.position =
-            mix_run<kLeftOnly>(voice.data, voice.position, voice.step, left, right, out, n);
-    else if (left == 0)
-        voice.position =
-            mix_run<kRightOnly>(voice.data, voice.position, voice.step, left, right, out, n);
     else
-        voice.position =
-            mix_run<kBoth>(voice.data, voice.position, voice.step, left, right, out, n);
+        voice.position = mix_run(voice.data, voice.position, voice.step, left, right, out, n);
     wrap(voice);
     return static_cast<size_t>(n);
 }

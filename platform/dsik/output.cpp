@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <deque>
-#include <limits>
 #include <mutex>
 #include <vector>
 
 #include "platform/machine/audio.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/saturate.h"
 
 namespace pc::dsik {
 namespace {
@@ -85,15 +85,15 @@ class KitOutput final : public AudioSource {
         std::lock_guard<std::mutex> hold(lock_);
         Stream* s = open_stream();
         if (!s) return;
-        const int32_t lowest = std::numeric_limits<int16_t>::min();
-        const int32_t highest = std::numeric_limits<int16_t>::max();
-        // An 8-bit card keeps the top byte of each value.
-        const int32_t mask = s->bits == 8 ? ~((1 << kEightBitShift) - 1) : ~0;
         const size_t at = s->samples.size();
         s->samples.resize(at + frames * 2);
         int16_t* out = s->samples.data() + at;
-        for (size_t i = 0; i < frames * 2; ++i)
-            out[i] = static_cast<int16_t>(std::clamp(mix[i], lowest, highest) & mask);
+        saturate_to_16(mix, out, frames * 2);
+        // An 8-bit card keeps the top byte of each value.
+        if (s->bits == 8) {
+            const auto mask = static_cast<int16_t>(~((1 << kEightBitShift) - 1));
+            for (size_t i = 0; i < frames * 2; ++i) out[i] = static_cast<int16_t>(out[i] & mask);
+        }
         trim();
     }
 
@@ -172,16 +172,21 @@ class KitOutput final : public AudioSource {
             for (size_t k = 0; k < n * 2; ++k) out[i * 2 + k] += in[k];
             return;
         }
-        for (; i < frames && frame >= s.base && frame < s.end(); ++i) {
-            const int16_t* a = s.frame(frame);
-            const int16_t* b = frame + 1 < s.end() ? a + 2 : a;
+        if (frame < s.base || s.kept() == 0) return;
+        // The stream's frames and the fraction's step held in locals: the loop keeps them
+        // in registers, and steps the frame without a branch.
+        const int16_t* in = s.frame(s.base);
+        const auto kept = static_cast<int64_t>(s.kept());
+        const int64_t rate = s.rate;
+        for (int64_t at = frame - s.base; i < frames && at < kept; ++i) {
+            const int16_t* a = in + 2 * at;
+            const int16_t* b = at + 1 < kept ? a + 2 : a;
             out[2 * i] += a[0] + static_cast<int32_t>((b[0] - a[0]) * fraction / kSampleRate);
             out[2 * i + 1] += a[1] + static_cast<int32_t>((b[1] - a[1]) * fraction / kSampleRate);
-            fraction += s.rate;
-            if (fraction >= kSampleRate) {
-                fraction -= kSampleRate;
-                ++frame;
-            }
+            fraction += rate;
+            const bool next = fraction >= kSampleRate;
+            fraction -= next ? kSampleRate : 0;
+            at += next;
         }
     }
 

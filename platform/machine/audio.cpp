@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/machine/saturate.h"
+
 namespace pc {
 namespace {
 
@@ -50,10 +52,7 @@ void Audio::render(int16_t* out, size_t frames) {
         const size_t n = std::min(frames, kMixChunkFrames);
         std::fill_n(mix, n * kChannels, 0);
         for (AudioSource* source : sources_) source->mix(mix, n, next_.load());
-        for (size_t i = 0; i < n * kChannels; ++i) {
-            out[i] = static_cast<int16_t>(std::clamp<int32_t>(
-                mix[i], std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-        }
+        saturate_to_16(mix, out, n * kChannels);
         out += n * kChannels;
         frames -= n;
         next_ += static_cast<int64_t>(n);

@@ -1,5 +1,10 @@
 // Fills: the predefined and user patterns, their alignment to the screen, bars, flood fills
 // and filled polygons.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
 #include "canvas_fixture.h"
 
 namespace pc::bgi {
@@ -127,6 +132,75 @@ TEST_F(FloodTest, ViewportBoundsTheFill) {
     EXPECT_EQ(pixel(150, 100), 0);
 }
 
+// The area a flood fill takes, found pixel by pixel: the 4-connected pixels not of the
+// border colour, inside `clip`, reached from (x, y).
+std::vector<bool> flooded_area(const Page& page, const Rect& clip, int x, int y, uint8_t border) {
+    std::vector<bool> area(page.size(), false);
+    std::vector<Point> todo{{x, y}};
+    while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        const size_t i = static_cast<size_t>(p.y * kGraphicsWidth + p.x);
+        if (!clip.contains(p.x, p.y) || area[i] || page[i] == border) continue;
+        area[i] = true;
+        todo.insert(todo.end(), {{p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}});
+    }
+    return area;
+}
+
+// Screens of random pixels, where the border colour makes mazes of every shape, filled in
+// viewports with and without clipping and in patterns that use the border colour itself:
+// the fill takes exactly the area the pixel-by-pixel search finds and paints it as a bar
+// in the same pattern would.
+TEST_F(FloodTest, TakesTheAreaAPixelByPixelSearchFinds) {
+    struct Case {
+        Rect viewport;
+        bool clip;
+        int style, colour;
+        int border_percent;  // of the pixels in the border colour
+    };
+    const Case cases[] = {
+        {{0, 0, kMaxX, kMaxY}, true, kFillSolid, 2, 30},
+        {{0, 0, kMaxX, kMaxY}, true, kFillInterleave, 4, 40},
+        {{100, 50, 400, 300}, true, kFillHorizontal, 9, 45},
+        {{100, 50, 400, 300}, false, kFillCrossHatch, 4, 35},
+        {{0, 0, 0, kMaxY}, true, kFillSolid, 2, 20},
+        {{0, 0, kMaxX, 0}, true, kFillSlashThick, 3, 20},
+    };
+    std::mt19937 random(16);
+    for (const Case& c : cases) {
+        for (uint8_t& p : *page) {
+            const bool border =
+                static_cast<int>(random() % 100) < c.border_percent || random() % 16 == 0;
+            p = border ? 4 : 1;
+        }
+        canvas.set_viewport(c.viewport.left, c.viewport.top, c.viewport.right, c.viewport.bottom,
+                            c.clip);
+        canvas.set_fill_style(c.style, c.colour);
+        const Page before = *page;
+        // The fill's pattern on every pixel of the clip rectangle.
+        Page painted = before;
+        Canvas bar_canvas(painted, frame_font().data());
+        bar_canvas.set_viewport(c.viewport.left, c.viewport.top, c.viewport.right,
+                                c.viewport.bottom, c.clip);
+        bar_canvas.set_fill_style(c.style, c.colour);
+        bar_canvas.bar(-kGraphicsWidth, -kGraphicsHeight, kGraphicsWidth, kGraphicsHeight);
+        const Rect clip = c.clip ? c.viewport : Rect{};
+        for (const Point seed : {Point{0, 0}, Point{5, 0}, Point{150, 100}, Point{300, 200}}) {
+            const int sx = c.viewport.left + seed.x, sy = c.viewport.top + seed.y;
+            if (!Rect{}.contains(sx, sy)) continue;
+            *page = before;
+            ASSERT_EQ(canvas.flood_fill(seed.x, seed.y, 4), kOk);
+            const std::vector<bool> area = flooded_area(before, clip, sx, sy, 4);
+            int wrong = 0;
+            for (size_t i = 0; i < page->size(); ++i)
+                wrong += (*page)[i] != (area[i] ? painted[i] : before[i]);
+            EXPECT_EQ(wrong, 0) << "viewport " << c.viewport.left << "," << c.viewport.top
+                                << " seed " << seed.x << "," << seed.y;
+        }
+    }
+}
+
 TEST_F(FillTest, ConcavePolygonKeepsItsNotch) {
     const Point u[] = {{0, 0}, {8, 0}, {8, 6}, {6, 6}, {6, 2}, {2, 2}, {2, 6}, {0, 6}};
     canvas.set_fill_style(kFillSolid, 2);
@@ -199,6 +273,60 @@ TEST_F(FillTest, SelfCrossingPolygonFillsByTheEvenOddRule) {
     EXPECT_EQ(pixel(17, 5), 2);
     EXPECT_EQ(pixel(10, 2), 0);
     EXPECT_EQ(pixel(10, 8), 0);
+}
+
+// Random polygons of up to 12 points, some reaching outside the screen, in a clipping
+// viewport, their edges no steeper than a diagonal, so each crosses a row at the rounded
+// exact column: the fill takes, row by row, the spans between every second crossing of all
+// the edges, each edge from its upper row to the row above its lower one. (The outline, in
+// colour 3, is drawn over the fill and left out of the comparison.)
+TEST_F(FillTest, PolygonRowsAreTheSpansBetweenCrossingsOfAllEdges) {
+    std::mt19937 random(17);
+    const Rect viewport{20, 10, 600, 330};
+    for (int shape = 0; shape < 40; ++shape) {
+        std::vector<Point> points(3 + random() % 10);
+        const auto steep = [&points](size_t i) {
+            const Point p = points[i], q = points[(i + 1) % points.size()];
+            return std::abs(q.x - p.x) < std::abs(q.y - p.y);
+        };
+        bool any_steep = true;
+        while (any_steep) {
+            for (Point& p : points)
+                p = {static_cast<int>(random() % 700) - 30, static_cast<int>(random() % 400) - 30};
+            any_steep = false;
+            for (size_t i = 0; i < points.size(); ++i) any_steep = any_steep || steep(i);
+        }
+        page->fill(0);
+        canvas.set_viewport(viewport.left, viewport.top, viewport.right, viewport.bottom, true);
+        canvas.set_fill_style(kFillSolid, 2);
+        canvas.set_colour(3);
+        canvas.fill_polygon(points);
+
+        Page expected{};
+        for (int row = -30; row < 400; ++row) {
+            const int y = viewport.top + row;
+            if (y < viewport.top || y > viewport.bottom) continue;
+            std::vector<double> crossings;
+            for (size_t i = 0; i < points.size(); ++i) {
+                const Point p = points[i], q = points[(i + 1) % points.size()];
+                if (p.y == q.y || row < std::min(p.y, q.y) || row >= std::max(p.y, q.y)) continue;
+                crossings.push_back(p.x + double(row - p.y) * (q.x - p.x) / (q.y - p.y));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+                const long from =
+                    std::max<long>(viewport.left + std::lround(crossings[i]), viewport.left);
+                const long to =
+                    std::min<long>(viewport.left + std::lround(crossings[i + 1]), viewport.right);
+                for (long x = from; x <= to; ++x)
+                    expected[static_cast<size_t>(y * kGraphicsWidth + x)] = 2;
+            }
+        }
+        int wrong = 0;
+        for (size_t i = 0; i < page->size(); ++i)
+            wrong += (*page)[i] != 3 && (*page)[i] != expected[i];
+        EXPECT_EQ(wrong, 0) << "shape " << shape << " of " << points.size() << " points";
+    }
 }
 
 }  // namespace

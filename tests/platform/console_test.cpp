@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/machine/fonts.h"
 #include "platform/machine/machine.h"
 #include "platform/video.h"
 
@@ -144,6 +146,48 @@ TEST_F(ConsoleTest, TeletypeInGraphicsModeDrawsIntoTheFramebuffer) {
     pc::teletype('\n', 14);
     EXPECT_EQ(pc::machine().screen.cursor_x, 0);
     EXPECT_EQ(pc::machine().screen.cursor_y, 1);
+    pc::set_video_mode(0x03);
+}
+
+// A glyph in graphics mode: its pixels in the colour and the others cleared, or with bit 7
+// of the colour its pixels flipped in that colour and the others left as they were.
+TEST_F(ConsoleTest, TeletypeGlyphsInGraphicsCopyOrFlipTheirPixels) {
+    constexpr uint8_t kUnder = 5, kColour = 14;
+    for (const bool flip : {false, true}) {
+        pc::set_video_mode(0x10);
+        auto& page = pc::machine().screen.pages[0];
+        std::fill(page.begin(), page.end(), kUnder);
+        pc::machine().screen.cursor_x = 3;
+        pc::machine().screen.cursor_y = 2;
+        pc::teletype('F', flip ? 0x80 | kColour : kColour);
+        int wrong = 0;
+        for (int y = 0; y < 14; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool on = (pc::kFont8x14['F' * 14 + y] >> (7 - x)) & 1;
+                const uint8_t want = flip ? (on ? kUnder ^ kColour : kUnder) : (on ? kColour : 0);
+                wrong += page[static_cast<size_t>((2 * 14 + y) * 640 + 3 * 8 + x)] != want;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << (flip ? "flipped" : "copied");
+        EXPECT_EQ(page[(2 * 14) * 640 + 3 * 8 - 1], kUnder);
+        EXPECT_EQ(page[(2 * 14) * 640 + 4 * 8], kUnder);
+    }
+    pc::set_video_mode(0x03);
+}
+
+// A line feed on the bottom text row moves every pixel up one text row (14 scan lines)
+// and clears the bottom row.
+TEST_F(ConsoleTest, TeletypeScrollsTheGraphicsScreenByATextRow) {
+    pc::set_video_mode(0x10);
+    auto& page = pc::machine().screen.pages[0];
+    for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>((i / 640 + i) % 16);
+    const auto before = page;
+    pc::machine().screen.cursor_y = 24;
+    pc::teletype('\n', 14);
+    EXPECT_EQ(pc::machine().screen.cursor_y, 24);
+    constexpr size_t kRowBytes = 640 * 14;
+    EXPECT_TRUE(std::equal(page.begin(), page.end() - kRowBytes, before.begin() + kRowBytes));
+    EXPECT_TRUE(std::all_of(page.end() - kRowBytes, page.end(), [](uint8_t p) { return p == 0; }));
     pc::set_video_mode(0x03);
 }
 

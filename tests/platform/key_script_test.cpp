@@ -16,6 +16,7 @@ struct Step {
     uint16_t word;
     int64_t ms;
     std::string name;
+    int times = 1;
 };
 
 struct Case {
@@ -29,15 +30,13 @@ const Case kCases[] = {
      {{Kind::Key, 0x1C0D, 0, {}}, {Kind::Key, 0x011B, 0, {}}, {Kind::Key, 0x3B00, 0, {}},
       {Kind::Key, 0x5100, 0, {}}}},
     {"names are case-insensitive", "key enter", {{Kind::Key, 0x1C0D, 0, {}}}},
-    {"repeat", "key Down x3", {{Kind::Key, 0x5000, 0, {}}, {Kind::Key, 0x5000, 0, {}},
-                               {Kind::Key, 0x5000, 0, {}}}},
+    {"repeat", "key Down x3", {{Kind::Key, 0x5000, 0, {}, 3}}},
     {"quoted character", "key 'P'\nkey 'p'", {{Kind::Key, 0x1950, 0, {}}, {Kind::Key, 0x1970, 0, {}}}},
     {"BIOS word", "key 0x4800", {{Kind::Key, 0x4800, 0, {}}}},
     {"modifiers", "key Alt+'x'\nkey Ctrl+'c'\nkey Shift+F1",
      {{Kind::Key, 0x2D00, 0, {}}, {Kind::Key, 0x2E03, 0, {}}, {Kind::Key, 0x5400, 0, {}}}},
-    {"type keeps blanks and '#'", "type a #1",
-     {{Kind::Key, 0x1E61, 0, {}}, {Kind::Key, 0x3920, 0, {}}, {Kind::Key, 0x0423, 0, {}},
-      {Kind::Key, 0x0231, 0, {}}}},
+    {"type keeps blanks and '#'", "type a #1", {{Kind::Type, 0, 0, "a #1"}}},
+    {"type without text types nothing", "type", {}},
     {"comments, blank lines and CR LF", "# a comment\r\n\r\n  wait 250 # settle\r\nsnap menu\r\nbreak\r\n",
      {{Kind::Wait, 0, 250, {}}, {Kind::Snap, 0, 0, "menu"}, {Kind::Break, 0, 0, {}}}},
 };
@@ -54,8 +53,24 @@ TEST(KeyScript, ParsesEveryCommand) {
             EXPECT_EQ(steps[i].word, c.steps[i].word) << std::hex << steps[i].word;
             EXPECT_EQ(steps[i].wait_ms, c.steps[i].ms);
             EXPECT_EQ(steps[i].name, c.steps[i].name);
+            EXPECT_EQ(steps[i].times, c.steps[i].times);
         }
     }
+}
+
+// A script of the largest repeats, or one long typed line, is a step a line: a 10 MB
+// script of "x100000" lines would otherwise be tens of thousands of millions of steps.
+TEST(KeyScript, RepeatsAndTextsStayOneStepALine) {
+    std::string script;
+    for (int i = 0; i < 100; ++i) script += "key Down x100000\n";
+    script += "type " + std::string(100000, 'a') + "\n";
+    std::vector<pc::ScriptStep> steps;
+    pc::ScriptError error;
+    ASSERT_TRUE(pc::parse_key_script(script, &steps, &error)) << error.message;
+    ASSERT_EQ(steps.size(), 101u);
+    EXPECT_EQ(steps.front().times, 100000);
+    EXPECT_EQ(steps.back().kind, Kind::Type);
+    EXPECT_EQ(steps.back().name.size(), 100000u);
 }
 
 TEST(KeyScript, NamesTheFirstLineItCannotRead) {

@@ -94,6 +94,13 @@ std::vector<std::vector<PaneCell>> parse_capture(const std::string& text) {
     return rows;
 }
 
+// The cell at column x of row y; a blank one where the capture ends the row (or the
+// screen) before it.
+PaneCell cell_at(const std::vector<std::vector<PaneCell>>& rows, int x, int y) {
+    if (y >= static_cast<int>(rows.size()) || x >= static_cast<int>(rows[y].size())) return {};
+    return rows[y][x];
+}
+
 // The rows in which column `x` shows the red of the raster band, in either half.
 std::vector<int> red_rows(const std::vector<std::vector<PaneCell>>& rows, int x) {
     std::vector<int> out;
@@ -163,11 +170,7 @@ protected:
     std::vector<std::vector<PaneCell>> cells() {
         return parse_capture(tmux("capture-pane -p -e -t t"));
     }
-    PaneCell cell(int x, int y) {
-        const auto rows = cells();
-        if (y >= static_cast<int>(rows.size()) || x >= static_cast<int>(rows[y].size())) return {};
-        return rows[y][x];
-    }
+    PaneCell cell(int x, int y) { return cell_at(cells(), x, y); }
     std::string line(int y) {
         std::stringstream in(text());
         std::string l;
@@ -252,9 +255,8 @@ TEST_F(Tmux, TextInDacColoursWithTheRasterBand) {
     bool blink_on = false, blink_off = false, cursor_on = false, cursor_off = false;
     eventually([&] {
         const auto rows = cells();
-        const PaneCell& b = rows[kTop + 3][kLeft];
-        (b.ch == "B" ? blink_on : blink_off) = true;
-        (rows[kTop + 5][kLeft].underline ? cursor_on : cursor_off) = true;
+        (cell_at(rows, kLeft, kTop + 3).ch == "B" ? blink_on : blink_off) = true;
+        (cell_at(rows, kLeft, kTop + 5).underline ? cursor_on : cursor_off) = true;
         return blink_on && blink_off && cursor_on && cursor_off;
     });
     EXPECT_TRUE(blink_on && blink_off);

@@ -8,6 +8,7 @@
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/headless/key_script.h"
 #include "platform/frontend/headless/snapshot.h"
+#include "platform/machine/keymap.h"
 #include "platform/machine/machine.h"
 
 namespace pc {
@@ -54,10 +55,15 @@ public:
                              m.program_name().c_str());
                 m.exit(kStatusScriptUsedUp);
             }
-            const ScriptStep& step = steps_[next_++];
+            const ScriptStep& step = steps_[next_];
             switch (step.kind) {
                 case ScriptStep::Kind::Key:
                     m.push_key(step.word);
+                    if (++within_ < static_cast<size_t>(step.times)) continue;
+                    break;
+                case ScriptStep::Kind::Type:
+                    m.push_key(bios_key_char(static_cast<uint8_t>(step.name[within_])));
+                    if (++within_ < step.name.size()) continue;
                     break;
                 case ScriptStep::Kind::Wait:
                     waiting_until_ = m.now() + step.wait_ms * 1'000'000;
@@ -69,6 +75,8 @@ public:
                     m.request_break();
                     break;
             }
+            ++next_;
+            within_ = 0;
         }
     }
 
@@ -105,6 +113,7 @@ private:
 
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
+    size_t within_ = 0;  // the presses of a repeated key, or characters of a text, given
     int64_t waiting_until_ = 0;
     std::string snap_dir_, wav_path_;
 };

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <charconv>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "platform/machine/cp437.h"
@@ -19,6 +18,7 @@ namespace pc {
 namespace {
 
 constexpr int kMostRepeats = 100000;
+constexpr size_t kShortestLine = 6;  // "break" and the line end
 // All waits of a script together: a day of machine time, far from where its nanosecond
 // count would overflow.
 constexpr int64_t kMostWaitMs = 24 * 60 * 60 * 1000;
@@ -89,15 +89,15 @@ bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* step
     if (command == "type") {
         // The text is taken as it stands after one separating blank: '#' is text here.
         const std::string_view raw = line.substr(line.find("type") + 4);
-        const std::string text = utf8_to_cp437(std::string(raw.empty() ? raw : raw.substr(1)));
+        std::string text = utf8_to_cp437(std::string(raw.empty() ? raw : raw.substr(1)));
         for (char c : text) {
-            const uint16_t word = bios_key_char(static_cast<uint8_t>(c));
-            if (word == 0) {
+            if (bios_key_char(static_cast<uint8_t>(c)) == 0) {
                 *message = "no key types this character";
                 return false;
             }
-            steps->push_back({ScriptStep::Kind::Key, word, 0, {}, number});
         }
+        if (!text.empty())
+            steps->push_back({ScriptStep::Kind::Type, 0, 0, std::move(text), number});
         return true;
     }
     // Other commands may carry a trailing comment.
@@ -121,8 +121,7 @@ bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* step
             *message = "a repeat is written xN";
             return false;
         }
-        for (int i = 0; i < times; ++i)
-            steps->push_back({ScriptStep::Kind::Key, *word, 0, {}, number});
+        steps->push_back({ScriptStep::Kind::Key, *word, 0, {}, number, times});
         return true;
     }
     if (command == "wait") {
@@ -204,17 +203,22 @@ bool read_key_script(const std::string& path, std::string* text, std::string* me
 
 bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,
                       ScriptError* error) {
-    std::istringstream in(text);
-    std::string line;
+    // Room for a step a line, but no more steps than the shortest command ("break" and its
+    // line end) fits in the text: reserved once, the steps are not copied as they grow.
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    steps->reserve(steps->size() + std::min(lines, text.size() / kShortestLine + 1));
     int number = 0;
     int64_t waited = 0;
-    while (std::getline(in, line)) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line(text.data() + at, end - at);
+        at = end + 1;
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string message;
         if (!parse_line(line, number, steps, &waited, &message)) {
             error->line = number;
-            error->message = message + ": \"" + line + "\"";
+            error->message = message + ": \"" + std::string(line) + "\"";
             return false;
         }
     }

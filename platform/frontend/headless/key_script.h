@@ -21,12 +21,15 @@ namespace pc {
 // named by mistake is refused instead of being read until memory runs out.
 constexpr size_t kMostScriptBytes = 64 * 1024 * 1024;
 
+// A line of the script as one step: a repeated key and a typed text stay one step, so that
+// the steps take memory in proportion to the script, not to the keys it presses.
 struct ScriptStep {
-    enum class Kind { Key, Wait, Snap, Break } kind;
+    enum class Kind { Key, Type, Wait, Snap, Break } kind;
     uint16_t word = 0;     // Key
     int64_t wait_ms = 0;   // Wait
-    std::string name;      // Snap
+    std::string name;      // Snap: the file name; Type: the characters, code page 437
     int line = 0;          // where the step comes from
+    int times = 1;         // Key: how many presses
 };
 
 struct ScriptError {

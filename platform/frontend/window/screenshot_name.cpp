@@ -19,7 +19,7 @@ std::string screenshot_name(const std::string& program,
                     : '_';
     if (base.empty()) base = "screen";
     for (int n = 1; n <= kMaxShots; ++n) {
-        char number[8];
+        char number[12];  // room for any int, as the compiler cannot see n is at most 9999
         std::snprintf(number, sizeof number, "%03d", n);
         std::string name = base + "-" + number + ".png";
         if (!taken(name)) return name;
