@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
+
+#include <sanitizer/asan_interface.h>
 
 #include "artview/ansi_render.h"
 
@@ -13,15 +15,27 @@ namespace {
 constexpr size_t kHeader = 5;
 constexpr int kMaxCells = 1 << 20;
 
-std::vector<artview::WORD_U> Render(const uint8_t* art, size_t size, size_t piece, int columns,
-                                    int lines) {
-    std::vector<artview::WORD_U> cells(static_cast<size_t>(columns) * lines);
+// The two pictures live in buffers made once, as large as the largest picture; the cells
+// past a picture are poisoned, so a write beyond it is still reported, and no input pays
+// for megabytes of fresh pages.
+artview::WORD_U* Buffer() {
+    return static_cast<artview::WORD_U*>(std::malloc(kMaxCells * sizeof(artview::WORD_U)));
+}
+
+artview::WORD_U* const whole = Buffer();
+artview::WORD_U* const pieces = Buffer();
+
+void Render(artview::WORD_U* cells, const uint8_t* art, size_t size, size_t piece, int columns,
+            int lines) {
+    const size_t count = static_cast<size_t>(columns) * lines;
+    ASAN_UNPOISON_MEMORY_REGION(cells, kMaxCells * sizeof *cells);
+    ASAN_POISON_MEMORY_REGION(cells + count, (kMaxCells - count) * sizeof *cells);
+    std::memset(static_cast<void*>(cells), 0, count * sizeof *cells);
     artview::ANSI_T ansi;
-    artview::ANSI_Start(ansi, cells.data(), columns, lines);
+    artview::ANSI_Start(ansi, cells, columns, lines);
     for (size_t at = 0; at < size; at += piece)
         artview::ANSI_Feed(ansi, art + at, size - at < piece ? size - at : piece);
     artview::ANSI_Finish(ansi);
-    return cells;
 }
 
 }  // namespace
@@ -37,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t piece = data[4] % 16 + 1;
     const uint8_t* art = data + kHeader;
     const size_t length = size - kHeader;
-    const auto whole = Render(art, length, length + 1, columns, lines);
-    const auto pieces = Render(art, length, piece, columns, lines);
-    for (size_t i = 0; i < whole.size(); ++i)
-        if (whole[i].word != pieces[i].word) std::abort();
+    Render(whole, art, length, length + 1, columns, lines);
+    Render(pieces, art, length, piece, columns, lines);
+    if (std::memcmp(whole, pieces, static_cast<size_t>(columns) * lines * sizeof *whole) != 0)
+        std::abort();
     return 0;
 }

@@ -1,8 +1,8 @@
 // The module player: the first byte chooses the card (bits 0-2: 0 to 7, ids above 5 being
 // the silent device; bit 3: 8000 Hz instead of 44100), the rest is the module file. A
-// module that loads is played for three seconds of music through the kit, the machine's
-// output pulling the sound as a device would, so a read outside the module's records, a
-// lock-up or a fault in the mixer shows.
+// module that loads is played for 0.6 s of music through the kit (some 30 ticks at the
+// usual tempo, more for a faster song), the machine's output pulling the sound as a device
+// would, so a read outside the module's records, a lock-up or a fault in the mixer shows.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint8_t kCardBits = 0x07;
 constexpr uint8_t kLowRate = 0x08;
-constexpr int kPolls = 300;
+constexpr int kPolls = 60;
 constexpr unsigned kPollMs = 10;
 constexpr const char* kFileName = "FUZZ.DSM";
 

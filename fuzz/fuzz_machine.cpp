@@ -1,7 +1,11 @@
 #include "fuzz_machine.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +22,20 @@ namespace {
 
 constexpr uint16_t kEnterKey = 0x1C0D;
 
+std::deque<uint16_t> queued_keys;
+std::vector<uint16_t> idle_keys{kEnterKey};
+size_t next_idle_key = 0;
+
+uint16_t NextKey() {
+    if (!queued_keys.empty()) {
+        const uint16_t key = queued_keys.front();
+        queued_keys.pop_front();
+        return key;
+    }
+    next_idle_key %= idle_keys.size();
+    return idle_keys[next_idle_key++];
+}
+
 class FuzzFrontend final : public pc::Frontend {
    public:
     std::unique_ptr<pc::Clock> make_clock() override {
@@ -27,7 +45,7 @@ class FuzzFrontend final : public pc::Frontend {
     void pump(pc::Machine&) override {}
     void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
     void keyboard_wanted(pc::Machine& m, bool blocking) override {
-        if (blocking && !m.key_in_buffer()) m.push_key(kEnterKey);
+        if (blocking && !m.key_in_buffer()) m.push_key(NextKey());
     }
     void close(pc::Machine&, int status) override { throw ProgramEnded{status}; }
 };
@@ -66,13 +84,40 @@ void StartMachine() {
     if (!m.frontend()) m.start("FUZZ", std::make_unique<FuzzFrontend>());
 }
 
+void QueueKeys(const std::vector<uint16_t>& keys) {
+    queued_keys.assign(keys.begin(), keys.end());
+}
+
+void SetIdleKeys(const std::vector<uint16_t>& keys) {
+    if (keys.empty()) std::abort();
+    idle_keys = keys;
+    next_idle_key = 0;
+}
+
 void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {
     const std::string path = temp_folder + "/" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
+    // A shared host may clear its memory file system under a long run: the folder is made
+    // again, under the same name, so the drive still leads to it.
+    if (!f && errno == ENOENT && mkdir(temp_folder.c_str(), 0700) == 0)
+        f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(bytes, 1, size, f) != size || std::fclose(f) != 0) {
         std::perror("fuzz: writing a file");
         std::abort();
     }
+}
+
+std::vector<uint8_t> ReadFile(const std::string& name) {
+    const std::string path = temp_folder + "/" + name;
+    std::vector<uint8_t> bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        uint8_t block[4096];
+        size_t n = 0;
+        while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+            bytes.insert(bytes.end(), block, block + n);
+        std::fclose(f);
+    }
+    return bytes;
 }
 
 }  // namespace fuzz

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the fuzz harnesses in build-fuzz/ with clang and the address, undefined-behaviour
 # and fuzzer sanitizers, then runs each for SECONDS (default 30) on its seeds (and, for the
-# RIP and ANSI harnesses, the art corpus beside the checkout when it is there).
+# harnesses of art, RIP and module files, the corpus beside the checkout when it is there
+# and the sample art of data/).
 #   fuzz/run.sh [SECONDS] [HARNESS...]     FUZZ_JOBS=N runs N harnesses at once (default 1)
 # A crash, hang or sanitizer report leaves its input in build-fuzz/artifacts/ and makes the
 # script fail; the run's output is in build-fuzz/logs/.
@@ -19,8 +20,9 @@ if [ "${1:-}" = check ]; then
 fi
 seconds=${1:-30}
 [ $mode = fuzz ] && shift $(( $# > 0 ? 1 : 0 ))
-all="rip_script rip_collection rip_icon ansiscreen ansi_render art_file key_decoder cell_writer key_script
-dos_names bgi_images appform_font dsm_load dsm_play mod_convert song_source"
+all="rip_script rip_collection rip_icon ansiscreen ansi_render ansi_reader art_file bin_reader tagsmith
+key_decoder cell_writer key_script dos_names bgi_images appform_font dsm_load dsm_play sound_config
+mod_convert song_source"
 harnesses=${*:-$all}
 jobs=${FUZZ_JOBS:-1}
 build=$root/build-fuzz
@@ -59,28 +61,34 @@ if [ $mode = check ]; then
     exit $failed
 fi
 
-# Art files for a harness, linked (never copied) into the build folder.
+# Art files for a harness, from the corpus beside the checkout and the samples in data/,
+# linked (never copied) into the build folder.
 extra_corpus() {
-    local h=$1 dir=$build/corpus-art/$1 pattern
+    local h=$1 dir=$build/corpus-art/$1 samples=$root/data/artview/samples patterns
     case $h in
-        rip_script) pattern="$corpus_dir/rip/*.[rR][iI][pP]" ;;
-        ansiscreen | art_file) pattern="$corpus_dir/ans/*.[aA][nN][sS]" ;;
-        mod_convert) pattern="$corpus_dir/modules/*.[mM][oO][dD]" ;;
+        rip_script) patterns="$corpus_dir/rip/*.[rR][iI][pP]" ;;
+        ansiscreen | art_file | ansi_reader | tagsmith)
+            patterns="$corpus_dir/ans/*.[aA][nN][sS] $samples/*.ANS" ;;
+        bin_reader) patterns="$corpus_dir/bin/*.[bB][iI][nN] $samples/*.BIN" ;;
+        mod_convert) patterns="$corpus_dir/modules/*.[mM][oO][dD]" ;;
         *) return ;;
     esac
-    [ -d "$corpus_dir" ] || return
     mkdir -p "$dir"
-    for f in $pattern; do [ -f "$f" ] && ln -sf "$f" "$dir/"; done
+    # shellcheck disable=SC2086
+    for f in $patterns; do [ -f "$f" ] && ln -sf "$f" "$dir/"; done
     echo "$dir"
 }
 
 run_one() {
-    local h=$1 log=$build/logs/$1.log dict=()
+    local h=$1 log=$build/logs/$1.log dict=() max_len=65536
+    # The direct player spends its time on each byte it plays to the screen: shorter inputs
+    # keep that harness exploring rather than replaying long files.
+    [ "$h" = art_file ] && max_len=16384
     mkdir -p "$build/corpus/$h" "$build/artifacts" "$build/logs"
     [ -f "$root/fuzz/dicts/$h.dict" ] && dict=(-dict="$root/fuzz/dicts/$h.dict")
     # shellcheck disable=SC2046
     "$build/fuzz/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$h-" "${dict[@]}" \
+        -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/artifacts/$h-" "${dict[@]}" \
         "$build/corpus/$h" "$root/fuzz/seeds/$h" $(extra_corpus "$h") >"$log" 2>&1
     local status=$?
     local runs speed
