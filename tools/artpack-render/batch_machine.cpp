@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/dos/folder.h"
 #include "platform/dos/host.h"
 #include "platform/frontend/frontend.h"
 #include "platform/keyboard.h"
@@ -36,10 +37,10 @@ void start_batch_machine() {
     pc::machine().start("artpack-render", std::make_unique<BatchFrontend>());
 }
 
-bool dos_name_of(const std::string& host_path, std::string* dos_name) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(host_path, error);
-    return !error && pc::dos_host::dos_path_of(absolute.lexically_normal().string(), dos_name);
+void enter_folder_of(const std::string& host_path, std::string* dos_name) {
+    const std::filesystem::path file = std::filesystem::absolute(host_path).lexically_normal();
+    pc::dos_host::start_in_folder(file.parent_path().string());
+    *dos_name = pc::dos_host::dos_name_in(file.parent_path().string(), file.filename().string());
 }
 
 }  // namespace artpack_render

@@ -11,7 +11,10 @@ namespace artpack_render {
 // Starts the machine; once a process, before any picture.
 void start_batch_machine();
 
-// The DOS name of a host file or folder; false when it has none.
-bool dos_name_of(const std::string& host_path, std::string* dos_name);
+// Makes the folder of the host file `host_path` DOS's current directory and gives the
+// file's DOS name there. Only the file's own name is looked up by its DOS name: the
+// folders above it are entered by their host names, so other processes adding and
+// removing entries beside them (a busy /tmp) cannot change what the name means.
+void enter_folder_of(const std::string& host_path, std::string* dos_name);
 
 }  // namespace artpack_render

@@ -42,13 +42,9 @@ std::string unreadable(const std::string& input) {
     return "";
 }
 
-std::string render_rip(const std::string& input, const std::string& dos_name,
-                       const std::string& output) {
-    std::string folder;
-    if (!dos_name_of(fs::absolute(input).parent_path().string(), &folder))
-        return "its folder has no DOS name";
+std::string render_rip(const std::string& dos_name, const std::string& output) {
     pc::Frame frame;
-    const std::string error = render_rip_picture(dos_name, folder, &frame);
+    const std::string error = render_rip_picture(dos_name, &frame);
     if (!error.empty()) return error;
     return pc::write_png(output, frame) ? "" : "cannot write " + output;
 }
@@ -58,9 +54,9 @@ std::string render_rip(const std::string& input, const std::string& dos_name,
 std::string render_file(const std::string& input, const std::string& output) {
     if (std::string error = unreadable(input); !error.empty()) return error;
     std::string dos_name;
-    if (!dos_name_of(input, &dos_name)) return "has no DOS name";
+    enter_folder_of(input, &dos_name);
     const PictureKind kind = recorded_kind(dos_name).value_or(kind_from_name(input));
-    if (kind == PictureKind::Rip) return render_rip(input, dos_name, output);
+    if (kind == PictureKind::Rip) return render_rip(dos_name, output);
     return render_text_art(dos_name, kind, output);
 }
 

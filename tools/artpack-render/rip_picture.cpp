@@ -1,7 +1,6 @@
 #include "tools/artpack-render/rip_picture.h"
 
 #include "platform/bgi/graphics.h"
-#include "platform/dos.h"
 #include "platform/machine/machine.h"
 #include "ripview/commands.h"
 #include "ripview/opening.h"
@@ -19,11 +18,9 @@ constexpr uint16_t kStartPixelColour = 0;
 
 }  // namespace
 
-std::string render_rip_picture(const std::string& dos_name, const std::string& dos_folder,
-                               pc::Frame* frame) {
+std::string render_rip_picture(const std::string& dos_name, pc::Frame* frame) {
     static const char* const install_failure = ripview::InstallGraphics();
     if (install_failure) return install_failure;
-    if (pc::change_dir(dos_folder.c_str()) != pc::kDosOk) return "cannot enter its folder";
     ripview::PixelColour = kStartPixelColour;
     ripview::ListFileName = dos_name;
     ripview::OpenPicture();

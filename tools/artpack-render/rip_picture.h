@@ -8,10 +8,9 @@
 
 namespace artpack_render {
 
-// Plays the RIP file `dos_name` from a fresh picture screen, with `dos_folder` as the
-// current directory (where the icons it names are looked for), into `frame`. "" on
-// success, else why it could not be played.
-std::string render_rip_picture(const std::string& dos_name, const std::string& dos_folder,
-                               pc::Frame* frame);
+// Plays the RIP file `dos_name` of the current directory (where the icons it names are
+// looked for too) from a fresh picture screen into `frame`. "" on success, else why it
+// could not be played.
+std::string render_rip_picture(const std::string& dos_name, pc::Frame* frame);
 
 }  // namespace artpack_render
