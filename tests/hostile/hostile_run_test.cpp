@@ -102,8 +102,8 @@ const Case kCases[] = {
     {"a folder of 20,000 art files lists 512 and says so", "artview",
      [](const fs::path& d) {
          for (int i = 0; i < kFolderFiles; ++i) {
-             char name[16];
-             std::snprintf(name, sizeof name, "A%05d.ANS", i);
+             std::string name = std::to_string(i);
+             name = "A" + std::string(5 - name.size(), '0') + name + ".ANS";
              std::ofstream(d / name, std::ios::binary)
                  << "art" + AnsiRecord(80, 25, "piece " + std::to_string(i));
          }
