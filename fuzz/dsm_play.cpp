@@ -3,11 +3,16 @@
 // module that loads is played for 0.6 s of music through the kit (some 30 ticks at the
 // usual tempo, more for a faster song), the machine's output pulling the sound as a device
 // would, so a read outside the module's records, a lock-up or a fault in the mixer shows.
+// Then the player alone steps the song a few thousand ticks on a mixer of its own, which
+// mixes a few frames now and then: the whole order list, its jumps, breaks and loops, at
+// little cost.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "fuzz_machine.h"
+#include "platform/dsik/mixer.h"
+#include "platform/dsik/player.h"
 #include "platform/dsik/sound.h"
 #include "platform/machine/audio.h"
 #include "platform/machine/machine.h"
@@ -20,6 +25,23 @@ constexpr uint8_t kLowRate = 0x08;
 constexpr int kPolls = 60;
 constexpr unsigned kPollMs = 10;
 constexpr const char* kFileName = "FUZZ.DSM";
+constexpr int kSequencerTicks = 3000;
+constexpr int kTicksBetweenMixes = 50;
+constexpr size_t kFramesMixed = 64;
+
+void StepTheSong(const pc::dsik::DSM* module) {
+    pc::dsik::Mixer mixer;
+    mixer.configure(pc::kSampleRate, true);
+    mixer.setup(module->Song.NumChannels, module->Song.MasterVolume);
+    pc::dsik::Music music;
+    pc::dsik::music_start(music, module, mixer);
+    std::vector<int32_t> out(kFramesMixed * 2);
+    for (int tick = 0; tick < kSequencerTicks; ++tick) {
+        pc::dsik::music_tick(music);
+        if (tick % kTicksBetweenMixes == 0) mixer.mix(out.data(), kFramesMixed);
+    }
+    pc::dsik::music_stop(music);
+}
 
 }  // namespace
 
@@ -46,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pc::audio().render(out.data(), out.size() / 2);
         }
         pc::dsik::DSMStopMusic();
+        StepTheSong(module);
         songintro::DSMFree(module);
     }
     pc::dsik::DSMDone();
