@@ -36,6 +36,14 @@ inline void StartKit(Kit kit) {
     }
 }
 
+// After a load and its free: the kit holds no sample, and card memory is all free again.
+inline void ExpectEverythingGivenBack(Kit kit) {
+    EXPECT_EQ(pc::dsik::samples_held(), 0u);
+    if (kit == Kit::kCard) {
+        EXPECT_EQ(pc::dsik::card_memory_free(), kCardBytes);
+    }
+}
+
 class LoadFolder : public ::testing::Test {
    protected:
     void SetUp() override {

@@ -63,10 +63,7 @@ TEST_F(LoadSample, Cases) {
             EXPECT_EQ(DSMStatus, c.status);
         }
         DSMFreeSample(inst);
-        EXPECT_EQ(pc::dsik::samples_held(), 0u);
-        if (c.kit == Kit::kCard) {
-            EXPECT_EQ(pc::dsik::card_memory_free(), kCardBytes);
-        }
+        ExpectEverythingGivenBack(c.kit);
     }
 }
 

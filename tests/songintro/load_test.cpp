@@ -220,10 +220,7 @@ TEST_F(Load, Cases) {
             EXPECT_EQ(DSMStatus, c.status);
         }
         DSMFree(module);
-        EXPECT_EQ(pc::dsik::samples_held(), 0u);
-        if (c.kit == Kit::kCard) {
-            EXPECT_EQ(pc::dsik::card_memory_free(), kCardBytes);
-        }
+        ExpectEverythingGivenBack(c.kit);
     }
 }
 
