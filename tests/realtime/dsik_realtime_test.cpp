@@ -16,6 +16,7 @@
 #include "platform/machine/machine.h"
 #include "platform/pchw.h"
 #include "platform/speaker.h"
+#include "tests/realtime/real_time_machine.h"
 #include "tests/dsik/song_fixture.h"
 
 // The glyphs play no part here; the machine only copies them on a mode set.
@@ -29,19 +30,6 @@ namespace {
 
 using namespace pc::dsik;
 
-class Unseen final : public pc::Frontend {
-   public:
-    std::unique_ptr<pc::Clock> make_clock() override { return std::make_unique<pc::RealClock>(); }
-    void open(pc::Machine&) override {}
-    void pump(pc::Machine&) override {}
-    void idle_until(pc::Machine& m, int64_t until) override {
-        std::this_thread::sleep_for(
-            std::chrono::nanoseconds(std::max<int64_t>(0, until - m.now())));
-    }
-    void keyboard_wanted(pc::Machine&, bool) override {}
-    void close(pc::Machine&, int) override {}
-};
-
 unsigned polls = 0;  // read with interrupts disabled
 
 void PollHandler() {
@@ -51,14 +39,7 @@ void PollHandler() {
 }
 
 TEST(RealTime, TheKitsEntryPointsAreSafeAgainstItsPollRoutine) {
-    pc::machine().start("dsik", std::make_unique<Unseen>());
-    pc::set_interrupt_vector(pc::kTimerVector, PollHandler);
-    constexpr uint16_t kDivisor70 = 17045;
-    pc::disable_interrupts();
-    pc::port_out(pc::kPortTimerCommand, 0x36);
-    pc::port_out(pc::kPortTimer0, kDivisor70 & 0xFF);
-    pc::port_out(pc::kPortTimer0, kDivisor70 >> 8);
-    pc::enable_interrupts();
+    realtime_test::StartWithTimerAt70Hz("dsik", PollHandler);
 
     std::atomic<bool> done = false;
     std::thread device([&] {

@@ -18,6 +18,7 @@
 #include "platform/machine/machine.h"
 #include "platform/pchw.h"
 #include "platform/speaker.h"
+#include "tests/realtime/real_time_machine.h"
 
 // The glyphs play no part here; the machine only copies them on a mode set.
 namespace pc {
@@ -69,19 +70,6 @@ TEST(RealTime, AnInputThreadFillsTheBufferWhileTheProgramReads) {
 
 namespace {
 
-// A frontend that shows nothing, on the host's clock.
-class Unseen final : public pc::Frontend {
-public:
-    std::unique_ptr<pc::Clock> make_clock() override { return std::make_unique<pc::RealClock>(); }
-    void open(pc::Machine&) override {}
-    void pump(pc::Machine&) override {}
-    void idle_until(pc::Machine& m, int64_t until) override {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(std::max<int64_t>(0, until - m.now())));
-    }
-    void keyboard_wanted(pc::Machine&, bool) override {}
-    void close(pc::Machine&, int) override {}
-};
-
 unsigned handler_calls = 0;  // the program reads it with interrupts disabled
 unsigned shared_with_program = 0;
 
@@ -92,14 +80,7 @@ void CountingHandler() {
 }
 
 TEST(RealTime, TheTimerThreadCallsTheHandlerAtItsRate) {
-    pc::machine().start("realtime", std::make_unique<Unseen>());
-    pc::set_interrupt_vector(pc::kTimerVector, CountingHandler);
-    constexpr uint16_t kDivisor70 = 17045;
-    pc::disable_interrupts();
-    pc::port_out(pc::kPortTimerCommand, 0x36);
-    pc::port_out(pc::kPortTimer0, kDivisor70 & 0xFF);
-    pc::port_out(pc::kPortTimer0, kDivisor70 >> 8);
-    pc::enable_interrupts();
+    realtime_test::StartWithTimerAt70Hz("realtime", CountingHandler);
     for (int i = 0; i < 50; ++i) {
         pc::disable_interrupts();
         ++shared_with_program;
