@@ -150,9 +150,35 @@ void Act(BROWSER_T& b, const ITEM_T& entry) {
     }
 }
 
+// The browse loop, until Esc in the list.
+void Browse(BROWSER_T& b) {
+    for (;;) {
+        ClearScreenLimits();
+        if (b.redraw) {
+            LoadScreen(b.program, b.screens, kStartScreen);
+            WritePath();
+            b.redraw = false;
+        }
+        Rebuild(b);
+        b.choice = PickList(kListLeft, kListTop, kListWidth, kListRows, kListAttr, dir, b.count,
+                            b.keys, b.list, b.cursor, 1, kBarColumn, kBarAttr);
+        if (b.keys[0] == pc::kKeyEsc) return;
+        if (b.keys[0] == pc::kKeyEnter && b.choice >= 0) Act(b, *dir[b.choice]);
+    }
+}
+
+// One file named on the command line: shown over the start screen as a pick in the browser
+// shows it, tagged first when it has no record.
+void ViewOne(BROWSER_T& b, const char* name) {
+    ClearScreenLimits();
+    LoadScreen(b.program, b.screens, kStartScreen);
+    WritePath();
+    ViewFile(b, name);
+}
+
 }  // namespace
 
-int ArtviewMain(int, char**) {
+int ArtviewMain(int argc, char** argv) {
     static BROWSER_T b;
     b.program = pc::program_path();
     b.screens = ScreensOffset(b.program);
@@ -166,19 +192,10 @@ int ArtviewMain(int, char**) {
     // Nothing stops a file that plays, but Ctrl+Break still ends the program.
     pc::set_break_checking(true);
     pc::hide_cursor();
-    for (;;) {
-        ClearScreenLimits();
-        if (b.redraw) {
-            LoadScreen(b.program, b.screens, kStartScreen);
-            WritePath();
-            b.redraw = false;
-        }
-        Rebuild(b);
-        b.choice = PickList(kListLeft, kListTop, kListWidth, kListRows, kListAttr, dir, b.count,
-                            b.keys, b.list, b.cursor, 1, kBarColumn, kBarAttr);
-        if (b.keys[0] == pc::kKeyEsc) break;
-        if (b.keys[0] == pc::kKeyEnter && b.choice >= 0) Act(b, *dir[b.choice]);
-    }
+    if (argc > 1)
+        ViewOne(b, argv[1]);
+    else
+        Browse(b);
     FreeList(dir, b.count);
     ClearScreenLimits();
     pc::normal_cursor();

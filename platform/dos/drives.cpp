@@ -246,6 +246,7 @@ std::string drive_root(int drive) {
 
 int resolve(const char* path, bool keep_leaf, Resolved* out) {
     std::string_view rest = path ? path : "";
+    if (keep_leaf && in_program_folder(rest, out)) return kDosOk;
     int drive = drive_table().current;
     if (rest.size() >= 2 && rest[1] == ':') {
         unsigned char letter = dos_names::dos_upper(static_cast<unsigned char>(rest[0]));

@@ -50,6 +50,7 @@ void ViewerRun::SetUp() {
     snaps_ = root / "snaps";
     fs::create_directories(dir_);
     fs::create_directories(snaps_);
+    program_ = test_support::lone_program("ripview", root / "bin");
 }
 
 void ViewerRun::TearDown() {
@@ -61,7 +62,7 @@ void ViewerRun::WriteFile(const std::string& name, const std::string& bytes) {
 }
 
 Outcome ViewerRun::Play(const std::string& script) {
-    return test_support::run_program({.program = test_support::pack_program("ripview"),
+    return test_support::run_program({.program = program_,
                                       .dir = dir_,
                                       .keys = script,
                                       .snaps = snaps_});

@@ -36,6 +36,9 @@ class ViewerRun : public ::testing::Test {
 
     std::filesystem::path dir_;  // the viewer's current directory
     std::filesystem::path snaps_;
+    // The program run: the pack's alone in a folder of its own, so that only the files of
+    // dir_ are found.
+    std::filesystem::path program_;
 };
 
 constexpr int kWidth = 640;

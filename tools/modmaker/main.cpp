@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dsmf_writer.h"
+#include "platform/command.h"
 #include "mod_reader.h"
 #include "song_source.h"
 #include "timing.h"
@@ -117,10 +118,9 @@ void report(const modmaker::Module& module, size_t file_bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
+    constexpr pc::Command kCommand{
+        .name = "modmaker", .usage = nullptr, .help = kHelp, .on_the_pc = false};
+    if (argc == 2 && pc::is_help_or_version(argv[1])) return pc::answer_option(kCommand, argv[1]);
     if (argc != 4) return usage();
     std::string mode = argv[1], input = argv[2], output = argv[3];
     if (mode != "song" && mode != "mod") return usage();
