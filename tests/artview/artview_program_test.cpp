@@ -159,6 +159,51 @@ TEST_F(Artview, AFolderOnTheCommandLineThatIsNotThere) {
     EXPECT_NE(r.err.find("missing"), std::string::npos) << r.err;
 }
 
+// "artview FILE": that file as a pick in the browser shows it, over the start screen, then
+// the exit screen once the viewer is left; no more keys than the viewer's own.
+TEST_F(Artview, OneFileFromTheCommandLine) {
+    const std::string program = read_file(test_support::pack_program("artview"));
+    ASSERT_GT(program.size(), 2u * kScreenBytes);
+    const std::string start_row = program.substr(program.size() - 2 * kScreenBytes, 160);
+    struct Case {
+        const char* name;
+        const char* file;  // written below the run's folder
+        std::string bytes;
+        std::string arg;   // as given on the command line
+        const char* keys;  // after the first snapshot, up to the end
+        const char* shows;
+        int row;
+    };
+    const Case cases[] = {
+        {"ANSI, in the scroller", "ART.ANS", "\x1b[2;3Hansi" + Record(1, 1, 80, 25, 9), "ART.ANS",
+         "key Esc\n", "ansi", 2},
+        {"a long name, by its alias", "Summer Party.ans", "summer" + Record(1, 1, 80, 25, 6),
+         "Summer Party.ans", "key Esc\n", "summer", 1},
+        {"a folder below, a full path", "ART/DEEP.ANS", "deep" + Record(1, 1, 80, 25, 4),
+         (c_ / "ART/DEEP.ANS").string(), "key Esc\n", "deep", 1},
+        {"an animation, played", "PLAY.ANS", "movinx\bg" + Record(1, 2), "PLAY.ANS", "key Esc\n",
+         "moving", 1},
+        {"RIP is only named", "PIC.ANS", "!|1K" + Record(1, 3, 640, 350), "PIC.ANS", "key Enter\n",
+         "File is RIP!", 6},
+        {"no record: TagSmith first", "UNTAGGED.ANS", "line one\n", "UNTAGGED.ANS",
+         "key Esc\nkey Esc\n", "TagSmith!", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(c_);
+        fs::create_directories(c_);
+        Write(c.file, c.bytes);
+        const auto r = Run(std::string("snap shown\n") + c.keys, {c.arg});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(Row("shown", c.row).find(c.shows), std::string::npos) << Text("shown");
+        EXPECT_EQ(Snap("exit"), program.substr(program.size() - kScreenBytes));
+        EXPECT_EQ(Read(c.file), c.bytes) << "nothing written";
+        if (c.row == 6) {
+            EXPECT_EQ(Snap("shown").substr(0, 160), start_row) << "over the start screen";
+        }
+    }
+}
+
 TEST_F(Artview, FilesShowTheirRecordsTitleAndAuthor) {
     const std::string title(35, 'T');
     Write("FULL.ANS", "x" + Record(1, 1, 80, 25, 1, title, "An Author"));

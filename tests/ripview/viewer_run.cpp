@@ -61,11 +61,12 @@ void ViewerRun::WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
 }
 
-Outcome ViewerRun::Play(const std::string& script) {
+Outcome ViewerRun::Play(const std::string& script, std::vector<std::string> args) {
     return test_support::run_program({.program = program_,
                                       .dir = dir_,
                                       .keys = script,
-                                      .snaps = snaps_});
+                                      .snaps = snaps_,
+                                      .args = std::move(args)});
 }
 
 std::string ViewerRun::Snap(const std::string& name) const {

@@ -33,8 +33,9 @@ constexpr const char* kHelp =
     "  --help      this text\n"
     "  --version   the pack's version\n"
     "\n"
-    "A file that fails gets one line on standard error and the others go on; the exit\n"
-    "status is 0 when every file was rendered, 1 when any failed, 2 for a usage error.\n";
+    "A file that fails gets one line on standard error and the others go on.\n"
+    "\n"
+    "Exit status: 0 when every file was rendered, 1 when any failed, 2 for a usage error.\n";
 
 constexpr pc::Command kCommand{
     .name = "artpack-render",
