@@ -32,7 +32,8 @@ const std::string& data_folder() {
     static const std::string folder = [] {
         const std::string exe = executable_path();
         const size_t slash = exe.rfind('/');
-        const std::string own = slash == 0 || slash == std::string::npos ? "/" : exe.substr(0, slash);
+        const std::string own =
+            slash == 0 || slash == std::string::npos ? "/" : exe.substr(0, slash);
         char real[PATH_MAX];
         struct stat st;
         const std::string installed = own + "/" + ARTPACK_DATA_FROM_PROGRAM;

@@ -85,8 +85,7 @@ TEST_F(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
             EXPECT_EQ(help.out.find(setting) != std::string::npos, c.on_the_pc) << setting;
 
         const auto page = fs::path(SOURCE_DIR) / "man" / (std::string(c.name) + ".1");
-        EXPECT_NE(test_support::read_file(page).find(".SH EXIT STATUS"), std::string::npos)
-            << page;
+        EXPECT_NE(test_support::read_file(page).find(".SH EXIT STATUS"), std::string::npos) << page;
     }
 }
 
@@ -111,8 +110,7 @@ TEST_F(CommandLine, WhatAProgramDoesNotTakeIsAUsageError) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(c.why, 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("\nusage: " + std::string(c.program)), std::string::npos)
-            << run.err;
+        EXPECT_NE(run.err.find("\nusage: " + std::string(c.program)), std::string::npos) << run.err;
     }
 }
 

@@ -60,11 +60,12 @@ TEST_F(Installed, EveryProgramWithItsManualPage) {
         EXPECT_EQ(version.out, std::string(name) + " (the KOLT art pack) " PACK_VERSION "\n");
 
         const fs::path page = kRoot / "usr/share/man/man1" / (std::string(name) + ".1");
-        EXPECT_NE(read_file(page).find("\"artpack " PACK_VERSION "\""), std::string::npos)
-            << page;
+        EXPECT_NE(read_file(page).find("\"artpack " PACK_VERSION "\""), std::string::npos) << page;
         if (!fs::exists(kGroff)) continue;
-        const auto formatted = test_support::run_program(
-            {.program = kGroff, .dir = top_ / "man", .args = {"-man", "-Tutf8", "-ww", "-z", page}});
+        const auto formatted =
+            test_support::run_program({.program = kGroff,
+                                       .dir = top_ / "man",
+                                       .args = {"-man", "-Tutf8", "-ww", "-z", page}});
         EXPECT_EQ(formatted.status, 0);
         EXPECT_EQ(formatted.err, "") << "groff's warnings on the page";
     }
@@ -76,12 +77,12 @@ TEST_F(Installed, EachProgramRunsFromAFolderOfItsOwn) {
     // One file from the command line, shown as the pack's own artview shows it.
     const std::string shown = "wait 500\nsnap shown\nkey Esc\n";
     ASSERT_EQ(Run("artview", "artview", {sunset}, shown).status, 0);
-    const auto built = test_support::run_program(
-        {.program = test_support::pack_program("artview"),
-         .dir = top_ / "built",
-         .keys = shown,
-         .drives = "",
-         .args = {(fs::path(PACK_DIR) / "samples/SUNSET.ANS").string()}});
+    const auto built =
+        test_support::run_program({.program = test_support::pack_program("artview"),
+                                   .dir = top_ / "built",
+                                   .keys = shown,
+                                   .drives = "",
+                                   .args = {(fs::path(PACK_DIR) / "samples/SUNSET.ANS").string()}});
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_EQ(Snap("artview", "shown.bin"), Snap("built", "shown.bin"));
 
@@ -89,11 +90,12 @@ TEST_F(Installed, EachProgramRunsFromAFolderOfItsOwn) {
     // also when no drive holds the data folder: the icon shelf as in the pack folder.
     const std::string icons =
         "snap menu\nkey Down x6\nkey Enter\nwait 500\nsnap icons\nkey Space\nkey Esc\n";
-    const auto in_pack = test_support::run_program({.program = test_support::pack_program("ripview"),
-                                                    .dir = PACK_DIR,
-                                                    .keys = icons,
-                                                    .snaps = top_ / "built/snaps",
-                                                    .drives = ""});
+    const auto in_pack =
+        test_support::run_program({.program = test_support::pack_program("ripview"),
+                                   .dir = PACK_DIR,
+                                   .keys = icons,
+                                   .snaps = top_ / "built/snaps",
+                                   .drives = ""});
     ASSERT_EQ(in_pack.status, 1) << in_pack.err;
     for (const std::optional<std::string>& drives :
          {std::optional<std::string>(""), std::optional<std::string>(std::nullopt)}) {
@@ -112,8 +114,9 @@ TEST_F(Installed, EachProgramRunsFromAFolderOfItsOwn) {
     EXPECT_EQ(Snap("appform", "menu.png"), Snap("appform-font", "menu.png"));
 
     // The song from the data folder; the setup written into the program's own folder.
-    const auto song = Run("songintro", "songintro", {}, "key Enter x5\nwait 8000\nkey Space\n"
-                                                        "wait 6000\n");
+    const auto song = Run("songintro", "songintro", {},
+                          "key Enter x5\nwait 8000\nkey Space\n"
+                          "wait 6000\n");
     EXPECT_EQ(song.status, 0) << song.err;
     EXPECT_TRUE(fs::is_regular_file(top_ / "songintro/SOUND.CFG"));
     EXPECT_FALSE(fs::exists(kData / "SOUND.CFG"));

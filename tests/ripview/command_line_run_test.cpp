@@ -38,8 +38,8 @@ TEST_F(CommandLineRun, OnePictureThenAKeyEndsTheProgram) {
 
     // The same picture through the menu of that folder's files.
     WriteFile("art/KOLTRIP.DAT", CollectionFile({}));
-    Outcome listed = Play("key F3\nkey Enter\nsnap listed\nkey Space\nkey Esc\n",
-                          {(dir_ / "art").string()});
+    Outcome listed =
+        Play("key F3\nkey Enter\nsnap listed\nkey Space\nkey Esc\n", {(dir_ / "art").string()});
     EXPECT_EQ(listed.status, 1) << listed.err;
     EXPECT_EQ(Picture("listed"), picture);
 }
