@@ -24,6 +24,14 @@ stage() {
     "$@" >>"$log" 2>&1 || failed_at=$what
 }
 
+# build FOLDER OPTION...: configures FOLDER with the options and builds it.
+build() {
+    folder=$1
+    shift
+    cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
+        cmake --build "$folder" -j "$(nproc)"
+}
+
 # One value of the <testsuite> element of a JUnit report: its attributes stand a line each.
 junit_count() {
     sed -n "s/^[[:space:]]*$2=\"\([0-9]*\)\".*/\1/p" "$1" | head -n 1
@@ -55,14 +63,10 @@ fuzz_check() {
     return $status
 }
 
-stage "the build in build/" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DARTPACK_TESTS=ON -DARTPACK_BENCH=ON
-stage "the build in build/" cmake --build build -j "$(nproc)"
+stage "the build in build/" build build -DARTPACK_TESTS=ON -DARTPACK_BENCH=ON
 stage "the tests in build/" tests build
-stage "the sanitized build in build-sanitize/" cmake -S . -B build-sanitize \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARTPACK_SANITIZE=ON -DARTPACK_TESTS=ON \
-    -DARTPACK_BENCH=OFF
-stage "the sanitized build in build-sanitize/" cmake --build build-sanitize -j "$(nproc)"
+stage "the sanitized build in build-sanitize/" build build-sanitize -DARTPACK_SANITIZE=ON \
+    -DARTPACK_TESTS=ON -DARTPACK_BENCH=OFF
 stage "the tests in build-sanitize/" tests build-sanitize
 stage "the fuzz harnesses' check" fuzz_check
 
