@@ -1,13 +1,15 @@
 #include "platform/command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace pc {
 
-const char* const kPackVersion = ARTPACK_VERSION;
-
 namespace {
+
+// The version of the pack, which each of its commands reports.
+constexpr const char* kPackVersion = ARTPACK_VERSION;
 
 // What every program run on the PC shares: its options, the PC's settings and the PC's own
 // exit statuses.
@@ -31,6 +33,14 @@ constexpr const char* kPcSettings =
     "  124  headless: the key script ran out while the program waited for a key\n"
     "  125  the frontend asked for cannot be had\n";
 
+// 0 once standard output holds what was printed; a write that failed (a full disk, a
+// closed pipe) is said and gives status 1.
+int flushed(const Command& command) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "%s: standard output: %s\n", command.name, std::strerror(errno));
+    return 1;
+}
+
 void print_usage(const Command& command, FILE* out) {
     std::fprintf(out, "usage: %s%s%s\n", command.name, *command.usage ? " " : "", command.usage);
 }
@@ -45,7 +55,7 @@ bool is_help_or_version(const char* arg) {
 int answer_option(const Command& command, const char* arg) {
     if (std::strcmp(arg, "--version") == 0) {
         std::printf("%s (the KOLT art pack) %s\n", command.name, kPackVersion);
-        return 0;
+        return flushed(command);
     }
     if (command.usage) {
         print_usage(command, stdout);
@@ -57,7 +67,7 @@ int answer_option(const Command& command, const char* arg) {
         std::fputs(kPcSettings, stdout);
     }
     std::printf("\nThe manual page %s(1) tells more.\n", command.name);
-    return 0;
+    return flushed(command);
 }
 
 int usage_error(const Command& command, const char* why) {

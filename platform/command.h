@@ -1,12 +1,9 @@
-// The command line that every command of the pack shares: --help and --version answer on
-// standard output with status 0; anything a command does not take gets a usage line on
-// standard error and status 2.
+// The command line that every command of the pack shares: --help and --version (the pack's
+// version) answer on standard output with status 0; anything a command does not take gets
+// a usage line on standard error and status 2.
 #pragma once
 
 namespace pc {
-
-// The version of the pack, which each of its commands reports.
-extern const char* const kPackVersion;
 
 constexpr int kStatusUsage = 2;
 
@@ -21,7 +18,8 @@ struct Command {
 
 // True for the arguments answered by answer_option: --help, -h and --version.
 bool is_help_or_version(const char* arg);
-// Prints the help or the version line that `arg` asks for on standard output; returns 0.
+// Prints the help or the version line that `arg` asks for on standard output; returns 0, or
+// 1 when standard output cannot be written.
 int answer_option(const Command& command, const char* arg);
 
 // "NAME: WHY", the usage line and where to read more, on standard error; returns
