@@ -7,9 +7,13 @@ set -eu
 caller=$(pwd)
 cd "$(dirname "$0")"
 ./setup.sh pack
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARTPACK_TESTS=OFF -DARTPACK_BENCH=OFF \
-    >/dev/null
-cmake --build build -j "$(nproc)"
+# A new build folder leaves the tests and benchmarks out, whose packages may be missing; one
+# that has them keeps them, and only the pack is built.
+options=""
+[ -f build/CMakeCache.txt ] || options="-DARTPACK_TESTS=OFF -DARTPACK_BENCH=OFF"
+# shellcheck disable=SC2086
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $options >/dev/null
+cmake --build build --target pack -j "$(nproc)"
 cd build/pack
 if [ -x ./artview ]; then
     if [ $# -eq 0 ]; then

@@ -6,10 +6,20 @@ set(ARTPACK_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/artpack)
 file(RELATIVE_PATH ARTPACK_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
     ${CMAKE_INSTALL_FULL_DATADIR}/artpack)
 
+# The target `pack`: everything the pack folder and the installed pack hold, and nothing
+# else (./start.sh builds it).
+add_custom_target(pack)
+
 # pack_program(target): build the program straight into the pack folder; installed into bin/.
 function(pack_program target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PACK_DIR})
+    pack_tool(${target})
+endfunction()
+
+# pack_tool(target): a user tool of the pack, left in its build folder; installed into bin/.
+function(pack_tool target)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    add_dependencies(pack ${target})
 endfunction()
 
 # pack_data(target file...): copy data files into the pack folder with the program; they are
@@ -21,6 +31,7 @@ function(pack_data target)
             COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${PACK_DIR}/${name})
     endforeach()
     install(FILES ${ARGN} DESTINATION ${ARTPACK_INSTALL_DATADIR})
+    add_dependencies(pack ${target})
 endfunction()
 
 # Every folder below `dir` that has a CMakeLists.txt is added, so each subsystem's tests and
