@@ -124,9 +124,8 @@ TEST_F(FormRun, WholeApplicationsGiveTheExpectedFile) {
     }
 }
 
-// The same run with and without the pack's font file differs only in the glyphs' shapes.
-// The pack's font, in the current folder or found beside the program when the folder has
-// none.
+// The same run with and without the pack's font file differs only in the glyphs' shapes;
+// the font is the same found in the current folder or beside the program.
 TEST_F(FormRun, ThePackFontChangesOnlyTheGlyphs) {
     const std::string keys = "snap menu\n" + WholeRuns()[3].keys + "snap closing\nkey Space\n";
     ASSERT_EQ(RunForm(dir_, keys).status, 0);
