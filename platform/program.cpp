@@ -11,6 +11,7 @@
 #include "platform/dos/host.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/quoted_name.h"
 
 namespace pc {
 
@@ -36,7 +37,7 @@ void run_program_in(const char* name, const char* folder, int argc, char** argv,
     char real[PATH_MAX];
     struct stat st;
     if (!realpath(folder, real) || stat(real, &st) != 0 || !S_ISDIR(st.st_mode)) {
-        std::fprintf(stderr, "%s: %s: %s\n", name, folder,
+        std::fprintf(stderr, "%s: %s: %s\n", name, quoted_name(folder).c_str(),
                      errno ? std::strerror(errno) : "not a folder");
         std::exit(kStatusNoFolder);
     }

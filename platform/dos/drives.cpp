@@ -16,6 +16,7 @@
 #include "platform/dos/folder.h"
 #include "platform/dos/host.h"
 #include "platform/dos/names.h"
+#include "platform/machine/quoted_name.h"
 
 namespace pc {
 
@@ -122,7 +123,7 @@ void read_drive_setting(DriveTable* table) {
             if (good && !table->drives[letter]) {
                 table->drives[letter] = make_drive(std::string_view(entry).substr(2));
             } else {
-                ignored += (ignored.empty() ? "\"" : ", \"") + entry + "\"";
+                ignored += (ignored.empty() ? "\"" : ", \"") + escaped_text(entry) + "\"";
             }
         }
     }
