@@ -157,6 +157,10 @@ TEST_F(Artview, AFolderOnTheCommandLineThatIsNotThere) {
     const auto r = Run("key Esc\n", {(c_ / "missing").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("missing"), std::string::npos) << r.err;
+    // A name that would set the terminal's title and start a line of its own is quoted.
+    const auto hostile = Run("key Esc\n", {"x\x1b]2;pwned\x07\nartview: ok"});
+    EXPECT_EQ(hostile.status, 2);
+    EXPECT_EQ(hostile.err, "artview: \"x\\x1b]2;pwned\\a\\nartview: ok\": No such file or directory\n");
 }
 
 TEST_F(Artview, FilesShowTheirRecordsTitleAndAuthor) {

@@ -389,6 +389,24 @@ TEST_F(Tmux, SignalsRestoreTheTerminal) {
     }
 }
 
+// A message of another program of the pack naming a hostile folder, in the same pane: the
+// name shows as text and neither sets the title nor starts a line of its own.
+TEST_F(Tmux, AHostileNameInAMessageStaysText) {
+    start("COLORTERM=truecolor", kCols, kRows,
+          "printf '\\033]2;my title\\033\\\\'\n"
+          "\"" ARTVIEW "\" \"$(printf 'x\\033]2;pwned\\007\\nFORGED')\"\n"
+          "echo ARTVIEW=$?\n");
+    started();
+    keys("Escape");
+    ended("0");
+    const std::string t = text();
+    EXPECT_NE(t.find("artview: \"x\\x1b]2;pwned\\a\\nFORGED\": No such file"), std::string::npos)
+        << t;
+    EXPECT_NE(t.find("ARTVIEW=2"), std::string::npos) << t;
+    EXPECT_EQ(t.find("\nFORGED"), std::string::npos) << t;
+    EXPECT_EQ(flag("pane_title"), "my title");
+}
+
 TEST_F(Tmux, SigintIsCtrlBreak) {
     start("COLORTERM=truecolor");
     started();
