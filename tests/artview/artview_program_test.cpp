@@ -142,15 +142,27 @@ TEST_F(Artview, EveryDriveIsListedAndADriveEntryMakesItCurrent) {
     EXPECT_EQ(List("d")[2], "ON_D.BIN");
 }
 
+// Paths of every length show their first 54 characters: 80 as well as 81 and far more.
 TEST_F(Artview, APathLongerThan54ColumnsIsCutThere) {
-    const std::string deep = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF";
-    fs::create_directories(c_ / deep);
-    const auto r = Run("snap deep\nkey Esc\n", {(c_ / deep).string()});
-    EXPECT_EQ(r.status, 0) << r.err;
-    const std::string full = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF";
-    ASSERT_GT(full.size(), 54u);
-    EXPECT_EQ(Path("deep"), full.substr(0, 54));
-    EXPECT_EQ(Attr("deep", 22, 16), 0x0F);
+    for (const size_t length : {56, 80, 81, 200}) {
+        SCOPED_TRACE(length);
+        // "C:" and folders of up to eight letters, each after a backslash.
+        std::string dos = "C:";
+        fs::path host = c_;
+        for (char letter = 'A'; dos.size() < length; ++letter) {
+            size_t name = std::min<size_t>(8, length - dos.size() - 1);
+            if (length - dos.size() - 1 - name == 1) --name;  // never a last folder of no name
+            const std::string part(name, letter);
+            dos += "\\" + part;
+            host /= part;
+        }
+        ASSERT_EQ(dos.size(), length);
+        fs::create_directories(host);
+        const auto r = Run("snap deep\nkey Esc\n", {host.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Path("deep"), dos.substr(0, 54));
+        EXPECT_EQ(Attr("deep", 22, 16), 0x0F);
+    }
 }
 
 TEST_F(Artview, AFolderOnTheCommandLineThatIsNotThere) {
@@ -383,14 +395,52 @@ TEST_F(Artview, MoreThan512EntriesAreCutAndSaidOnce) {
 
 TEST_F(Artview, TheScreensComeFromTheEndOfTheProgramFile) {
     const std::string program = read_file(test_support::pack_program("artview"));
-    ASSERT_GT(program.size(), 2u * kScreenBytes);
-    const std::string start = program.substr(program.size() - 2 * kScreenBytes, kScreenBytes);
-    const std::string exit_screen = program.substr(program.size() - kScreenBytes);
+    const size_t trailer = 12;  // "SCRN" and the length in eight digits
+    ASSERT_GT(program.size(), 2u * kScreenBytes + trailer);
+    EXPECT_EQ(program.substr(program.size() - trailer), "SCRN00008000");
+    const size_t screens = program.size() - trailer - 2 * kScreenBytes;
+    const std::string start = program.substr(screens, kScreenBytes);
+    const std::string exit_screen = program.substr(screens + kScreenBytes, kScreenBytes);
     const auto r = Run("snap start\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Snap("start").substr(0, 15 * 160), start.substr(0, 15 * 160))
         << "rows 1-15 as stored";
     EXPECT_EQ(Snap("exit"), exit_screen);
+}
+
+// A copy of the program that lost its screens draws none, rather than bytes of the program.
+TEST_F(Artview, AStrippedOrCutCopyDrawsNoScreens) {
+    const fs::path original = test_support::pack_program("artview");
+    const std::string program = read_file(original);
+    struct Case {
+        const char* name;
+        std::string command;  // makes top_/copy
+    };
+    const std::string copy = (top_ / "copy").string();
+    const Case cases[] = {
+        {"stripped", "strip -o '" + copy + "' '" + original.string() + "'"},
+        {"cut by a byte", "head -c " + std::to_string(program.size() - 1) + " '" +
+                              original.string() + "' > '" + copy + "'"},
+        {"cut by the exit screen", "head -c " + std::to_string(program.size() - 4012) + " '" +
+                                       original.string() + "' > '" + copy + "'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::system((c.command + " 2>/dev/null").c_str()) != 0) {
+            ADD_FAILURE() << "cannot make the copy: " << c.command;
+            continue;
+        }
+        fs::permissions(copy, fs::perms::owner_exec, fs::perm_options::add);
+        test_support::RunOptions o;
+        o.program = copy;
+        o.dir = c_;
+        o.snaps = top_ / "snaps";
+        o.keys = "snap start\nkey Esc\n";
+        const auto r = test_support::run_program(o);
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (int row = 1; row <= 15; ++row)
+            EXPECT_EQ(Row("start", row), std::string(80, ' ')) << "row " << row;
+    }
 }
 
 }  // namespace
