@@ -2,8 +2,8 @@
 
 #include "artview/ansi_render.h"
 #include "artview/colours.h"
-#include "artview/keys.h"
 #include "artview/critical.h"
+#include "artview/keys.h"
 #include "artview/message.h"
 #include "artview/reader.h"
 #include "artview/viewers.h"

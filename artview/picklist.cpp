@@ -30,8 +30,7 @@ std::string Entry(const char* text, int colw, int columns, int width) {
     return shown;
 }
 
-void PutEntry(int column, int row, int attr, const char* text, int colw, int columns,
-              int width) {
+void PutEntry(int column, int row, int attr, const char* text, int colw, int columns, int width) {
     pc::move_cursor(column, row);
     pc::set_text_attr(static_cast<uint8_t>(attr));
     pc::put_text(Entry(text, colw, columns, width));

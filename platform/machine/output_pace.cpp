@@ -38,8 +38,7 @@ unsigned pace_from_environment(unsigned fallback) {
     if (!text) return fallback;
     if (std::optional<unsigned> pace = pace_from_setting(text)) return *pace;
     std::fprintf(stderr, "%s: ignoring \"%s\" (%u to %u baud, or off)\n", kPaceSetting,
-                 escaped_text(text).c_str(),
-                 kSlowestBaud, kFastestBaud);
+                 escaped_text(text).c_str(), kSlowestBaud, kFastestBaud);
     return fallback;
 }
 

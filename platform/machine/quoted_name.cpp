@@ -39,18 +39,16 @@ size_t printable_length(std::string_view s, size_t at) {
 }
 
 void append_escape(std::string& out, unsigned char c) {
+    static constexpr std::string_view kNamed = "\a\b\t\n\v\f\r";
+    static constexpr std::string_view kLetters = "abtnvfr";
     static constexpr char kHex[] = "0123456789abcdef";
-    switch (c) {
-        case '\a': out += "\\a"; return;
-        case '\b': out += "\\b"; return;
-        case '\t': out += "\\t"; return;
-        case '\n': out += "\\n"; return;
-        case '\v': out += "\\v"; return;
-        case '\f': out += "\\f"; return;
-        case '\r': out += "\\r"; return;
-        default: break;
+    out += '\\';
+    const size_t named = c == 0 ? std::string_view::npos : kNamed.find(static_cast<char>(c));
+    if (named != std::string_view::npos) {
+        out += kLetters[named];
+        return;
     }
-    out += "\\x";
+    out += 'x';
     out += kHex[c >> 4];
     out += kHex[c & 0x0F];
 }

@@ -28,39 +28,37 @@ constexpr size_t kMostOpen = 96;
 
 // The temporary files this process has open, for the signal handler to remove. A slot is
 // free, taken while its path is written, or live; only live ones are removed, and only by
-// the process that made them (a fork of it has a copy of the table).
+// the process that made them (a fork of it has a copy of the table). The states are kept
+// apart from the paths, so that looking for a slot reads one small array.
 enum SlotState : int { kFree, kTaken, kLive };
-struct Slot {
-    std::atomic<int> state{kFree};
-    pid_t owner = 0;
-    char path[PATH_MAX];
-};
-std::array<Slot, kMostOpen> g_slots;
+std::array<std::atomic<int>, kMostOpen> g_states{};
+std::array<pid_t, kMostOpen> g_owners{};
+char g_paths[kMostOpen][PATH_MAX];
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 void remove_all_now() {
     const pid_t self = getpid();
-    for (Slot& slot : g_slots)
-        if (slot.state.load() == kLive && slot.owner == self) unlink(slot.path);
+    for (size_t i = 0; i < kMostOpen; ++i)
+        if (g_states[i].load() == kLive && g_owners[i] == self) unlink(g_paths[i]);
 }
 
-Slot* take_slot(const std::string& path) {
-    if (path.size() >= PATH_MAX) return nullptr;
-    for (Slot& slot : g_slots) {
+// A slot for `path`, taken; kMostOpen when none is free.
+size_t take_slot(const std::string& path) {
+    for (size_t i = 0; i < kMostOpen; ++i) {
         int expected = kFree;
-        if (!slot.state.compare_exchange_strong(expected, kTaken)) continue;
-        std::memcpy(slot.path, path.c_str(), path.size() + 1);
-        slot.owner = getpid();
-        return &slot;
+        if (!g_states[i].compare_exchange_strong(expected, kTaken)) continue;
+        std::memcpy(g_paths[i], path.c_str(), path.size() + 1);
+        g_owners[i] = getpid();
+        return i;
     }
-    return nullptr;
+    return kMostOpen;
 }
 
 void free_slot(const std::string& path) {
     const pid_t self = getpid();
-    for (Slot& slot : g_slots) {
-        if (slot.state.load() == kLive && slot.owner == self && path == slot.path) {
-            slot.state.store(kFree);
+    for (size_t i = 0; i < kMostOpen; ++i) {
+        if (g_states[i].load() == kLive && g_owners[i] == self && path == g_paths[i]) {
+            g_states[i].store(kFree);
             return;
         }
     }
@@ -111,20 +109,23 @@ int open_temp_file(const std::string& target, std::string* temp_path) {
     int err = EEXIST;
     for (int attempt = 0; attempt < kNameTries && err == EEXIST; ++attempt) {
         const std::string path = start + "-" + std::to_string(++counter) + std::string(kEnd);
-        Slot* slot = take_slot(path);
-        if (!slot) {
-            errno = path.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE;
+        if (path.size() >= PATH_MAX) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const size_t slot = take_slot(path);
+        if (slot == kMostOpen) {
+            errno = EMFILE;
             return -1;
         }
         const int fd =
             open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         err = fd < 0 ? errno : 0;
+        g_states[slot].store(fd >= 0 ? kLive : kFree);
         if (fd >= 0) {
-            slot->state.store(kLive);
             *temp_path = path;
             return fd;
         }
-        slot->state.store(kFree);
     }
     errno = err;
     return -1;

@@ -187,7 +187,8 @@ TEST_F(BatchSafety, AStoppedBatchLeavesNoWorkerAndNoTemporaryFile) {
 }
 
 TEST_F(BatchSafety, NamesThatCouldDriveTheTerminalAreShownQuoted) {
-    const std::string hostile = "\x1b]2;pwned\x07\x1b]52;c;cm0gLXJmIH4=\x07\nartpack-render: x.ans: ok";
+    const std::string hostile =
+        "\x1b]2;pwned\x07\x1b]52;c;cm0gLXJmIH4=\x07\nartpack-render: x.ans: ok";
     fs::create_directories(dir_ / ("folder" + hostile));
     fs::create_directories(dir_ / "a");
     fs::create_directories(dir_ / "b");

@@ -186,9 +186,10 @@ TEST_F(RenderRun, AWorkingFolderDeeperThanAPathMayBe) {
     };
     std::string err;
     EXPECT_EQ(run_deep({"deep.ans"}, &err), 1);
-    EXPECT_EQ(err, "artpack-render: deep.ans: its path is longer than the 4095 bytes a path may have\n");
-    EXPECT_EQ(run_deep({"-o", (dir_ / "square.png").string(), (dir_ / "square.rip").string()}, &err),
-              0);
+    EXPECT_EQ(err,
+              "artpack-render: deep.ans: its path is longer than the 4095 bytes a path may have\n");
+    EXPECT_EQ(
+        run_deep({"-o", (dir_ / "square.png").string(), (dir_ / "square.rip").string()}, &err), 0);
     EXPECT_EQ(err, "");
     EXPECT_TRUE(fs::exists(dir_ / "square.png"));
     // Too deep for a path, and so for fs::remove_all.

@@ -172,7 +172,8 @@ TEST_F(Artview, AFolderOnTheCommandLineThatIsNotThere) {
     // A name that would set the terminal's title and start a line of its own is quoted.
     const auto hostile = Run("key Esc\n", {"x\x1b]2;pwned\x07\nartview: ok"});
     EXPECT_EQ(hostile.status, 2);
-    EXPECT_EQ(hostile.err, "artview: \"x\\x1b]2;pwned\\a\\nartview: ok\": No such file or directory\n");
+    EXPECT_EQ(hostile.err,
+              "artview: \"x\\x1b]2;pwned\\a\\nartview: ok\": No such file or directory\n");
 }
 
 TEST_F(Artview, FilesShowTheirRecordsTitleAndAuthor) {

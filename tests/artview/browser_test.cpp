@@ -43,8 +43,7 @@ TEST_F(Browser, ACurrentFolderRemovedFromOutsideGivesWayToTheNearestOneThere) {
     });
     Press({pc::kKeyEnter});  // on C:, which lists the current folder again
     Check([&] {
-        EXPECT_NE(BoxText().find("Directory not found, moved up!"), std::string::npos)
-            << BoxText();
+        EXPECT_NE(BoxText().find("Directory not found, moved up!"), std::string::npos) << BoxText();
         EXPECT_EQ(Path(), Padded("C:\\ART", 54)) << "the field shows where it went";
     });
     Press({pc::kKeyEnter});

@@ -115,7 +115,8 @@ TEST_F(Boxes, AButtonsHighlightCoversItsTextAndNotTheBlankAfterIt) {
         Check([&c] {
             const int buttons = c.error_box ? 33 : 37;  // the 16 columns of the button row
             for (int x = buttons; x < buttons + 16; ++x)
-                EXPECT_EQ(AttrAt(x, 7), x >= c.first && x <= c.last ? 0x07 : 0x70) << "column " << x;
+                EXPECT_EQ(AttrAt(x, 7), x >= c.first && x <= c.last ? 0x07 : 0x70)
+                    << "column " << x;
         });
         Press({pc::kKeyEnter});
         if (c.error_box)

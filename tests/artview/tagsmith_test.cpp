@@ -58,9 +58,7 @@ TEST_F(LineCount, Table) {
 // counted as far as the largest buffer goes, and the count says it stopped early. Here
 // the lines it would find past that lie after a save and restore of the cursor.
 void WriteSparseArt(const std::filesystem::path& path, long long restore_at) {
-    {
-        std::ofstream(path, std::ios::binary) << "\x1b[s";
-    }
+    { std::ofstream(path, std::ios::binary) << "\x1b[s"; }
     std::filesystem::resize_file(path, static_cast<uintmax_t>(restore_at));
     std::ofstream(path, std::ios::binary | std::ios::app) << "\x1b[u\n\n\n\n\n";
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
 #include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
@@ -160,7 +161,8 @@ TEST_F(Headless, TheSpeakerIsHeardInTheSoundFile) {
 TEST_F(Headless, LinksWhereTheRunWritesAreNeverWrittenThrough) {
     fs::create_directories(dir_ / "snaps");
     std::ofstream(dir_ / "victim") << "keep";
-    for (const char* name : {"snaps/exit.png.tmp", "snaps/exit.bin", "snaps/exit.txt", "out.wav.tmp"})
+    for (const char* name :
+         {"snaps/exit.png.tmp", "snaps/exit.bin", "snaps/exit.txt", "out.wav.tmp"})
         fs::create_symlink(dir_ / "victim", dir_ / name);
     const Outcome r = run("key Esc\n", "snaps", {{"ARTPACK_WAV", "out.wav"}});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -81,7 +81,8 @@ TEST_F(TempFile, TwoWritersOfOneTargetNeverMixTheirBytes) {
         if (pid == 0) {
             const std::string bytes(size, fill);
             bool ok = true;
-            for (int i = 0; i < 40; ++i) ok = pc::write_file_safely(target, bytes.data(), size) && ok;
+            for (int i = 0; i < 40; ++i)
+                ok = pc::write_file_safely(target, bytes.data(), size) && ok;
             _exit(ok ? 0 : 1);
         }
         writers.push_back(pid);

@@ -394,7 +394,8 @@ TEST_F(Tmux, SignalsRestoreTheTerminal) {
 TEST_F(Tmux, AHostileNameInAMessageStaysText) {
     start("COLORTERM=truecolor", kCols, kRows,
           "printf '\\033]2;my title\\033\\\\'\n"
-          "\"" ARTVIEW "\" \"$(printf 'x\\033]2;pwned\\007\\nFORGED')\"\n"
+          "\"" ARTVIEW
+          "\" \"$(printf 'x\\033]2;pwned\\007\\nFORGED')\"\n"
           "echo ARTVIEW=$?\n");
     started();
     keys("Escape");

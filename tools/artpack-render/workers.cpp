@@ -1,9 +1,9 @@
 #include "tools/artpack-render/workers.h"
 
 #include <sched.h>
-#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "screenfont.h"
 #include "platform/machine/quoted_name.h"
+#include "screenfont.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

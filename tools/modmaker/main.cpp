@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "dsmf_writer.h"
+#include "mod_reader.h"
 #include "platform/machine/quoted_name.h"
 #include "platform/machine/temp_file.h"
-#include "mod_reader.h"
 #include "song_source.h"
 #include "timing.h"
 
@@ -121,13 +121,13 @@ int main(int argc, char** argv) {
         if (!modmaker::read_mod(bytes, &module, &dropped, &error)) return fail(input, error);
         for (const auto& [what, count] : dropped)
             std::fprintf(stderr, "modmaker: %s: dropped %s (%d times)\n",
-                         pc::quoted_name(input).c_str(),
-                         what.c_str(), count);
+                         pc::quoted_name(input).c_str(), what.c_str(), count);
     }
 
     std::vector<uint8_t> file;
     if (!modmaker::write_dsmf(module, &file, &error)) return fail(input, error);
-    if (!pc::write_file_safely(output, file.data(), file.size())) return fail(output, "cannot be written");
+    if (!pc::write_file_safely(output, file.data(), file.size()))
+        return fail(output, "cannot be written");
     report(module, file.size());
     return 0;
 }

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/machine/audio.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/headless/key_script.h"
 #include "platform/frontend/headless/snapshot.h"
+#include "platform/machine/audio.h"
 #include "platform/machine/keymap.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/quoted_name.h"
@@ -37,7 +37,8 @@ public:
         if (!read_key_script(keys, &text, &message)) fail(m, message);
         ScriptError error;
         if (!parse_key_script(text, &steps_, &error))
-            fail(m, quoted_name(keys) + " line " + std::to_string(error.line) + ": " + error.message);
+            fail(m,
+                 quoted_name(keys) + " line " + std::to_string(error.line) + ": " + error.message);
     }
 
     void pump(Machine&) override {}

@@ -180,8 +180,8 @@ bool read_key_script(const std::string& path, std::string* text, std::string* me
         *message = "cannot read the key script " + quoted_name(path);
         return false;
     }
-    const std::string too_large =
-        "the key script " + quoted_name(path) + " is larger than " + std::to_string(kMostScriptBytes >> 20) + " MiB";
+    const std::string too_large = "the key script " + quoted_name(path) + " is larger than " +
+                                  std::to_string(kMostScriptBytes >> 20) + " MiB";
     struct stat st;
     bool ok = false;
     if (fstat(fd, &st) != 0) {
