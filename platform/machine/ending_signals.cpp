@@ -55,15 +55,19 @@ void on_ending_signal(int sig, siginfo_t* info, void* context) {
         const size_t count = g_step_count.load();
         for (size_t i = 0; i < count; ++i) g_steps[i].load()();
     }
+    // A fault the processor raised goes on to the handler that was there (a sanitizer's
+    // report); one sent by another process is no fault here, and ends the process plainly.
     const struct sigaction& before = g_before[sig];
-    if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) {
-        before.sa_sigaction(sig, info, context);
-        return;
-    }
-    if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL &&
-        before.sa_handler != SIG_IGN) {
-        before.sa_handler(sig);
-        return;
+    if (info && info->si_code > 0) {
+        if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction) {
+            before.sa_sigaction(sig, info, context);
+            return;
+        }
+        if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL &&
+            before.sa_handler != SIG_IGN) {
+            before.sa_handler(sig);
+            return;
+        }
     }
     // Blocked while this handler runs, the signal is delivered again as it returns, now
     // with its default action.
