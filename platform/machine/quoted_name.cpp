@@ -2,40 +2,21 @@
 
 #include <cstdint>
 
+#include "platform/machine/utf8.h"
+
 namespace pc {
 namespace {
 
-constexpr unsigned char kDelete = 0x7F;
-constexpr uint32_t kLastC1 = 0x9F;
-constexpr uint32_t kFirstSurrogate = 0xD800, kLastSurrogate = 0xDFFF;
-constexpr uint32_t kLastCodePoint = 0x10FFFF;
+constexpr int64_t kDelete = 0x7F;
+constexpr int64_t kFirstC1 = 0x80, kLastC1 = 0x9F;
 
 // The length of the UTF-8 sequence at `at` when it is a well-formed one of a character
 // that is no control; 0 otherwise.
 size_t printable_length(std::string_view s, size_t at) {
-    const unsigned char lead = static_cast<unsigned char>(s[at]);
-    if (lead < 0x80) return lead >= ' ' && lead != kDelete ? 1 : 0;
-    size_t length = 0;
-    uint32_t code = 0, least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (s.size() - at < length) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        const unsigned char next = static_cast<unsigned char>(s[at + i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = code << 6 | (next & 0x3F);
-    }
-    if (code < least || code > kLastCodePoint || code <= kLastC1 ||
-        (code >= kFirstSurrogate && code <= kLastSurrogate))
-        return 0;
-    return length;
+    size_t next = at;
+    const int64_t code = decode_utf8(s, next);  // -1 when malformed
+    if (code < ' ' || code == kDelete || (code >= kFirstC1 && code <= kLastC1)) return 0;
+    return next - at;
 }
 
 void append_escape(std::string& out, unsigned char c) {

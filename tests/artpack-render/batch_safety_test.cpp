@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/artpack-render/render_folder.h"
 #include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
@@ -44,26 +45,8 @@ bool IsTemporary(const fs::path& path) {
     return name.front() == '.' || name.ends_with(".tmp") || name.ends_with(".new");
 }
 
-class BatchSafety : public ::testing::Test {
+class BatchSafety : public artpack_render_test::RenderFolder {
    protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("artpack-batch-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    test_support::RunResult Render(std::vector<std::string> args) {
-        return test_support::run_program({.program = test_support::pack_program("artpack-render"),
-                                          .dir = dir_,
-                                          .drives = "",
-                                          .args = std::move(args)});
-    }
     std::vector<fs::path> Temporaries(const fs::path& folder) const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(folder))
@@ -72,7 +55,6 @@ class BatchSafety : public ::testing::Test {
     }
     // Starts the renderer in a process group of its own; its pid is the group's id.
     pid_t Start(const std::vector<std::string>& args) {
-        const std::string program = test_support::pack_program("artpack-render").string();
         const pid_t pid = fork();
         if (pid == 0) {
             setpgid(0, 0);
@@ -80,17 +62,11 @@ class BatchSafety : public ::testing::Test {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
-            std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
+            BecomeRenderer(args);
         }
         if (pid > 0) setpgid(pid, pid);
         return pid;
     }
-
-    fs::path dir_;
 };
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::seconds patience) {

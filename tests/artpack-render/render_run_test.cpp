@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/artpack-render/render_folder.h"
 #include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
@@ -33,33 +34,13 @@ std::string Record(int data_type, int file_type, int tinfo1, int tinfo2, int fla
     return r;
 }
 
-class RenderRun : public ::testing::Test {
+class RenderRun : public artpack_render_test::RenderFolder {
    protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("artpack-render-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    test_support::RunResult Render(std::vector<std::string> args) {
-        return test_support::run_program({.program = test_support::pack_program("artpack-render"),
-                                          .dir = dir_,
-                                          .drives = "",
-                                          .args = std::move(args)});
-    }
     pc::Frame Png(const fs::path& path) {
         pc::Frame frame;
         EXPECT_TRUE(test_support::read_png(path, &frame)) << path;
         return frame;
     }
-
-    fs::path dir_;
 };
 
 // A small RIP picture: a filled red square and a white line.
@@ -158,10 +139,9 @@ TEST_F(RenderRun, UsageErrorsAndHelp) {
 TEST_F(RenderRun, AWorkingFolderDeeperThanAPathMayBe) {
     Write("square.rip", kSquare);
     const std::string level(200, 'd');
-    const std::string program = test_support::pack_program("artpack-render").string();
     // The renderer with `args`, from 25 folders of 200 letters below the test's folder,
     // made and entered one at a time; its status, and standard error in *err.
-    auto run_deep = [&](std::vector<std::string> args, std::string* err) {
+    auto run_deep = [&](const std::vector<std::string>& args, std::string* err) {
         const fs::path err_file = dir_ / "err.txt";
         const pid_t pid = fork();
         if (pid == 0) {
@@ -173,11 +153,7 @@ TEST_F(RenderRun, AWorkingFolderDeeperThanAPathMayBe) {
             std::ofstream("deep.ans") << "x\r\n";
             const int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, STDERR_FILENO);
-            std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
+            BecomeRenderer(args);
         }
         int status = 0;
         waitpid(pid, &status, 0);
