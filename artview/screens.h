@@ -15,7 +15,7 @@ constexpr int kStartScreen = 0;
 constexpr int kExitScreen = 1;
 constexpr int kStoredScreens = 2;
 constexpr char kScreensMark[] = "SCRN";
-constexpr int kScreensMarkSize = 4;
+constexpr int kScreensMarkSize = sizeof kScreensMark - 1;
 constexpr int kScreensLengthDigits = 8;
 
 // Where the screens begin in the program file `filename`, by the mark and the length at
