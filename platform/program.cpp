@@ -13,6 +13,7 @@
 #include "platform/dos/host.h"
 #include "platform/frontend/frontend.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/quoted_name.h"
 
 namespace pc {
 
@@ -23,7 +24,7 @@ namespace {
 constexpr int kStatusNoFrontend = 125;
 
 [[noreturn]] void refuse(const Command& command, const char* operand, const char* why) {
-    std::fprintf(stderr, "%s: %s: %s\n", command.name, operand, why);
+    std::fprintf(stderr, "%s: %s: %s\n", command.name, quoted_name(operand).c_str(), why);
     std::exit(kStatusUsage);
 }
 
@@ -87,9 +88,9 @@ void run_program(const Command& command, Operands operands, int argc, char** arg
             options = false;
         } else if (options && arg[0] == '-' && arg[1] != '\0') {
             if (is_help_or_version(arg)) std::exit(answer_option(command, arg));
-            std::exit(usage_error(command, ("unknown option " + std::string(arg)).c_str()));
+            std::exit(usage_error(command, ("unknown option " + quoted_name(arg)).c_str()));
         } else if (operands == Operands::kNone || operand) {
-            std::exit(usage_error(command, ("unexpected argument " + std::string(arg)).c_str()));
+            std::exit(usage_error(command, ("unexpected argument " + quoted_name(arg)).c_str()));
         } else {
             operand = arg;
         }

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/command.h"
-#include "platform/machine/png.h"
+#include "platform/machine/quoted_name.h"
+#include "platform/machine/temp_file.h"
 #include "tools/artpack-render/batch_machine.h"
 #include "tools/artpack-render/outputs.h"
 #include "tools/artpack-render/render_file.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
                 workers = static_cast<int>(n);
             }
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return usage(("unknown option " + arg).c_str());
+            return usage(("unknown option " + pc::quoted_name(arg)).c_str());
         } else {
             inputs.push_back(arg);
         }
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
             },
         .name = [&](size_t i) { return jobs[i].input; },
         // A worker killed in the middle of a picture leaves its temporary file.
-        .abandon = [&](size_t i) { std::remove(pc::png_temporary_path(jobs[i].output).c_str()); },
+        .abandon = [&](size_t i) { pc::remove_leftover_temps(jobs[i].output); },
     };
     const size_t failed = artpack_render::run_in_workers(work, workers);
     return failed > 0 ? kStatusFailed : 0;
