@@ -192,6 +192,7 @@ MappedEffect map_effect(SourceEffect e, const EffectContext& c) {
         case fx::kSetVolume: return command(kSetVolume, std::min<int>(p, kMaxVolume));
         case fx::kBreak: return flow(Flow::kBreak, (p >> 4) * kDecimal + (p & kNibble));
         case fx::kHexBreak: return flow(Flow::kBreak, p);
+        case fx::kRowDelay: return flow(Flow::kDelay, p & kNibble);
         case fx::kExtended: return extended_effect(p, c);
         case fx::kSpeedTempo: return speed_tempo(p, c);
         case fx::kSpeed: return speed(p);
