@@ -203,6 +203,18 @@ TEST(XmConvert, WhatTheInstrumentsCannotBringIsSaid) {
                                         "instrument 1: the sample of the middle key plays every note"}));
 }
 
+// As in the tracker XM modules come from: the row a pattern loop went back to is where the
+// next pattern starts.
+TEST(XmConvert, AfterAPatternLoopTheNextPatternStartsAtItsRow) {
+    TrackerFile file;
+    file.pattern_rows = {8, 16};
+    file.orders = {0, 1};
+    file.cells = {{.row = 2, .effect = 0xE, .param = 0x60}, {.row = 3, .effect = 0xE, .param = 0x61}};
+    Converted c = Convert(XmBytes(file));
+    ASSERT_TRUE(c.ok) << c.error;
+    EXPECT_EQ(PlayedRows(c), RowsOf(0, 0, 4) + RowsOf(0, 2, 6) + RowsOf(1, 2, 14));
+}
+
 TEST(ItConvert, NotesSlidesAndBreaks) {
     TrackerFile file;
     file.orders = {0, 0};

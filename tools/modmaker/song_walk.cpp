@@ -56,6 +56,9 @@ class Walk {
     const Source& source_;
     Losses* losses_;
     std::vector<ChannelState> channels_;
+    // XM: the row a pattern loop last went back to is where the next pattern starts, as
+    // in the tracker XM modules are written with.
+    int next_pattern_row_ = 0;
 };
 
 bool Walk::playable(int order) const {
@@ -223,15 +226,18 @@ bool Walk::run(PlayedSong* song, std::string* error) {
 
         if (flow.loop_back >= 0) {
             row = flow.loop_back;
+            if (source_.format.family == Family::kXm) next_pattern_row_ = row;
             continue;
         }
         if (flow.jump >= 0 || flow.break_row >= 0) {
             order = playable_from(flow.jump >= 0 ? flow.jump : order + 1);
             row = flow.break_row >= 0 ? flow.break_row : 0;
+            next_pattern_row_ = 0;
             reset_loops();
         } else if (++row >= source_.patterns[size_t(pattern)].rows) {
             order = playable_from(order + 1);
-            row = 0;
+            row = next_pattern_row_;
+            next_pattern_row_ = 0;
             reset_loops();
         }
         if (order >= 0 && row >= source_.patterns[size_t(source_.orders[size_t(order)])].rows) row = 0;
