@@ -22,15 +22,17 @@ set -eu
 #   ansilove                            the peer renderer of ANSI art to PNG that the viewer's benchmark
 #                                       (bench/artview) measures beside its interpreter, and
 #                                       bench/artpack-render beside artpack-render
-#   openmpt123                          the peer tracker-module player that the sound kit's benchmark
-#                                       (bench/songintro) measures beside its mixer
+#   openmpt123                          the peer tracker-module player that the sound kit's benchmarks
+#                                       (bench/songintro) measure beside its mixer and its timing
+#   libxmp-dev                          modmaker reads tracker modules (MOD, S3M, XM, IT and more)
+#                                       through it
 #   python3                             bench/run's table of the benchmarks' figures
 #   optipng                             tools/readme-pictures keeps the README's pictures small:
 #                                       lossless palette PNGs of the snapshots
 packages="build-essential cmake pkg-config libpng-dev vgabios
 hershey-fonts-data libsdl2-dev libasound2-dev libchafa-dev googletest libgtest-dev libgmock-dev
 libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind
-ansilove openmpt123 python3 optipng"
+ansilove openmpt123 libxmp-dev python3 optipng"
 
 missing=""
 for p in $packages; do
