@@ -18,8 +18,11 @@ constexpr uint16_t kAmigaC4 = 428;
 // A note on every second row of channel `channel` in `rows` rows of a pattern.
 void AddNotes(TrackerFile* file, int pattern, int rows, int channel) {
     for (int row = 0; row < rows; row += 2)
-        file->cells.push_back(
-            {.pattern = pattern, .row = row, .channel = channel, .note = kC4 + row % 12, .instrument = 1});
+        file->cells.push_back({.pattern = pattern,
+                               .row = row,
+                               .channel = channel,
+                               .note = kC4 + row % 12,
+                               .instrument = 1});
 }
 
 std::string MadeS3m() {
@@ -69,8 +72,11 @@ std::string MadeEightChannelMod() {
     mod.samples = {{.words = 64, .loop_start_words = 0, .loop_words = 64}};
     for (int p = 0; p < 2; ++p)
         for (int row = 0; row < 64; row += 2)
-            mod.cells.push_back({.pattern = p, .row = row, .channel = (row / 2) % 8,
-                                 .period = kAmigaC4, .sample = 1});
+            mod.cells.push_back({.pattern = p,
+                                 .row = row,
+                                 .channel = (row / 2) % 8,
+                                 .period = kAmigaC4,
+                                 .sample = 1});
     mod.cells.push_back({.row = 1, .channel = 1, .effect = 0xF, .param = 0x05});
     mod.cells.push_back({.row = 9, .channel = 1, .effect = 0xF, .param = 0x7D});
     mod.cells.push_back({.row = 12, .channel = 3, .effect = 0xE, .param = 0x60});
@@ -85,7 +91,8 @@ std::string MadeEightChannelMod() {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> MadeModules() {
-    return {{"made.s3m", MadeS3m()}, {"made.xm", MadeXm()}, {"made8chn.mod", MadeEightChannelMod()}};
+    return {
+        {"made.s3m", MadeS3m()}, {"made.xm", MadeXm()}, {"made8chn.mod", MadeEightChannelMod()}};
 }
 
 }  // namespace songintro_bench

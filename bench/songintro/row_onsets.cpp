@@ -35,9 +35,10 @@ std::string RenderOnTerminal(const fs::path& module) {
     if (pid < 0) return {};
     if (pid == 0) {
         const std::string rate = std::to_string(kPeerRate);
-        execlp("openmpt123", "openmpt123", "--render", "--force", "--subsong", "0", "--progress", "--update", "1",
-               "--no-meters", "--terminal-width", "200", "--samplerate", rate.c_str(),
-               "--channels", "1", "--no-float", module.c_str(), static_cast<char*>(nullptr));
+        execlp("openmpt123", "openmpt123", "--render", "--force", "--subsong", "0", "--progress",
+               "--update", "1", "--no-meters", "--terminal-width", "200", "--samplerate",
+               rate.c_str(), "--channels", "1", "--no-float", module.c_str(),
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     std::string out;
@@ -127,7 +128,8 @@ Playing OurRows(const modmaker::Conversion& conversion) {
         if (music.tick == 0) {
             if (!played.insert({music.order, music.row}).second) break;
             const auto& origins = conversion.rows[size_t(music.order)];
-            const modmaker::RowOrigin origin = origins[size_t(std::min<int>(music.row, int(origins.size()) - 1))];
+            const modmaker::RowOrigin origin =
+                origins[size_t(std::min<int>(music.row, int(origins.size()) - 1))];
             // A pattern delay's further rows are the row they delay.
             if (out.rows.empty() || out.rows.back().order != origin.order ||
                 out.rows.back().row != origin.row)

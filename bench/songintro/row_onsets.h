@@ -18,8 +18,8 @@ struct RowOnset {
 
 struct Playing {
     bool ok = false;
-    std::string why;          // when not ok
-    double seconds = 0;       // the song's length, up to where it repeats
+    std::string why;             // when not ok
+    double seconds = 0;          // the song's length, up to where it repeats
     std::vector<RowOnset> rows;  // a row once for each time it starts playing
 };
 

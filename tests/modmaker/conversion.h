@@ -21,8 +21,8 @@ struct Converted {
 
 inline Converted Convert(const std::string& bytes) {
     Converted c;
-    c.ok = modmaker::convert_module(std::vector<uint8_t>(bytes.begin(), bytes.end()),
-                                    &c.conversion, &c.losses, &c.error);
+    c.ok = modmaker::convert_module(std::vector<uint8_t>(bytes.begin(), bytes.end()), &c.conversion,
+                                    &c.losses, &c.error);
     if (c.ok) {
         std::vector<uint8_t> file;
         std::string error;

@@ -93,8 +93,8 @@ TEST(ModConvert, EffectsMapToCommandsOrAreDropped) {
     mod.samples = {{.words = 2}};
     int row = 0;
     for (const Case& c : cases)
-        mod.cells.push_back({.row = row++, .period = 428, .sample = 1, .effect = c.effect,
-                             .param = c.param});
+        mod.cells.push_back(
+            {.row = row++, .period = 428, .sample = 1, .effect = c.effect, .param = c.param});
     Converted c = Convert(ModBytes(mod));
     ASSERT_TRUE(c.ok) << c.error;
     row = 0;
@@ -130,11 +130,12 @@ TEST(ModConvert, SampleOffsetZeroTakesTheLastOneOfItsChannel) {
     mod.samples = {{.words = 2}};
     mod.orders = {0, 1, 0};
     mod.patterns = 2;
-    mod.cells = {{.row = 0, .channel = 1, .period = 428, .sample = 1, .effect = 0x9, .param = 0x00},
-                 {.row = 1, .channel = 1, .period = 428, .effect = 0x9, .param = 0x20},
-                 {.row = 2, .channel = 1, .period = 428, .effect = 0x9, .param = 0x00},
-                 {.row = 2, .channel = 2, .period = 428, .effect = 0x9, .param = 0x00},
-                 {.pattern = 1, .row = 0, .channel = 1, .period = 428, .effect = 0x9, .param = 0x30}};
+    mod.cells = {
+        {.row = 0, .channel = 1, .period = 428, .sample = 1, .effect = 0x9, .param = 0x00},
+        {.row = 1, .channel = 1, .period = 428, .effect = 0x9, .param = 0x20},
+        {.row = 2, .channel = 1, .period = 428, .effect = 0x9, .param = 0x00},
+        {.row = 2, .channel = 2, .period = 428, .effect = 0x9, .param = 0x00},
+        {.pattern = 1, .row = 0, .channel = 1, .period = 428, .effect = 0x9, .param = 0x30}};
     Converted c = Convert(ModBytes(mod));
     ASSERT_TRUE(c.ok) << c.error;
     EXPECT_EQ(EventAt(c, 0, 0, 1)->parameter, 0x00);  // nothing used before: from byte 0

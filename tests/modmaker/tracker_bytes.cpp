@@ -244,10 +244,12 @@ std::string XmBytes(const TrackerFile& file) {
             const int unit = sample.sixteen_bit ? 2 : 1;
             Put32(&out, uint32_t(Bytes(sample)));
             Put32(&out, uint32_t(Looped(sample) ? sample.loop_start * unit : 0));
-            Put32(&out, uint32_t(Looped(sample) ? (sample.loop_end - sample.loop_start) * unit : 0));
+            Put32(&out,
+                  uint32_t(Looped(sample) ? (sample.loop_end - sample.loop_start) * unit : 0));
             Put8(&out, sample.volume);
             Put8(&out, sample.finetune);
-            Put8(&out, (Looped(sample) ? (sample.ping_pong ? 2 : 1) : 0) | (sample.sixteen_bit ? 0x10 : 0));
+            Put8(&out, (Looped(sample) ? (sample.ping_pong ? 2 : 1) : 0) |
+                           (sample.sixteen_bit ? 0x10 : 0));
             Put8(&out, 128);
             Put8(&out, sample.relative_note);
             Put8(&out, 0);
@@ -336,7 +338,8 @@ std::string ItBytes(const TrackerFile& file) {
                            (c->effect ? 8 : 0);
                 Put8(&rows, (c->channel + 1) | 0x80);
                 Put8(&rows, mask);
-                if (mask & 1) Put8(&rows, c->note == kNoteOff ? kItNoteCut : c->note + kItNoteOffset);
+                if (mask & 1)
+                    Put8(&rows, c->note == kNoteOff ? kItNoteCut : c->note + kItNoteOffset);
                 if (mask & 2) Put8(&rows, c->instrument);
                 if (mask & 4) Put8(&rows, c->volume);
                 if (mask & 8) {

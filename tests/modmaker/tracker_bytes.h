@@ -22,7 +22,7 @@ struct TrackerCell {
 
 struct TrackerSample {
     int frames = 64;
-    int rate = 8363;  // S3M and IT: the rate of C-4 (S3M) or C-5 (IT)
+    int rate = 8363;                      // S3M and IT: the rate of C-4 (S3M) or C-5 (IT)
     int relative_note = 0, finetune = 0;  // XM
     bool sixteen_bit = false;
     int loop_start = 0, loop_end = 0;  // frames; a loop when the end is past the start
@@ -40,8 +40,8 @@ struct TrackerFile {
     std::vector<TrackerCell> cells;
     bool linear_slides = true;     // XM, IT
     bool volume_envelope = false;  // XM: every instrument has one
-    bool split_keys = false;       // XM: one instrument of all samples, its keys from C-4 up playing
-                                   // the second
+    bool split_keys = false;  // XM: one instrument of all samples, its keys from C-4 up playing
+                              // the second
 };
 
 // Frame i of sample n (1-based) is (16 n + i) as a signed byte; 16-bit samples have it in

@@ -28,8 +28,8 @@ void ExpectEffects(const std::string& format, std::string (*bytes)(const Tracker
     TrackerFile file;
     int row = 0;
     for (const EffectCase& k : cases)
-        file.cells.push_back({.row = row++, .note = kC4, .instrument = 1, .effect = k.effect,
-                              .param = k.param});
+        file.cells.push_back(
+            {.row = row++, .note = kC4, .instrument = 1, .effect = k.effect, .param = k.param});
     Converted c = Convert(bytes(file));
     ASSERT_TRUE(c.ok) << c.error;
     row = 0;
@@ -82,35 +82,24 @@ TEST(S3mConvert, NotesRatesSamplesAndBalance) {
 }
 
 TEST(S3mConvert, EffectsMapToCommandsOrAreDropped) {
-    ExpectEffects("S3M", S3mBytes,
-                  {{'A', 0x06, 0xF, 0x06, nullptr},
-                   {'T', 0x80, 0xF, 0x80, nullptr},
-                   {'D', 0x04, 0xA, 0x04, nullptr},
-                   {'D', 0x00, 0xA, 0x04, nullptr},  // the last one again
-                   {'D', 0x40, 0xA, 0x40, nullptr},
-                   {'D', 0x4F, 0xE, 0xA4, nullptr},  // fine up
-                   {'D', 0xF4, 0xE, 0xB4, nullptr},  // fine down
-                   {'E', 0x10, 0x2, 0x10, nullptr},
-                   {'E', 0xF3, 0xE, 0x23, nullptr},  // fine
-                   {'E', 0xE8, 0xE, 0x22, nullptr},  // extra fine: a quarter
-                   {'F', 0x10, 0x1, 0x10, nullptr},
-                   {'F', 0x00, 0x1, 0x10, nullptr},
-                   {'F', 0xF2, 0xE, 0x12, nullptr},
-                   {'G', 0x10, 0x3, 0x10, nullptr},
-                   {'H', 0x46, 0x4, 0x46, nullptr},
-                   {'J', 0x37, 0x0, 0x37, nullptr},
-                   {'K', 0x02, 0x6, 0x02, nullptr},
-                   {'L', 0x20, 0x5, 0x20, nullptr},
-                   {'O', 0x10, 0x9, 0x10, nullptr},
-                   {'O', 0x00, 0x9, 0x10, nullptr},
-                   {'Q', 0x03, 0xE, 0x93, nullptr},
-                   {'R', 0x34, 0x7, 0x34, nullptr},
-                   {'S', 0xC2, 0xE, 0xC2, nullptr},
-                   {'S', 0xD2, 0xE, 0xD2, nullptr},
-                   {'U', 0x28, 0x4, 0x22, nullptr},  // fine vibrato: a quarter of the depth
-                   {'X', 0x40, 0x8, 64, nullptr},
-                   {'V', 0x20, 0, 0, "global volume"},
-                   {'I', 0x23, 0, 0, "tremor"}});
+    ExpectEffects(
+        "S3M", S3mBytes,
+        {{'A', 0x06, 0xF, 0x06, nullptr}, {'T', 0x80, 0xF, 0x80, nullptr},
+         {'D', 0x04, 0xA, 0x04, nullptr}, {'D', 0x00, 0xA, 0x04, nullptr},  // the last one again
+         {'D', 0x40, 0xA, 0x40, nullptr}, {'D', 0x4F, 0xE, 0xA4, nullptr},  // fine up
+         {'D', 0xF4, 0xE, 0xB4, nullptr},                                   // fine down
+         {'E', 0x10, 0x2, 0x10, nullptr}, {'E', 0xF3, 0xE, 0x23, nullptr},  // fine
+         {'E', 0xE8, 0xE, 0x22, nullptr},                                   // extra fine: a quarter
+         {'F', 0x10, 0x1, 0x10, nullptr}, {'F', 0x00, 0x1, 0x10, nullptr},
+         {'F', 0xF2, 0xE, 0x12, nullptr}, {'G', 0x10, 0x3, 0x10, nullptr},
+         {'H', 0x46, 0x4, 0x46, nullptr}, {'J', 0x37, 0x0, 0x37, nullptr},
+         {'K', 0x02, 0x6, 0x02, nullptr}, {'L', 0x20, 0x5, 0x20, nullptr},
+         {'O', 0x10, 0x9, 0x10, nullptr}, {'O', 0x00, 0x9, 0x10, nullptr},
+         {'Q', 0x03, 0xE, 0x93, nullptr}, {'R', 0x34, 0x7, 0x34, nullptr},
+         {'S', 0xC2, 0xE, 0xC2, nullptr}, {'S', 0xD2, 0xE, 0xD2, nullptr},
+         {'U', 0x28, 0x4, 0x22, nullptr},  // fine vibrato: a quarter of the depth
+         {'X', 0x40, 0x8, 64, nullptr},   {'V', 0x20, 0, 0, "global volume"},
+         {'I', 0x23, 0, 0, "tremor"}});
 }
 
 TEST(S3mConvert, BreaksLoopsAndDelaysArePlayedOut) {
@@ -122,15 +111,16 @@ TEST(S3mConvert, BreaksLoopsAndDelaysArePlayedOut) {
                   {.row = 3, .effect = 'C', .param = 0x10}};
     Converted c = Convert(S3mBytes(file));
     ASSERT_TRUE(c.ok) << c.error;
-    EXPECT_EQ(PlayedRows(c), RowsOf(0, 0, 2) + RowsOf(0, 0, 2) + RowsOf(0, 2, 1) +
-                                 RowsOf(0, 2, 2) + RowsOf(1, 10, 54));
+    EXPECT_EQ(PlayedRows(c), RowsOf(0, 0, 2) + RowsOf(0, 0, 2) + RowsOf(0, 2, 1) + RowsOf(0, 2, 2) +
+                                 RowsOf(1, 10, 54));
 }
 
 TEST(XmConvert, RatesLoopsRowsAndTheVolumeColumn) {
     TrackerFile file;
     file.pattern_rows = {32};
-    file.samples = {{.frames = 16, .relative_note = 12, .loop_start = 4, .loop_end = 12, .ping_pong = true},
-                    {.frames = 8, .finetune = -16, .sixteen_bit = true}};
+    file.samples = {
+        {.frames = 16, .relative_note = 12, .loop_start = 4, .loop_end = 12, .ping_pong = true},
+        {.frames = 8, .finetune = -16, .sixteen_bit = true}};
     file.cells = {{.row = 0, .channel = 0, .note = kC4, .instrument = 1, .volume = 0x30},
                   {.row = 1, .channel = 0, .volume = 0xF0, .effect = 0xA, .param = 0x02},
                   {.row = 2, .channel = 0, .volume = 0x65},
@@ -198,9 +188,9 @@ TEST(XmConvert, WhatTheInstrumentsCannotBringIsSaid) {
     ASSERT_TRUE(c.ok) << c.error;
     ASSERT_EQ(c.module().instruments.size(), 1u);
     EXPECT_EQ(c.module().instruments[0].data[0], SampleValue(2, 0));  // the middle key's
-    EXPECT_EQ(c.losses.notes,
-              (std::vector<std::string>{"not carried: volume envelopes",
-                                        "instrument 1: the sample of the middle key plays every note"}));
+    EXPECT_EQ(c.losses.notes, (std::vector<std::string>{
+                                  "not carried: volume envelopes",
+                                  "instrument 1: the sample of the middle key plays every note"}));
 }
 
 // As in the tracker XM modules come from: the row a pattern loop went back to is where the
@@ -209,7 +199,8 @@ TEST(XmConvert, AfterAPatternLoopTheNextPatternStartsAtItsRow) {
     TrackerFile file;
     file.pattern_rows = {8, 16};
     file.orders = {0, 1};
-    file.cells = {{.row = 2, .effect = 0xE, .param = 0x60}, {.row = 3, .effect = 0xE, .param = 0x61}};
+    file.cells = {{.row = 2, .effect = 0xE, .param = 0x60},
+                  {.row = 3, .effect = 0xE, .param = 0x61}};
     Converted c = Convert(XmBytes(file));
     ASSERT_TRUE(c.ok) << c.error;
     EXPECT_EQ(PlayedRows(c), RowsOf(0, 0, 4) + RowsOf(0, 2, 6) + RowsOf(1, 2, 14));
@@ -245,7 +236,8 @@ TEST(Refusals, SayWhatTheFileIs) {
     ModFile endless;  // 128 orders of a pattern that plays itself 16 times
     endless.samples = {{.words = 2}};
     endless.orders.assign(128, 0);
-    endless.cells = {{.row = 0, .effect = 0xE, .param = 0x60}, {.row = 63, .effect = 0xE, .param = 0x6F}};
+    endless.cells = {{.row = 0, .effect = 0xE, .param = 0x60},
+                     {.row = 63, .effect = 0xE, .param = 0x6F}};
     struct Case {
         const char* what;
         std::string bytes;
@@ -255,8 +247,10 @@ TEST(Refusals, SayWhatTheFileIs) {
         {"text", "channel a 64\nnotes\n", "not a tracker module that libxmp reads"},
         {"an XM cut short", XmBytes(TrackerFile{}).substr(0, 70),
          "an XM module that libxmp cannot read: it is damaged or cut short"},
-        {"an IT of 32 channels", ItBytes(wide), "an IT module with 32 channels: at most 16 are played"},
-        {"an XM of 17 channels", XmBytes(seventeen), "an XM module with 17 channels: at most 16 are played"},
+        {"an IT of 32 channels", ItBytes(wide),
+         "an IT module with 32 channels: at most 16 are played"},
+        {"an XM of 17 channels", XmBytes(seventeen),
+         "an XM module with 17 channels: at most 16 are played"},
         {"an XM of 101 instruments", XmBytes(many),
          "an XM module with 101 instruments: at most 100 are carried"},
         {"a MOD that plays too long", ModBytes(endless),

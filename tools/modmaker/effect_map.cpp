@@ -90,8 +90,7 @@ MappedEffect volume_slide(uint8_t p, const EffectContext& c) {
 MappedEffect with_volume_slide(uint8_t number, uint8_t p, const EffectContext& c) {
     MappedEffect slide = volume_slide(p, c);
     if (slide.command != kVolumeSlide) {
-        MappedEffect m =
-            command(number == kPortamentoVolumeSlide ? kTonePortamento : kVibrato, 0);
+        MappedEffect m = command(number == kPortamentoVolumeSlide ? kTonePortamento : kVibrato, 0);
         m.dropped = "fine volume slides beside a portamento or vibrato";
         return m;
     }
@@ -111,15 +110,23 @@ MappedEffect finetune(int y, const EffectContext& c) {
 MappedEffect extended_effect(uint8_t p, const EffectContext& c) {
     int x = p >> 4, y = p & kNibble;
     switch (x) {
-        case fx::kFilter: return dropped("E0x filter");
+        case fx::kFilter:
+            return dropped("E0x filter");
         case fx::kFineSlideUp:
-        case fx::kFineSlideDown: return extended(x, slide_periods(y, x == fx::kFineSlideUp, c));
-        case fx::kGlissando: return dropped("glissando");
-        case fx::kVibratoWaveform: return dropped("vibrato waveforms");
-        case fx::kFinetune: return finetune(y, c);
-        case fx::kPatternLoop: return flow(Flow::kLoop, y);
-        case fx::kTremoloWaveform: return dropped("tremolo waveforms");
-        case fx::kPanNibble: return dropped("E8x");
+        case fx::kFineSlideDown:
+            return extended(x, slide_periods(y, x == fx::kFineSlideUp, c));
+        case fx::kGlissando:
+            return dropped("glissando");
+        case fx::kVibratoWaveform:
+            return dropped("vibrato waveforms");
+        case fx::kFinetune:
+            return finetune(y, c);
+        case fx::kPatternLoop:
+            return flow(Flow::kLoop, y);
+        case fx::kTremoloWaveform:
+            return dropped("tremolo waveforms");
+        case fx::kPanNibble:
+            return dropped("E8x");
         case fx::kRetrigger:
             // E90 without a note does nothing in the trackers.
             if (y == 0 && !c.has_note) return {};
@@ -127,7 +134,8 @@ MappedEffect extended_effect(uint8_t p, const EffectContext& c) {
         case fx::kPatternDelay:
             if (c.format->family == Family::kIt) return dropped("fine pattern delays");
             return flow(Flow::kDelay, y);
-        case fx::kInvertLoop: return dropped("EFx invert loop");
+        case fx::kInvertLoop:
+            return dropped("EFx invert loop");
     }
     return extended(x, y);  // fine volume slides, note cut, note delay
 }
@@ -155,9 +163,12 @@ MappedEffect tempo(uint8_t p) {
 MappedEffect column_slide(int sub, uint8_t p) {
     int amount = std::min<int>(p, kNibble);
     switch (sub) {
-        case fx::kColumnSlideUp: return command(kVolumeSlide, amount << 4);
-        case fx::kColumnSlideDown: return command(kVolumeSlide, amount);
-        case fx::kColumnFineUp: return extended(fx::kFineVolumeUp, amount);
+        case fx::kColumnSlideUp:
+            return command(kVolumeSlide, amount << 4);
+        case fx::kColumnSlideDown:
+            return command(kVolumeSlide, amount);
+        case fx::kColumnFineUp:
+            return extended(fx::kFineVolumeUp, amount);
     }
     return extended(fx::kFineVolumeDown, amount);
 }
@@ -168,37 +179,58 @@ MappedEffect map_effect(SourceEffect e, const EffectContext& c) {
     const uint8_t p = e.param;
     switch (e.code) {
         case fx::kArpeggio:
-        case fx::kArpeggioMemory: return p ? command(kArpeggio, p) : MappedEffect{};
-        case fx::kSlideUp: return pitch_slide(p, true, c);
-        case fx::kSlideDown: return pitch_slide(p, false, c);
-        case fx::kTonePortamento: return command(kTonePortamento, slide_periods(p, false, c));
+        case fx::kArpeggioMemory:
+            return p ? command(kArpeggio, p) : MappedEffect{};
+        case fx::kSlideUp:
+            return pitch_slide(p, true, c);
+        case fx::kSlideDown:
+            return pitch_slide(p, false, c);
+        case fx::kTonePortamento:
+            return command(kTonePortamento, slide_periods(p, false, c));
         case fx::kVibrato:
-        case fx::kTremolo: return command(e.code, p);  // the same numbers
+        case fx::kTremolo:
+            return command(e.code, p);  // the same numbers
         case fx::kFineVibrato: {
             int depth = p & kNibble;
             return command(kVibrato, (p & 0xF0) | (depth ? std::max(1, depth / 4) : 0));
         }
         case fx::kPortamentoVolumeSlide:
-        case fx::kVibratoVolumeSlide: return with_volume_slide(e.code, p, c);
-        case fx::kPan: return command(kBalance, (p * kFullRight + kFullPan / 2) / kFullPan);
-        case fx::kOffset: return command(kSampleOffset, p);
-        case fx::kVolumeSlide: return volume_slide(p, c);
-        case fx::kColumnVolumeSlide: return command(kVolumeSlide, p);
+        case fx::kVibratoVolumeSlide:
+            return with_volume_slide(e.code, p, c);
+        case fx::kPan:
+            return command(kBalance, (p * kFullRight + kFullPan / 2) / kFullPan);
+        case fx::kOffset:
+            return command(kSampleOffset, p);
+        case fx::kVolumeSlide:
+            return volume_slide(p, c);
+        case fx::kColumnVolumeSlide:
+            return command(kVolumeSlide, p);
         case fx::kColumnSlideUp:
         case fx::kColumnSlideDown:
         case fx::kColumnFineUp:
-        case fx::kColumnFineDown: return column_slide(e.code, p);
-        case fx::kJump: return flow(Flow::kJump, p);
-        case fx::kSetVolume: return command(kSetVolume, std::min<int>(p, kMaxVolume));
-        case fx::kBreak: return flow(Flow::kBreak, (p >> 4) * kDecimal + (p & kNibble));
-        case fx::kHexBreak: return flow(Flow::kBreak, p);
-        case fx::kRowDelay: return flow(Flow::kDelay, p & kNibble);
-        case fx::kExtended: return extended_effect(p, c);
-        case fx::kSpeedTempo: return speed_tempo(p, c);
-        case fx::kSpeed: return speed(p);
+        case fx::kColumnFineDown:
+            return column_slide(e.code, p);
+        case fx::kJump:
+            return flow(Flow::kJump, p);
+        case fx::kSetVolume:
+            return command(kSetVolume, std::min<int>(p, kMaxVolume));
+        case fx::kBreak:
+            return flow(Flow::kBreak, (p >> 4) * kDecimal + (p & kNibble));
+        case fx::kHexBreak:
+            return flow(Flow::kBreak, p);
+        case fx::kRowDelay:
+            return flow(Flow::kDelay, p & kNibble);
+        case fx::kExtended:
+            return extended_effect(p, c);
+        case fx::kSpeedTempo:
+            return speed_tempo(p, c);
+        case fx::kSpeed:
+            return speed(p);
         case fx::kS3mTempo:
-        case fx::kItTempo: return tempo(p);
-        case fx::kKeyOff: return extended(fx::kNoteCut, std::min<int>(p, kNibble));
+        case fx::kItTempo:
+            return tempo(p);
+        case fx::kKeyOff:
+            return extended(fx::kNoteCut, std::min<int>(p, kNibble));
         case fx::kMultiRetrigger: {
             MappedEffect m = (p & kNibble) ? extended(fx::kRetrigger, p & kNibble) : MappedEffect{};
             int change = p >> 4;
@@ -212,21 +244,32 @@ MappedEffect map_effect(SourceEffect e, const EffectContext& c) {
             if ((x != 1 && x != 2) || periods == 0) return dropped("extra-fine slides");
             return extended(up ? fx::kFineSlideUp : fx::kFineSlideDown, periods);
         }
-        case fx::kGlobalVolume: return dropped("global volume");
-        case fx::kGlobalVolumeSlide: return dropped("global volume slides");
-        case fx::kEnvelopePosition: return dropped("envelope positions");
+        case fx::kGlobalVolume:
+            return dropped("global volume");
+        case fx::kGlobalVolumeSlide:
+            return dropped("global volume slides");
+        case fx::kEnvelopePosition:
+            return dropped("envelope positions");
         case fx::kPanSlide:
         case fx::kItPanSlide:
-        case fx::kColumnPanSlide: return dropped("panning slides");
-        case fx::kTremor: return dropped("tremor");
+        case fx::kColumnPanSlide:
+            return dropped("panning slides");
+        case fx::kTremor:
+            return dropped("tremor");
         case fx::kChannelVolume:
-        case fx::kChannelVolumeSlide: return dropped("channel volumes");
-        case fx::kNewNoteAction: return dropped("new-note actions");
+        case fx::kChannelVolumeSlide:
+            return dropped("channel volumes");
+        case fx::kNewNoteAction:
+            return dropped("new-note actions");
         case fx::kFilterCutoff:
-        case fx::kFilterResonance: return dropped("filters");
-        case fx::kPanbrello: return dropped("panbrello");
-        case fx::kHighOffset: return dropped("sample offsets past 64 KiB");
-        case fx::kSurround: return dropped("surround");
+        case fx::kFilterResonance:
+            return dropped("filters");
+        case fx::kPanbrello:
+            return dropped("panbrello");
+        case fx::kHighOffset:
+            return dropped("sample offsets past 64 KiB");
+        case fx::kSurround:
+            return dropped("surround");
     }
     return dropped("effects of the format's own");
 }

@@ -18,15 +18,15 @@ struct MappedEffect {
     uint8_t command = 0;
     uint8_t parameter = 0;
     Flow flow = Flow::kNone;
-    int value = 0;                 // the order, row, loop count or rows of delay
+    int value = 0;                  // the order, row, loop count or rows of delay
     const char* dropped = nullptr;  // what was not carried
 };
 
 // Where the channel stands when the effect plays.
 struct EffectContext {
     const ModuleFormat* format = nullptr;
-    int period = 0;      // the channel's note's period, for slides in fractions of a semitone
-    uint32_t rate = 0;   // the channel's instrument's middle-C rate
+    int period = 0;         // the channel's note's period, for slides in fractions of a semitone
+    uint32_t rate = 0;      // the channel's instrument's middle-C rate
     bool has_note = false;  // the row starts a note on the channel
 };
 

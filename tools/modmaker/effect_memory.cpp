@@ -23,24 +23,36 @@ int group_of(SourceEffect e, Family family) {
     switch (family) {
         case Family::kS3m:
             switch (e.code) {
-                case fx::kVolumeSlide: case fx::kSlideUp: case fx::kSlideDown:
-                case fx::kPortamentoVolumeSlide: case fx::kVibratoVolumeSlide:
+                case fx::kVolumeSlide:
+                case fx::kSlideUp:
+                case fx::kSlideDown:
+                case fx::kPortamentoVolumeSlide:
+                case fx::kVibratoVolumeSlide:
                     return kVolumeGroup;
-                case fx::kArpeggioMemory: case fx::kMultiRetrigger: case fx::kTremor:
+                case fx::kArpeggioMemory:
+                case fx::kMultiRetrigger:
+                case fx::kTremor:
                     return e.code;
             }
             return kNone;
         case Family::kXm:
             switch (e.code) {
-                case fx::kVolumeSlide: case fx::kPortamentoVolumeSlide: case fx::kVibratoVolumeSlide:
+                case fx::kVolumeSlide:
+                case fx::kPortamentoVolumeSlide:
+                case fx::kVibratoVolumeSlide:
                     return kVolumeGroup;
-                case fx::kSlideUp: case fx::kSlideDown: case fx::kExtraFineSlide: case fx::kColumnVolumeSlide:
-                case fx::kPanSlide: case fx::kMultiRetrigger: case fx::kGlobalVolumeSlide:
+                case fx::kSlideUp:
+                case fx::kSlideDown:
+                case fx::kExtraFineSlide:
+                case fx::kColumnVolumeSlide:
+                case fx::kPanSlide:
+                case fx::kMultiRetrigger:
+                case fx::kGlobalVolumeSlide:
                     return e.code;
                 case fx::kExtended: {
                     int x = e.param >> 4;
-                    if (x == fx::kFineSlideUp || x == fx::kFineSlideDown || x == fx::kFineVolumeUp ||
-                        x == fx::kFineVolumeDown)
+                    if (x == fx::kFineSlideUp || x == fx::kFineSlideDown ||
+                        x == fx::kFineVolumeUp || x == fx::kFineVolumeDown)
                         return kExtendedGroup + x;
                     return kNone;
                 }
@@ -48,14 +60,21 @@ int group_of(SourceEffect e, Family family) {
             return kNone;
         case Family::kIt:
             switch (e.code) {
-                case fx::kVolumeSlide: case fx::kPortamentoVolumeSlide: case fx::kVibratoVolumeSlide:
+                case fx::kVolumeSlide:
+                case fx::kPortamentoVolumeSlide:
+                case fx::kVibratoVolumeSlide:
                     return kVolumeGroup;
-                case fx::kSlideUp: case fx::kSlideDown:
+                case fx::kSlideUp:
+                case fx::kSlideDown:
                     return kPitchGroup;
-                case fx::kColumnSlideUp: case fx::kColumnSlideDown: case fx::kColumnFineUp:
+                case fx::kColumnSlideUp:
+                case fx::kColumnSlideDown:
+                case fx::kColumnFineUp:
                 case fx::kColumnFineDown:
                     return kColumnGroup;
-                case fx::kArpeggioMemory: case fx::kMultiRetrigger: case fx::kTremor:
+                case fx::kArpeggioMemory:
+                case fx::kMultiRetrigger:
+                case fx::kTremor:
                     return e.code;
             }
             return kNone;

@@ -19,7 +19,7 @@ enum class Family {
 
 struct ModuleFormat {
     Family family = Family::kOther;
-    std::string name;  // "an S3M module", "an 8-channel MOD (\"8CHN\")"
+    std::string name;            // "an S3M module", "an 8-channel MOD (\"8CHN\")"
     bool linear_slides = false;  // pitch slides in sixteenths of a semitone, not periods
 };
 

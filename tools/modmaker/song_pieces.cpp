@@ -94,8 +94,8 @@ class Cutter {
 
 }  // namespace
 
-bool cut_into_patterns(const PlayedSong& song, const std::string& what, Module* module,
-                       RowMap* map, Losses* losses, std::string* error) {
+bool cut_into_patterns(const PlayedSong& song, const std::string& what, Module* module, RowMap* map,
+                       Losses* losses, std::string* error) {
     std::vector<Piece> pieces = cut(song);
     if (pieces.size() > size_t(kMaxOrders)) pieces = join(pieces, song.repeat_at);
     if (pieces.size() > size_t(kMaxOrders)) {

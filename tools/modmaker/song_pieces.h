@@ -23,7 +23,7 @@ using RowMap = std::vector<std::vector<RowOrigin>>;  // by order, then row
 
 // Fills the patterns and orders of `module`, whose song header is set. False with `error`
 // set when more than 128 orders would be needed; `what` names the module for it.
-bool cut_into_patterns(const PlayedSong& song, const std::string& what, Module* module,
-                       RowMap* map, Losses* losses, std::string* error);
+bool cut_into_patterns(const PlayedSong& song, const std::string& what, Module* module, RowMap* map,
+                       Losses* losses, std::string* error);
 
 }  // namespace modmaker

@@ -80,7 +80,9 @@ int Walk::playable_from(int order) const {
 
 int Walk::period_of(const ChannelState& ch) const {
     uint32_t rate = kBaseRate;
-    if (ch.instrument > 0) rate = std::max<uint32_t>(1, source_.module.instruments[size_t(ch.instrument - 1)].mid_c_rate);
+    if (ch.instrument > 0)
+        rate =
+            std::max<uint32_t>(1, source_.module.instruments[size_t(ch.instrument - 1)].mid_c_rate);
     int note = ch.note ? ch.note : kMiddleC;
     return std::clamp(int(note_period(note) * kBaseRate / rate), kShortestPeriod, kLongestPeriod);
 }
@@ -92,10 +94,17 @@ void Walk::reset_loops() {
 void Walk::play_flow(const MappedEffect& m, int row, int c, RowFlow* flow) {
     ChannelState& ch = channels_[size_t(c)];
     switch (m.flow) {
-        case Flow::kNone: return;
-        case Flow::kJump: flow->jump = m.value; return;
-        case Flow::kBreak: flow->break_row = m.value; return;
-        case Flow::kDelay: flow->delay = std::max(flow->delay, m.value); return;
+        case Flow::kNone:
+            return;
+        case Flow::kJump:
+            flow->jump = m.value;
+            return;
+        case Flow::kBreak:
+            flow->break_row = m.value;
+            return;
+        case Flow::kDelay:
+            flow->delay = std::max(flow->delay, m.value);
+            return;
         case Flow::kLoop:
             if (m.value == 0) {
                 ch.loop_row = row;
@@ -120,8 +129,8 @@ void Walk::choose_command(std::vector<MappedEffect>& mapped, Event* event) {
             const MappedEffect& slide = mapped[size_t(1 - pair)];
             if (slide.command != kVolumeSlide || other.parameter != 0) continue;
             if (other.command != kTonePortamento && other.command != kVibrato) continue;
-            event->command = other.command == kTonePortamento ? kPortamentoVolumeSlide
-                                                              : kVibratoVolumeSlide;
+            event->command =
+                other.command == kTonePortamento ? kPortamentoVolumeSlide : kVibratoVolumeSlide;
             event->parameter = slide.parameter;
             return;
         }
@@ -155,13 +164,15 @@ Event Walk::play_cell(int pattern, int row, int c, RowFlow* flow) {
     }
     if (cell.volume != kNoVolume) event.volume = cell.volume;
 
-    EffectContext context{&source_.format, period_of(ch),
-                          ch.instrument ? source_.module.instruments[size_t(ch.instrument - 1)].mid_c_rate : 0u,
-                          event.note != 0};
+    EffectContext context{
+        &source_.format, period_of(ch),
+        ch.instrument ? source_.module.instruments[size_t(ch.instrument - 1)].mid_c_rate : 0u,
+        event.note != 0};
     std::vector<MappedEffect> mapped;
     for (SourceEffect effect : cell.effects) {
         if (effect.code == 0 && effect.param == 0) continue;
-        MappedEffect m = map_effect(with_memory(effect, source_.format.family, &ch.memory), context);
+        MappedEffect m =
+            map_effect(with_memory(effect, source_.format.family, &ch.memory), context);
         if (m.dropped) losses_->drop(m.dropped);
         play_flow(m, row, c, flow);
         if (m.has_command) mapped.push_back(m);
@@ -240,7 +251,8 @@ bool Walk::run(PlayedSong* song, std::string* error) {
             next_pattern_row_ = 0;
             reset_loops();
         }
-        if (order >= 0 && row >= source_.patterns[size_t(source_.orders[size_t(order)])].rows) row = 0;
+        if (order >= 0 && row >= source_.patterns[size_t(source_.orders[size_t(order)])].rows)
+            row = 0;
     }
     return true;
 }

@@ -14,10 +14,10 @@
 
 namespace modmaker {
 
-constexpr uint8_t kNoteOff = 0xFF;       // a key-off, note cut or fade: the note falls silent
-constexpr int kSourceMiddleC = 61;       // libxmp's note that plays a sample at its own rate
-constexpr int kEndOfSong = 0xFF;         // an order entry that ends the song
-constexpr int kSourceEffects = 2;        // libxmp's main effect and the volume column's
+constexpr uint8_t kNoteOff = 0xFF;  // a key-off, note cut or fade: the note falls silent
+constexpr int kSourceMiddleC = 61;  // libxmp's note that plays a sample at its own rate
+constexpr int kEndOfSong = 0xFF;    // an order entry that ends the song
+constexpr int kSourceEffects = 2;   // libxmp's main effect and the volume column's
 
 struct SourceEffect {
     uint8_t code = 0;  // libxmp's effect number

@@ -42,8 +42,8 @@ bool plays_several(const xmp_instrument& in) {
     return samples.size() > 1;
 }
 
-void note_instrument_losses(const xmp_instrument& in, const xmp_subinstrument& sub,
-                            Family family, InstrumentLosses* losses) {
+void note_instrument_losses(const xmp_instrument& in, const xmp_subinstrument& sub, Family family,
+                            InstrumentLosses* losses) {
     if (in.aei.flg & XMP_ENVELOPE_ON) losses->kinds.insert("volume envelopes");
     if (in.pei.flg & XMP_ENVELOPE_ON) losses->kinds.insert("panning envelopes");
     if (in.fei.flg & XMP_ENVELOPE_ON)
@@ -108,8 +108,7 @@ void read_instrument(const xmp_module& module, int index, Family family, int vol
     inst->volume = uint8_t(std::clamp(sub.vol * kMaxVolume / base, 0, kMaxVolume));
 
     double semitones = sub.xpo + in.map[kMiddleKey].xpo + sub.fin / kFinetuneSteps;
-    double rate = (family == Family::kMod ? kPalRate : kPcRate) *
-                  std::exp2(semitones / kSemitones);
+    double rate = (family == Family::kMod ? kPalRate : kPcRate) * std::exp2(semitones / kSemitones);
     // A sample tuned above the highest rate plays an octave lower, its notes an octave up.
     while (rate > kHighestRate) {
         rate /= 2;

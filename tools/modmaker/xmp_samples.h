@@ -15,8 +15,8 @@ namespace modmaker {
 
 // What the instruments had that the module format cannot hold, gathered over all of them.
 struct InstrumentLosses {
-    std::set<std::string> kinds;       // "volume envelopes", "new-note actions", ...
-    std::set<int> several_samples;     // instruments whose keys play different samples
+    std::set<std::string> kinds;    // "volume envelopes", "new-note actions", ...
+    std::set<int> several_samples;  // instruments whose keys play different samples
 };
 
 // Fills `inst` from instrument `index` (0-based) of `module`; `note_shift` gets the

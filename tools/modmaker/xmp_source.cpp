@@ -26,7 +26,8 @@ void release(xmp_context context) {
 
 std::string load_error(int code, const std::vector<uint8_t>& bytes) {
     std::string name = unread_module_name(bytes);
-    if (code == -XMP_ERROR_SYSTEM) return "libxmp cannot read it: " + std::string(strerror(xmp_syserrno()));
+    if (code == -XMP_ERROR_SYSTEM)
+        return "libxmp cannot read it: " + std::string(strerror(xmp_syserrno()));
     if (name.empty()) return "not a tracker module that libxmp reads";
     return name + " that libxmp cannot read: it is damaged or cut short";
 }
@@ -141,7 +142,8 @@ bool read_source(const std::vector<uint8_t>& bytes, Source* source, Losses* loss
     song.speed = uint8_t(std::clamp(m.spd, 1, kFirstTempo - 1));
     song.tempo = uint8_t(std::clamp(m.bpm, kFirstTempo, 255));
     song.balance.fill(kCentre);
-    for (int c = 0; c < out.channels; ++c) song.balance[size_t(c)] = balance_of(m, c, out.format.family);
+    for (int c = 0; c < out.channels; ++c)
+        song.balance[size_t(c)] = balance_of(m, c, out.format.family);
 
     InstrumentLosses instrument_losses;
     out.module.instruments.resize(size_t(instruments));
