@@ -238,12 +238,16 @@ TEST(Refusals, SayWhatTheFileIs) {
     endless.orders.assign(128, 0);
     endless.cells = {{.row = 0, .effect = 0xE, .param = 0x60},
                      {.row = 63, .effect = 0xE, .param = 0x6F}};
+    TrackerFile skipped;  // an order list naming only a pattern the file does not hold
+    skipped.orders = {5};
     struct Case {
         const char* what;
         std::string bytes;
         const char* message;
     };
     const Case cases[] = {
+        {"an XM whose orders play nothing", XmBytes(skipped),
+         "an XM module whose order list plays no pattern"},
         {"text", "channel a 64\nnotes\n", "not a tracker module that libxmp reads"},
         {"an XM cut short", XmBytes(TrackerFile{}).substr(0, 70),
          "an XM module that libxmp cannot read: it is damaged or cut short"},

@@ -96,6 +96,10 @@ class Cutter {
 
 bool cut_into_patterns(const PlayedSong& song, const std::string& what, Module* module, RowMap* map,
                        Losses* losses, std::string* error) {
+    if (song.rows.empty()) {
+        *error = what + " whose order list plays no pattern";
+        return false;
+    }
     std::vector<Piece> pieces = cut(song);
     if (pieces.size() > size_t(kMaxOrders)) pieces = join(pieces, song.repeat_at);
     if (pieces.size() > size_t(kMaxOrders)) {

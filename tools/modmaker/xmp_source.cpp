@@ -131,7 +131,7 @@ bool read_source(const std::vector<uint8_t>& bytes, Source* source, Losses* loss
         return false;
     }
     if (m.len < 1) {
-        *error = out.format.name + " with no order list";
+        *error = out.format.name + " whose order list plays no pattern";
         return false;
     }
     int base = info.vol_base > 0 ? info.vol_base : kMaxVolume;
