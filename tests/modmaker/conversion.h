@@ -57,6 +57,28 @@ inline std::vector<std::string> RowsOf(int order, int first, int count) {
     return out;
 }
 
+// Effect case i stands on row i of channel 0, beside a note C-4 (49).
+struct EffectCase {
+    int effect, param;
+    int command, parameter;  // the module's command
+    const char* dropped;     // or what is dropped
+};
+
+inline void ExpectEffects(const Converted& c, const std::vector<EffectCase>& cases) {
+    int row = 0;
+    for (const EffectCase& k : cases) {
+        SCOPED_TRACE("effect " + std::to_string(k.effect) + " param " + std::to_string(k.param));
+        const modmaker::Event* e = EventAt(c, 0, row++, 0);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->note, 49);
+        EXPECT_EQ(e->command, k.command);
+        EXPECT_EQ(e->parameter, k.parameter);
+        if (k.dropped) {
+            EXPECT_GE(c.losses.dropped.at(k.dropped), 1) << k.dropped;
+        }
+    }
+}
+
 inline std::vector<std::string> operator+(std::vector<std::string> a,
                                           const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -60,12 +60,7 @@ TEST(ModConvert, HeaderNotesAndInstrumentsAtTheAmigasPitch) {
 }
 
 TEST(ModConvert, EffectsMapToCommandsOrAreDropped) {
-    struct Case {
-        uint8_t effect, param;
-        uint8_t command, parameter;  // the module's command
-        const char* dropped;         // or what is dropped
-    };
-    const Case cases[] = {
+    const std::vector<EffectCase> cases = {
         {0x0, 0x37, 0x0, 0x37, nullptr},  // arpeggio
         {0x1, 0x05, 0x1, 0x05, nullptr},
         {0x2, 0x05, 0x2, 0x05, nullptr},
@@ -92,22 +87,15 @@ TEST(ModConvert, EffectsMapToCommandsOrAreDropped) {
     ModFile mod;
     mod.samples = {{.words = 2}};
     int row = 0;
-    for (const Case& c : cases)
-        mod.cells.push_back(
-            {.row = row++, .period = 428, .sample = 1, .effect = c.effect, .param = c.param});
+    for (const EffectCase& k : cases)
+        mod.cells.push_back({.row = row++,
+                             .period = 428,
+                             .sample = 1,
+                             .effect = uint8_t(k.effect),
+                             .param = uint8_t(k.param)});
     Converted c = Convert(ModBytes(mod));
     ASSERT_TRUE(c.ok) << c.error;
-    row = 0;
-    for (const Case& k : cases) {
-        SCOPED_TRACE("effect " + std::to_string(k.effect) + " param " + std::to_string(k.param));
-        const Event* e = EventAt(c, 0, row++, 0);
-        ASSERT_TRUE(e);
-        EXPECT_EQ(e->command, k.command);
-        EXPECT_EQ(e->parameter, k.parameter);
-        if (k.dropped) {
-            EXPECT_EQ(c.losses.dropped[k.dropped], 1);
-        }
-    }
+    ExpectEffects(c, cases);
 }
 
 // E90 restarts the note it stands beside, which starts anyway; alone it does nothing.

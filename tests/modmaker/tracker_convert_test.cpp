@@ -16,15 +16,9 @@ using modmaker::Event;
 
 constexpr int kC4 = 49;
 
-struct EffectCase {
-    int effect, param;
-    int command, parameter;  // the module's command
-    const char* dropped;     // or what is dropped
-};
-
 // Each case on a row of its own, channel 0, beside a note C-4 of instrument 1.
-void ExpectEffects(const std::string& format, std::string (*bytes)(const TrackerFile&),
-                   const std::vector<EffectCase>& cases) {
+void ExpectFormatEffects(std::string (*bytes)(const TrackerFile&),
+                         const std::vector<EffectCase>& cases) {
     TrackerFile file;
     int row = 0;
     for (const EffectCase& k : cases)
@@ -32,19 +26,7 @@ void ExpectEffects(const std::string& format, std::string (*bytes)(const Tracker
             {.row = row++, .note = kC4, .instrument = 1, .effect = k.effect, .param = k.param});
     Converted c = Convert(bytes(file));
     ASSERT_TRUE(c.ok) << c.error;
-    row = 0;
-    for (const EffectCase& k : cases) {
-        SCOPED_TRACE(format + " effect " + std::to_string(k.effect) + " param " +
-                     std::to_string(k.param));
-        const Event* e = EventAt(c, 0, row++, 0);
-        ASSERT_TRUE(e);
-        EXPECT_EQ(e->note, kC4);
-        EXPECT_EQ(e->command, k.command);
-        EXPECT_EQ(e->parameter, k.parameter);
-        if (k.dropped) {
-            EXPECT_GE(c.losses.dropped[k.dropped], 1);
-        }
-    }
+    ExpectEffects(c, cases);
 }
 
 TEST(S3mConvert, NotesRatesSamplesAndBalance) {
@@ -82,8 +64,8 @@ TEST(S3mConvert, NotesRatesSamplesAndBalance) {
 }
 
 TEST(S3mConvert, EffectsMapToCommandsOrAreDropped) {
-    ExpectEffects(
-        "S3M", S3mBytes,
+    ExpectFormatEffects(
+        S3mBytes,
         {{'A', 0x06, 0xF, 0x06, nullptr}, {'T', 0x80, 0xF, 0x80, nullptr},
          {'D', 0x04, 0xA, 0x04, nullptr}, {'D', 0x00, 0xA, 0x04, nullptr},  // the last one again
          {'D', 0x40, 0xA, 0x40, nullptr}, {'D', 0x4F, 0xE, 0xA4, nullptr},  // fine up
@@ -156,17 +138,17 @@ TEST(XmConvert, RatesLoopsRowsAndTheVolumeColumn) {
 }
 
 TEST(XmConvert, EffectsMapToCommandsOrAreDropped) {
-    ExpectEffects("XM", XmBytes,
-                  {{0x1, 0x10, 0x1, 24, nullptr},  // a semitone up from period 428
-                   {0x2, 0x10, 0x2, 25, nullptr},
-                   {0x2, 0x00, 0x2, 25, nullptr},  // XM's memory: the last one again
-                   {0x3, 0x10, 0x3, 25, nullptr},
-                   {0xA, 0x20, 0xA, 0x20, nullptr},
-                   {0xF, 0x08, 0xF, 0x08, nullptr},
-                   {0xE, 0x94, 0xE, 0x94, nullptr},
-                   {0x10, 0x20, 0, 0, "global volume"},
-                   {0x19, 0x20, 0, 0, "panning slides"},
-                   {0x14, 0x03, 0xE, 0xC3, nullptr}});  // a key-off on tick 3 cuts there
+    ExpectFormatEffects(XmBytes,
+                        {{0x1, 0x10, 0x1, 24, nullptr},  // a semitone up from period 428
+                         {0x2, 0x10, 0x2, 25, nullptr},
+                         {0x2, 0x00, 0x2, 25, nullptr},  // XM's memory: the last one again
+                         {0x3, 0x10, 0x3, 25, nullptr},
+                         {0xA, 0x20, 0xA, 0x20, nullptr},
+                         {0xF, 0x08, 0xF, 0x08, nullptr},
+                         {0xE, 0x94, 0xE, 0x94, nullptr},
+                         {0x10, 0x20, 0, 0, "global volume"},
+                         {0x19, 0x20, 0, 0, "panning slides"},
+                         {0x14, 0x03, 0xE, 0xC3, nullptr}});  // a key-off on tick 3 cuts there
 }
 
 TEST(XmConvert, SlidesOfAnAmigaFrequencyModuleStayInPeriods) {

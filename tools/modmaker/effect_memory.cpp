@@ -13,75 +13,63 @@ namespace {
 namespace fx = xmp_fx;
 
 constexpr int kNone = -1;
+constexpr int kOwn = -2;  // a memory of the effect's own
 constexpr int kVolumeGroup = 0x100;
 constexpr int kPitchGroup = 0x101;
 constexpr int kColumnGroup = 0x102;
 constexpr int kExtendedGroup = 0x200;  // + the sub-command
 
+struct Memory {
+    Family family;
+    uint8_t code;
+    int group;
+};
+
+constexpr Memory kMemories[] = {
+    {Family::kS3m, fx::kVolumeSlide, kVolumeGroup},
+    {Family::kS3m, fx::kSlideUp, kVolumeGroup},
+    {Family::kS3m, fx::kSlideDown, kVolumeGroup},
+    {Family::kS3m, fx::kPortamentoVolumeSlide, kVolumeGroup},
+    {Family::kS3m, fx::kVibratoVolumeSlide, kVolumeGroup},
+    {Family::kS3m, fx::kArpeggioMemory, kOwn},
+    {Family::kS3m, fx::kMultiRetrigger, kOwn},
+    {Family::kS3m, fx::kTremor, kOwn},
+    {Family::kXm, fx::kVolumeSlide, kVolumeGroup},
+    {Family::kXm, fx::kPortamentoVolumeSlide, kVolumeGroup},
+    {Family::kXm, fx::kVibratoVolumeSlide, kVolumeGroup},
+    {Family::kXm, fx::kSlideUp, kOwn},
+    {Family::kXm, fx::kSlideDown, kOwn},
+    {Family::kXm, fx::kExtraFineSlide, kOwn},
+    {Family::kXm, fx::kColumnVolumeSlide, kOwn},
+    {Family::kXm, fx::kPanSlide, kOwn},
+    {Family::kXm, fx::kMultiRetrigger, kOwn},
+    {Family::kXm, fx::kGlobalVolumeSlide, kOwn},
+    {Family::kIt, fx::kVolumeSlide, kVolumeGroup},
+    {Family::kIt, fx::kPortamentoVolumeSlide, kVolumeGroup},
+    {Family::kIt, fx::kVibratoVolumeSlide, kVolumeGroup},
+    {Family::kIt, fx::kSlideUp, kPitchGroup},
+    {Family::kIt, fx::kSlideDown, kPitchGroup},
+    {Family::kIt, fx::kColumnSlideUp, kColumnGroup},
+    {Family::kIt, fx::kColumnSlideDown, kColumnGroup},
+    {Family::kIt, fx::kColumnFineUp, kColumnGroup},
+    {Family::kIt, fx::kColumnFineDown, kColumnGroup},
+    {Family::kIt, fx::kArpeggioMemory, kOwn},
+    {Family::kIt, fx::kMultiRetrigger, kOwn},
+    {Family::kIt, fx::kTremor, kOwn},
+};
+
+// XM's fine slides of pitch and volume (E1x, E2x, EAx, EBx) remember their nibble.
+bool remembering_sub_command(int x) {
+    return x == fx::kFineSlideUp || x == fx::kFineSlideDown || x == fx::kFineVolumeUp ||
+           x == fx::kFineVolumeDown;
+}
+
 int group_of(SourceEffect e, Family family) {
     if (e.code == fx::kOffset) return fx::kOffset;
-    switch (family) {
-        case Family::kS3m:
-            switch (e.code) {
-                case fx::kVolumeSlide:
-                case fx::kSlideUp:
-                case fx::kSlideDown:
-                case fx::kPortamentoVolumeSlide:
-                case fx::kVibratoVolumeSlide:
-                    return kVolumeGroup;
-                case fx::kArpeggioMemory:
-                case fx::kMultiRetrigger:
-                case fx::kTremor:
-                    return e.code;
-            }
-            return kNone;
-        case Family::kXm:
-            switch (e.code) {
-                case fx::kVolumeSlide:
-                case fx::kPortamentoVolumeSlide:
-                case fx::kVibratoVolumeSlide:
-                    return kVolumeGroup;
-                case fx::kSlideUp:
-                case fx::kSlideDown:
-                case fx::kExtraFineSlide:
-                case fx::kColumnVolumeSlide:
-                case fx::kPanSlide:
-                case fx::kMultiRetrigger:
-                case fx::kGlobalVolumeSlide:
-                    return e.code;
-                case fx::kExtended: {
-                    int x = e.param >> 4;
-                    if (x == fx::kFineSlideUp || x == fx::kFineSlideDown ||
-                        x == fx::kFineVolumeUp || x == fx::kFineVolumeDown)
-                        return kExtendedGroup + x;
-                    return kNone;
-                }
-            }
-            return kNone;
-        case Family::kIt:
-            switch (e.code) {
-                case fx::kVolumeSlide:
-                case fx::kPortamentoVolumeSlide:
-                case fx::kVibratoVolumeSlide:
-                    return kVolumeGroup;
-                case fx::kSlideUp:
-                case fx::kSlideDown:
-                    return kPitchGroup;
-                case fx::kColumnSlideUp:
-                case fx::kColumnSlideDown:
-                case fx::kColumnFineUp:
-                case fx::kColumnFineDown:
-                    return kColumnGroup;
-                case fx::kArpeggioMemory:
-                case fx::kMultiRetrigger:
-                case fx::kTremor:
-                    return e.code;
-            }
-            return kNone;
-        case Family::kMod:
-        case Family::kOther:
-            return kNone;
-    }
+    if (family == Family::kXm && e.code == fx::kExtended && remembering_sub_command(e.param >> 4))
+        return kExtendedGroup + (e.param >> 4);
+    for (const Memory& m : kMemories)
+        if (m.family == family && m.code == e.code) return m.group == kOwn ? e.code : m.group;
     return kNone;
 }
 
