@@ -68,7 +68,6 @@ constexpr int kRetrigger = 0x9;
 constexpr int kFineVolumeUp = 0xA;
 constexpr int kFineVolumeDown = 0xB;
 constexpr int kNoteCut = 0xC;
-constexpr int kNoteDelay = 0xD;
 constexpr int kPatternDelay = 0xE;  // IT's fine pattern delay (in ticks) under this number
 constexpr int kInvertLoop = 0xF;
 
