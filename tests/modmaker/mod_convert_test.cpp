@@ -228,6 +228,7 @@ TEST(ModConvert, MoreChannelsAndFifteenSamples) {
         {"8CHN", 8, "an 8-channel MOD (\"8CHN\")", {32, 96, 96, 32, 32, 96, 96, 32}},
         {"6CHN", 6, "a 6-channel MOD (\"6CHN\")", {32, 96, 96, 32, 32, 96}},
         {"2CHN", 2, "a 2-channel MOD (\"2CHN\")", {32, 96}},
+        {"11CH", 11, "an 11-channel MOD (\"11CH\")", {32, 96, 96, 32, 32, 96, 96, 32, 32, 96, 96}},
         {"CD81", 8, "an 8-channel MOD (\"CD81\")", {32, 96, 96, 32, 32, 96, 96, 32}},
     };
     for (const Case& k : cases) {

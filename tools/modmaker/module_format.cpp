@@ -62,8 +62,10 @@ std::string mod_name(const std::vector<uint8_t>& bytes) {
     std::string_view tag(reinterpret_cast<const char*>(&bytes[kModSignatureAt]), 4);
     int channels = mod_channels(tag);
     if (channels == 0) return {};
-    return std::string(channels == 8 ? "an " : "a ") + std::to_string(channels) +
-           "-channel MOD (\"" + std::string(tag) + "\")";
+    // "an" before the numbers spoken with a vowel first: 8, 11, 18, 80 to 89.
+    bool vowel = channels == 8 || channels == 11 || channels == 18 || channels / 10 == 8;
+    return std::string(vowel ? "an " : "a ") + std::to_string(channels) + "-channel MOD (\"" +
+           std::string(tag) + "\")";
 }
 
 bool contains(std::string text, std::string_view part) {
