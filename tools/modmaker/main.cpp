@@ -37,7 +37,7 @@ constexpr const char* kHelp =
     "\n"
     "  song  builds the module from a song source: text patterns and synthesized\n"
     "        instruments (data/songintro/song.txt is one, and describes the form).\n"
-    "  mod   converts a tracker module: MOD in all its forms (4 to 16 channels,\n"
+    "  mod   converts a tracker module: MOD in all its forms (2 to 16 channels,\n"
     "        15-sample modules too), S3M, XM, IT, MTM, 669, MED and the other formats\n"
     "        libxmp reads. Up to 16 channels and 100 instruments; an XM or IT instrument\n"
     "        brings the sample of its middle key, 16-bit samples become 8-bit. Pattern\n"
