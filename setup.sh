@@ -16,8 +16,10 @@ set -eu
 #   libx11-dev                          the window frontend ends cleanly when its display or
 #                                       window goes away; the window tests read the X screen back
 #   libchafa-dev                        graphics screens in a terminal
+#   libxmp-dev                          modmaker reads tracker modules (MOD, S3M, XM, IT and more)
+#                                       through it; the build makes the pack's song with modmaker
 pack_packages="build-essential cmake pkg-config libpng-dev vgabios hershey-fonts-data
-libsdl2-dev libasound2-dev libx11-dev libchafa-dev"
+libsdl2-dev libasound2-dev libx11-dev libchafa-dev libxmp-dev"
 
 # What the tests, the benchmarks, fuzzing and the peers need besides, and why:
 #   googletest libgtest-dev libgmock-dev libbenchmark-dev   tests and benchmarks
@@ -30,8 +32,8 @@ libsdl2-dev libasound2-dev libx11-dev libchafa-dev"
 #   ansilove                            the peer renderer of ANSI art to PNG that the viewer's benchmark
 #                                       (bench/artview) measures beside its interpreter, and
 #                                       bench/artpack-render beside artpack-render
-#   openmpt123                          the peer tracker-module player that the sound kit's benchmark
-#                                       (bench/songintro) measures beside its mixer
+#   openmpt123                          the peer tracker-module player that the sound kit's benchmarks
+#                                       (bench/songintro) measure beside its mixer and its timing
 #   python3                             bench/run's table of the benchmarks' figures
 #   optipng                             tools/readme-pictures keeps the README's pictures small:
 #                                       lossless palette PNGs of the snapshots
