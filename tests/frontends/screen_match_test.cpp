@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
-#include "platform/frontend/terminal/screen_cells.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
 
@@ -14,6 +14,8 @@ namespace frontend_test {
 namespace {
 
 constexpr uint8_t kPlain = 0x07, kHighlight = 0x70, kBlinking = 0x8E;
+constexpr uint8_t kForegroundBits = 0x0F, kBackgroundBits = 0x07;
+constexpr int kHalfCell = 8;  // scan lines
 
 struct Screen {
     pc::Screen screen;
@@ -49,15 +51,29 @@ Snapshot snapshot(const Screen& s) {
     return snap;
 }
 
+// The cells a terminal shows of `s`: each character in its colours through the palette
+// and the DAC, a blinking one blank in its "off" half, the cursor cell's colours swapped
+// where the cursor is taller than half the cell.
 pc_test::PaneRows pane(const Screen& s) {
-    const pc::term::CellGrid grid = pc::term::text_cells(s.screen, s.dac, s.phase);
     pc_test::PaneRows rows(pc::kRows);
     for (int y = 0; y < pc::kRows; ++y)
         for (int x = 0; x < pc::kColumns; ++x) {
-            const pc::term::TermCell& c = grid.at(x, y);
-            std::string ch;
-            pc::append_utf8(ch, c.ch);
-            rows[y].push_back({ch, pc_test::rgb(c.fg), pc_test::rgb(c.bg), c.underline});
+            const size_t at = (static_cast<size_t>(y) * pc::kColumns + x) * 2;
+            const uint8_t code = s.screen.text[at], attr = s.screen.text[at + 1];
+            const auto colour = [&](int c) {
+                return pc_test::rgb(pc::dac_to_rgb(s.dac.start[s.screen.palette[c]]));
+            };
+            pc_test::PaneCell cell{"", colour(attr & kForegroundBits),
+                                   colour((attr >> 4) & kBackgroundBits)};
+            const bool off = (attr & pc::kBlink) && !s.phase.blink_on;
+            pc::append_utf8(cell.ch, off ? U' ' : pc::cp437_to_unicode(code));
+            if (s.phase.cursor_on && x == s.screen.cursor_x && y == s.screen.cursor_y) {
+                if (s.screen.cursor_start >= kHalfCell)
+                    cell.underline = true;
+                else
+                    std::swap(cell.fg, cell.bg);
+            }
+            rows[y].push_back(cell);
         }
     return rows;
 }
