@@ -9,9 +9,10 @@
 namespace frontend_test {
 namespace {
 
-constexpr int kColumns = 80, kRows = 25;
-constexpr int kCellWidth = 9, kCellHeight = 16;
-constexpr uint8_t kBlinkBit = 0x80;
+using pc::kColumns;
+using pc::kRows;
+constexpr int kCellWidth = pc::kTextFrameWidth / kColumns;
+constexpr int kCellHeight = pc::kTextFrameHeight / kRows;
 constexpr uint8_t kFirstLineGraphic = 0xC0, kLastLineGraphic = 0xDF;
 const std::string kUpperHalfBlock = "\u2580";
 constexpr size_t kCellsReported = 4;
@@ -23,10 +24,10 @@ uint8_t attribute(const Snapshot& s, int col, int row) {
 // How a cell of the shown frame compares with the snapshot's.
 struct CellLook {
     bool same = true;
-    bool one_colour_of_it = true;  // all in one of the snapshot cell's colours: a blinking
-                                   // character in its "off" half
-    bool rows_only = true;         // only whole rows of one colour differ: the cursor in its other
-                                   // phase or shape
+    // All in one of the snapshot cell's colours: a blinking character in its "off" half.
+    bool one_colour_of_it = true;
+    // Only whole rows of one colour differ: the cursor in its other phase or shape.
+    bool rows_only = true;
 };
 
 CellLook compare_cell(const pc::Frame& expected, const pc::Frame& shown, int col, int row) {
@@ -146,7 +147,7 @@ std::string frame_difference(const Snapshot& expected, const pc::Frame& shown) {
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col) {
             const CellLook look = compare_cell(e, shown, col, row);
-            const bool blinks = attribute(expected, col, row) & kBlinkBit;
+            const bool blinks = attribute(expected, col, row) & pc::kBlink;
             if (look.same || (look.one_colour_of_it && blinks)) continue;
             // One cell holds the cursor.
             if (look.rows_only && cursor_cells++ == 0) continue;
@@ -173,7 +174,7 @@ std::string pane_difference(const Snapshot& expected, const pc_test::PaneRows& p
             const std::string want =
                 col < static_cast<int>(text[row].size()) ? text[row][col] : " ";
             // A blinking character in its "off" half is a blank.
-            const bool blinks = attribute(expected, col, row) & kBlinkBit;
+            const bool blinks = attribute(expected, col, row) & pc::kBlink;
             if (cell.ch != want && !(blinks && cell.ch == " ")) row_differs = true;
             shown += cell.ch;
             wanted += want;
