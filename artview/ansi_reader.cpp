@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "artview/colours.h"
+#include "artview/critical.h"
 #include "artview/message.h"
 #include "artview/reader.h"
 #include "artview/viewers.h"
@@ -53,7 +54,7 @@ void ANSI_Reader(const char* filename, const SAUCEREC& sauce) {
     int file = -1;
     if (pc::dos_open(filename, pc::OpenMode::Text, &file) != pc::kDosOk) {
         std::free(buffer);
-        Message(kCantOpenFile);
+        if (!GaveUp()) Message(kCantOpenFile);
         return;
     }
     WINDOW_T* box = DisplayWindow(kLoadingLeft, kLoadingTop, kLoadingWidth, kLoadingHeight,

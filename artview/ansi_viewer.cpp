@@ -2,6 +2,7 @@
 
 #include "artview/ansi_render.h"
 #include "artview/colours.h"
+#include "artview/critical.h"
 #include "artview/keys.h"
 #include "artview/message.h"
 #include "artview/reader.h"
@@ -126,7 +127,7 @@ void Play(STREAM_T& s) {
 void ANSI_Viewer(const char* filename, const SAUCEREC& sauce) {
     static STREAM_T s;
     if (pc::dos_open(filename, pc::OpenMode::Text, &s.file) != pc::kDosOk) {
-        Message(kCantOpenFile);
+        if (!GaveUp()) Message(kCantOpenFile);
         return;
     }
     s.at = s.count = 0;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "artview/critical.h"
 #include "artview/message.h"
 #include "artview/reader.h"
 #include "artview/viewers.h"
@@ -35,7 +36,7 @@ void ReadAll(int file, uint8_t* to, uint32_t count) {
 void BIN_Reader(const char* filename, const SAUCEREC& sauce) {
     int file = -1;
     if (pc::dos_open(filename, pc::OpenMode::Read, &file) != pc::kDosOk) {
-        Message(kCantOpenFile);
+        if (!GaveUp()) Message(kCantOpenFile);
         return;
     }
     const int bufwidth = sauce.FileType * 2;

@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "artview/tagsmith.h"
+#include "artview/viewers.h"
 #include "platform/dos.h"
 
 namespace artview {
@@ -12,13 +13,16 @@ constexpr uint8_t kLineFeed = 0x0A;
 constexpr int kLineWidth = 80;
 constexpr unsigned kBlock = 64 * 1024;
 constexpr int kLookAhead = 2;  // the bytes after an ESC that tell a save or restore
+// No picture holds more cells than its buffer takes, so no more input than that is counted.
+constexpr long long kMostInput = kMaxPictureBytes;
 
 // The file as a text-mode read gives it, with a look at the next bytes without taking them.
 struct TEXT_T {
     int file;
     uint8_t bytes[kBlock + kLookAhead];
     unsigned at, count;
-    bool ended;
+    long long taken;  // bytes read from the file
+    bool ended, cut;  // cut: ended at kMostInput with more input after it
 };
 
 // Keeps at least `want` bytes ahead of the read position while the file has them.
@@ -29,9 +33,16 @@ void Fill(TEXT_T& t, unsigned want) {
         t.at = 0;
         t.count = kept;
         unsigned done = 0;
+        if (t.taken >= kMostInput) {
+            uint8_t more;
+            t.cut = pc::dos_read(t.file, &more, 1, &done) == pc::kDosOk && done == 1;
+            t.ended = true;
+            break;
+        }
         if (pc::dos_read(t.file, t.bytes + kept, kBlock, &done) != pc::kDosOk || done == 0)
             t.ended = true;
         t.count += done;
+        t.taken += done;
     }
 }
 
@@ -53,11 +64,13 @@ bool IsLetter(int c) {
 
 }  // namespace
 
-int ANSI_LineCount(const char* filename) {
+int ANSI_LineCount(const char* filename, bool* cut_short) {
     static TEXT_T t;
+    if (cut_short) *cut_short = false;
     if (pc::dos_open(filename, pc::OpenMode::Text, &t.file) != pc::kDosOk) return 1;
     t.at = t.count = 0;
-    t.ended = false;
+    t.taken = 0;
+    t.ended = t.cut = false;
     int x = 0, lines = 0;
     bool noLF = false;
     for (int c; (c = Next(t)) >= 0;) {
@@ -86,6 +99,7 @@ int ANSI_LineCount(const char* filename) {
         }
     }
     pc::dos_close(t.file);
+    if (cut_short) *cut_short = t.cut;
     return lines + 1;
 }
 

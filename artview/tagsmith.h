@@ -19,6 +19,8 @@ int TagSmith(const char* filename);
 // The estimated number of 80-column lines of an ANSI file, at least 1 (also when it cannot
 // be opened): LF and the 80th character of a line each start a line, control sequences
 // print nothing, and what lies between a cursor save and the next restore is left out.
-int ANSI_LineCount(const char* filename);
+// Only the first 64 MiB of input are counted (no picture's buffer holds more); *cut_short,
+// when given, says whether the file went on after them, so the count is a lower bound.
+int ANSI_LineCount(const char* filename, bool* cut_short = nullptr);
 
 }  // namespace artview

@@ -78,6 +78,8 @@ TEST_F(Tool, RefusedInputIsStatus1WithTheReasonAndNoFile) {
         {"eight channels", "mod in.mod out.dsm", ModBytes(eight), "only 4-channel MOD files"},
         {"cut short", "mod in.mod out.dsm", ModBytes(SmallTune()).substr(0, 1500), "truncated"},
         {"bad song source", "song in.mod out.dsm", "channel a 64\nbogus\n", "line 2: unknown"},
+        {"a name that could drive the terminal", "mod \"$(printf 'a\\033]2;x\\007.mod')\" out.dsm",
+         "", "modmaker: \"a\\x1b]2;x\\a.mod\": No such file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +88,9 @@ TEST_F(Tool, RefusedInputIsStatus1WithTheReasonAndNoFile) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(dir_ / "out.dsm"));
-        EXPECT_FALSE(fs::exists(dir_ / "out.dsm.part"));
+        for (const auto& entry : fs::directory_iterator(dir_))
+            EXPECT_NE(entry.path().filename().string().rfind(".out.dsm.", 0), 0u)
+                << "a temporary file stays: " << entry.path();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "artview/viewers.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/machine/quoted_name.h"
 #include "tools/artpack-render/text_frame.h"
 
 namespace artpack_render {
@@ -30,7 +31,7 @@ std::string too_large(long long columns, long long lines) {
 std::string write_cells(const std::vector<WORD_U>& cells, int columns, int lines, bool ice,
                         const std::string& output) {
     const CellPicture picture{reinterpret_cast<const uint8_t*>(cells.data()), columns, lines, ice};
-    return write_cell_picture(picture, output) ? "" : "cannot write " + output;
+    return write_cell_picture(picture, output) ? "" : "cannot write " + pc::quoted_name(output);
 }
 
 // Sized by the record as the browser's ANSI viewer sizes it, and read through its own

@@ -8,14 +8,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "dsmf_writer.h"
+#include "platform/command.h"
 #include "mod_reader.h"
+#include "platform/machine/quoted_name.h"
+#include "platform/machine/temp_file.h"
 #include "song_source.h"
 #include "timing.h"
 
@@ -51,7 +53,7 @@ int usage() {
 }
 
 int fail(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "modmaker: %s: %s\n", path.c_str(), why.c_str());
+    std::fprintf(stderr, "modmaker: %s: %s\n", pc::quoted_name(path).c_str(), why.c_str());
     return 1;
 }
 
@@ -82,24 +84,6 @@ bool read_input(const std::string& path, std::vector<uint8_t>* bytes, std::strin
     return true;
 }
 
-// Written beside the target and renamed over it, so a failed run leaves no half file.
-bool write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::filesystem::remove(temporary);
-    return !error;
-}
-
 void report(const modmaker::Module& module, size_t file_bytes) {
     size_t sample_bytes = 0;
     for (const modmaker::Instrument& inst : module.instruments) sample_bytes += inst.data.size();
@@ -117,10 +101,9 @@ void report(const modmaker::Module& module, size_t file_bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
+    constexpr pc::Command kCommand{
+        .name = "modmaker", .usage = nullptr, .help = kHelp, .on_the_pc = false};
+    if (argc == 2 && pc::is_help_or_version(argv[1])) return pc::answer_option(kCommand, argv[1]);
     if (argc != 4) return usage();
     std::string mode = argv[1], input = argv[2], output = argv[3];
     if (mode != "song" && mode != "mod") return usage();
@@ -137,13 +120,14 @@ int main(int argc, char** argv) {
         modmaker::Dropped dropped;
         if (!modmaker::read_mod(bytes, &module, &dropped, &error)) return fail(input, error);
         for (const auto& [what, count] : dropped)
-            std::fprintf(stderr, "modmaker: %s: dropped %s (%d times)\n", input.c_str(),
-                         what.c_str(), count);
+            std::fprintf(stderr, "modmaker: %s: dropped %s (%d times)\n",
+                         pc::quoted_name(input).c_str(), what.c_str(), count);
     }
 
     std::vector<uint8_t> file;
     if (!modmaker::write_dsmf(module, &file, &error)) return fail(input, error);
-    if (!write_output(output, file)) return fail(output, "cannot be written");
+    if (!pc::write_file_safely(output, file.data(), file.size()))
+        return fail(output, "cannot be written");
     report(module, file.size());
     return 0;
 }

@@ -1,22 +1,13 @@
 #include "platform/frontend/headless/snapshot.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/machine/cp437.h"
+#include "platform/machine/quoted_name.h"
 #include "platform/machine/render.h"
+#include "platform/machine/temp_file.h"
 
 namespace pc {
-namespace {
-
-bool write_file(const std::string& path, const void* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-}  // namespace
 
 bool write_snapshot(const Machine& m, const std::string& dir, const std::string& name,
                     bool waiting) {
@@ -25,12 +16,13 @@ bool write_snapshot(const Machine& m, const std::string& dir, const std::string&
     const Frame frame = render(m.screen, m.snapshot_frame(waiting), Phase{true, true});
     bool ok = write_png(base + ".png", frame);
     if (m.screen.mode == kTextMode) {
-        ok = write_file(base + ".bin", m.screen.text.data(), m.screen.text.size()) && ok;
+        ok = write_file_safely(base + ".bin", m.screen.text.data(), m.screen.text.size()) && ok;
         const std::string text = screen_text(m.screen.text.data());
-        ok = write_file(base + ".txt", text.data(), text.size()) && ok;
+        ok = write_file_safely(base + ".txt", text.data(), text.size()) && ok;
     }
-    if (!ok) std::fprintf(stderr, "%s: cannot write the snapshot %s\n", m.program_name().c_str(),
-                          base.c_str());
+    if (!ok)
+        std::fprintf(stderr, "%s: cannot write the snapshot %s\n", m.program_name().c_str(),
+                     quoted_name(base).c_str());
     return ok;
 }
 
