@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace pc {
+// The colour text screen's size: kColumns, kRows, kTextBufferBytes.
+#include "platform/machine/pc_constants.h"
 
-// The colour text screen: 80 columns of 25 rows, one cell (character, attribute) each.
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
-constexpr int kTextBufferBytes = kColumns * kRows * 2;  // the B800 image
+namespace pc {
 
 // The sixteen text colours. A foreground takes all sixteen, a background 0-7 (or all
 // sixteen when blinking is switched off).

@@ -2,20 +2,13 @@
 // teletype output, DAC colours, palette registers and the retrace waits.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+// The modes (kTextMode, kEgaMode) and the EGA screen of mode 10h: kGraphicsPages pages of
+// kGraphicsWidth x kGraphicsHeight pixels, a GraphicsPage each.
+#include "platform/machine/pc_constants.h"
+
 namespace pc {
-
-constexpr int kTextMode = 0x03;  // 80x25 colour text
-constexpr int kEgaMode = 0x10;   // EGA graphics, 640x350 in 16 colours
-
-// The EGA screen of mode 10h: two pages of 640x350 pixels, one colour number (0-15) a
-// byte, row-major from the top-left pixel.
-constexpr int kGraphicsWidth = 640;
-constexpr int kGraphicsHeight = 350;
-constexpr int kGraphicsPages = 2;
-using GraphicsPage = std::array<uint8_t, kGraphicsWidth * kGraphicsHeight>;
 // The framebuffer of page 0 or 1, as drawing reaches it.
 GraphicsPage& graphics_page(int page);
 

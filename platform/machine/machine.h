@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "platform/machine/clock.h"
-#include "platform/console.h"
+#include "platform/machine/pc_constants.h"
 #include "platform/machine/timer_chip.h"
-#include "platform/video.h"
 
 namespace pc {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "artview/sauce.h"
+#include "platform/console.h"
 #include "test_machine.h"
 #include "tests/support/files.h"
 

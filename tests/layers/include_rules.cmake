@@ -2,13 +2,15 @@
 #   - a program includes the service headers and its own folder's headers, nothing else;
 #   - a service header includes only service headers;
 #   - the graphics interface includes the service headers and its own folder;
-#   - the machine core includes itself, the service headers and the frontend interface;
+#   - the machine core includes itself and the frontend interface, never a service header;
 #   - the DOS internals include themselves, the machine core and the service headers;
 #   - the sound kit includes itself, the machine core and the service headers;
 #   - nothing in platform/ includes a program, a test or a tool.
 # Run as: cmake -DSOURCE_DIR=<checkout> -P include_rules.cmake
 set(programs artview ripview appform songintro)
 set(service "platform/(command|console|dos|keyboard|pchw|program|speaker|video)\\.h|platform/bgi/graphics\\.h|platform/dsik/sound\\.h")
+# The machine's own constants, which the service headers give the programs.
+set(constants "platform/machine/(pc_constants|bios_keys)\\.h")
 
 # check(folder allowed_regex): every include in the C++ files below `folder` must match.
 function(check folder allowed)
@@ -49,7 +51,7 @@ foreach(header ${service_headers} ${SOURCE_DIR}/platform/bgi/graphics.h ${SOURCE
         file(STRINGS ${header} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
         foreach(line ${lines})
             string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" included "${line}")
-            if(NOT included MATCHES "^(${service})$")
+            if(NOT included MATCHES "^(${service}|${constants})$")
                 set_property(GLOBAL APPEND_STRING PROPERTY faults "\n  ${folder}/${name}: ${included}")
             endif()
         endforeach()
@@ -57,7 +59,7 @@ foreach(header ${service_headers} ${SOURCE_DIR}/platform/bgi/graphics.h ${SOURCE
 endforeach()
 
 check(platform/bgi "${service}|platform/bgi/[^/]+\\.h")
-check(platform/machine "${service}|platform/machine/[^/]+\\.h|platform/frontend/frontend\\.h")
+check(platform/machine "platform/machine/[^/]+\\.h|platform/frontend/frontend\\.h")
 check(platform/dsik "${service}|platform/dsik/[^/]+\\.h|platform/machine/[^/]+\\.h")
 check(platform/dos "${service}|platform/dos/[^/]+\\.h|platform/machine/[^/]+\\.h")
 check(platform "platform/.*")

@@ -1,0 +1,33 @@
+// The PC's own sizes and numbers that the machine holds its state in: the colour text
+// screen, the video modes and the EGA's pages, the interval timer's clock and the vector
+// its interrupt calls. The services that own them (console.h, video.h, pchw.h) give them
+// to the programs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+// The colour text screen: 80 columns of 25 rows, one cell (character, attribute) each.
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+constexpr int kTextBufferBytes = kColumns * kRows * 2;  // the B800 image
+
+constexpr int kTextMode = 0x03;  // 80x25 colour text
+constexpr int kEgaMode = 0x10;   // EGA graphics, 640x350 in 16 colours
+
+// The EGA screen of mode 10h: two pages of 640x350 pixels, one colour number (0-15) a
+// byte, row-major from the top-left pixel.
+constexpr int kGraphicsWidth = 640;
+constexpr int kGraphicsHeight = 350;
+constexpr int kGraphicsPages = 2;
+using GraphicsPage = std::array<uint8_t, kGraphicsWidth * kGraphicsHeight>;
+
+constexpr uint32_t kTimerClock = 1193182;  // the interval timer's input clock, Hz
+constexpr int kTimerVector = 0x08;         // IRQ 0
+
+// An interrupt handler: called with interrupts disabled, from the timer at its rate.
+using InterruptHandler = void (*)();
+
+}  // namespace pc
