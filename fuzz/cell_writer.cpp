@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/frontend/terminal/cell_writer.h"
-#include "platform/frontend/terminal/screen_cells.h"
+#include "platform/present/text_cells.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 namespace term = pc::term;
 
@@ -22,8 +22,8 @@ constexpr int kMaxTerminal = 256;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kHeaderBytes) return 0;
-    const term::ColourDepth depth =
-        data[0] & 1 ? term::ColourDepth::TrueColour : term::ColourDepth::Indexed256;
+    const pc::ColourDepth depth =
+        data[0] & 1 ? pc::ColourDepth::TrueColour : pc::ColourDepth::Indexed256;
     const pc::Phase phase{(data[0] & 2) != 0, (data[0] & 4) != 0};
     const int cols = data[1] % kMaxTerminal, rows = data[2] % kMaxTerminal;
     const int left = static_cast<int8_t>(data[3]), top = static_cast<int8_t>(data[4]);
@@ -46,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     term::CellWriter writer(depth);
     writer.reset(cols, rows);
     std::string out;
-    term::CellGrid cells = term::text_cells(screen, frame, phase);
+    pc::CellGrid cells = pc::text_cells(screen, frame, phase);
     writer.update(cells, left, top, out);
     for (size_t i = 0; i < cells.cells.size(); i += 7) cells.cells[i].ch = U'#';
     writer.update(cells, left + 1, top, out);
-    if (last >= 0) term::printed_rows(cells, last, depth);
+    if (last >= 0) pc::printed_rows(cells, last, depth);
     return 0;
 }

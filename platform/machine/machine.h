@@ -18,60 +18,12 @@
 
 #include "platform/machine/clock.h"
 #include "platform/machine/pc_constants.h"
+#include "platform/machine/screen.h"
 #include "platform/machine/timer_chip.h"
 
 namespace pc {
 
 class Frontend;
-
-
-// The beam: 449 scan lines a frame at 70.086 Hz, of which 400 (text) or 350 (graphics) are
-// shown; the vertical retrace starts right after the last shown line of the active mode
-// and ends when line 0 of the next frame begins.
-constexpr int kFrameLines = 449;
-constexpr double kFrameRate = 70.086;
-constexpr int64_t kFrameNs = static_cast<int64_t>(1e9 / kFrameRate);
-constexpr int64_t kLineNs = kFrameNs / kFrameLines;
-
-constexpr int kBlinkFrames = 16;        // attribute blink: 16 frames on, 16 off
-constexpr int kCursorBlinkFrames = 8;   // cursor: 8 on, 8 off
-
-struct Rgb6 {
-    uint8_t r = 0, g = 0, b = 0;  // 0..63 each, as the DAC holds them
-    bool operator==(const Rgb6&) const = default;
-};
-
-using Dac = std::array<Rgb6, 256>;
-
-// One DAC write, with the scan line the beam was on when it was made.
-struct DacWrite {
-    int line;
-    uint8_t index;
-    Rgb6 colour;
-};
-
-// What the beam drew in one frame: the DAC at the frame's first line and every write made
-// while it ran. Line y shows `start` with the writes of lines <= y applied.
-struct FrameDac {
-    Dac start{};
-    std::vector<DacWrite> writes;
-    // The DAC a shown scan line used.
-    Dac at_line(int line) const;
-};
-
-// Text and graphics screen state a frame is rendered from.
-struct Screen {
-    int mode = kTextMode;
-    std::array<uint8_t, kTextBufferBytes> text{};  // character, attribute, row-major
-    bool blink_enabled = true;   // attribute bit 7 blinks; off: bright background
-    std::array<uint8_t, 256 * 16> font{};   // 8x16 glyphs shown in text mode
-    int cursor_x = 0, cursor_y = 0;          // hardware cursor, 0-based
-    int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the 16-line cell
-    std::array<uint8_t, 16> palette{};       // attribute colour -> DAC index
-    std::array<GraphicsPage, kGraphicsPages> pages{};
-    int visual_page = 0;                     // the page the display shows
-    bool cursor_visible() const { return cursor_start <= cursor_end && cursor_start < 16; }
-};
 
 // The keyboard buffer holds BIOS key words (scan code high, character low).
 struct KeyBuffer {

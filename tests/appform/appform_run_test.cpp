@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pack_run.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 namespace fs = std::filesystem;
 

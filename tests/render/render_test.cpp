@@ -1,4 +1,4 @@
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 #include <gtest/gtest.h>
 

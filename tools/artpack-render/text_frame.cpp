@@ -5,8 +5,8 @@
 
 #include "platform/console.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/png.h"
-#include "platform/machine/render.h"
+#include "platform/present/png.h"
+#include "platform/present/render.h"
 
 namespace artpack_render {
 

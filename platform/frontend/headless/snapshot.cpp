@@ -4,7 +4,7 @@
 
 #include "platform/machine/cp437.h"
 #include "platform/machine/quoted_name.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 #include "platform/machine/temp_file.h"
 
 namespace pc {

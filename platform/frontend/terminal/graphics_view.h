@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend/terminal/colour_map.h"
-#include "platform/machine/render.h"
+#include "platform/present/colour_map.h"
+#include "platform/present/render.h"
 
 typedef struct ChafaTermInfo ChafaTermInfo;
 

@@ -13,12 +13,13 @@
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/frontend/terminal/graphics_view.h"
 #include "platform/frontend/terminal/key_decoder.h"
-#include "platform/frontend/terminal/screen_cells.h"
+#include "platform/present/last_screen.h"
+#include "platform/present/text_cells.h"
 #include "platform/frontend/terminal/small_notice.h"
 #include "platform/frontend/terminal/sound_out.h"
 #include "platform/frontend/terminal/tty.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 namespace pc {
 namespace {
@@ -99,7 +100,8 @@ public:
         if (graphics_) graphics_->erase(out);
         tty_.write(out);
         tty_.leave();
-        tty_.write(last_screen(m, writer_.depth()));
+        std::lock_guard<std::recursive_mutex> hold(m.lock);
+        tty_.write(last_screen(m.screen, m.dac, writer_.depth()));
         sound_.close();
     }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/frontend/window/window_layout.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 namespace pc {
 

@@ -4,18 +4,10 @@
 // Checked once a beam frame, so an unchanging screen costs a comparison and no drawing.
 #pragma once
 
-#include "platform/machine/machine.h"
-#include "platform/machine/render.h"
+#include "platform/machine/blink_phase.h"
+#include "platform/machine/screen.h"
 
 namespace pc {
-
-// `phase` with the halves that cannot be seen on `screen` set to "on", so that phases
-// that look alike compare equal.
-Phase visible_phase(const Screen& screen, Phase phase);
-
-// The first frame after `frame` whose visible phase on `screen` differs from that of
-// `frame`; -1 when no phase of `screen` can be seen, so that it looks the same forever.
-int64_t next_phase_change(const Screen& screen, int64_t frame);
 
 // How a picture differs from the one on show: not at all, in its blink phases only (the
 // frames of each phase can be kept and shown again), or in what it shows.

@@ -28,10 +28,9 @@
 #include "platform/frontend/window/screenshot_name.h"
 #include "platform/frontend/window/window_keys.h"
 #include "platform/frontend/sound_device/sound_device.h"
-#include "platform/frontend/terminal/colour_map.h"
-#include "platform/frontend/terminal/screen_cells.h"
+#include "platform/present/last_screen.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 #include "platform/machine/timer_chip.h"
 
 namespace pc {
@@ -129,7 +128,8 @@ public:
     void close(Machine& m, int) override {
         shut();
         if (isatty(STDOUT_FILENO)) {
-            std::fputs(term::last_screen(m, term::depth_from_environment()).c_str(), stdout);
+            std::lock_guard<std::recursive_mutex> hold(m.lock);
+            std::fputs(last_screen(m.screen, m.dac, depth_from_environment()).c_str(), stdout);
             std::fflush(stdout);
         }
     }

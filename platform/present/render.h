@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "platform/machine/blink_phase.h"
+#include "platform/machine/screen.h"
 
 namespace pc {
 
@@ -20,13 +21,6 @@ struct Frame {
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, row-major
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
-
-struct Phase {
-    bool blink_on = true;   // blinking characters shown (the "on" half of the blink)
-    bool cursor_on = true;  // the cursor shown
-};
-// The phases of frame `n` of the machine's life.
-Phase phase_of_frame(int64_t n);
 
 // 8-bit RGB of a 6-bit DAC colour, as a VGA's converter gives it.
 uint32_t dac_to_rgb(Rgb6 c);

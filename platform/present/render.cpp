@@ -1,4 +1,4 @@
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 #include <algorithm>
 
@@ -150,10 +150,6 @@ Frame render_graphics(const Screen& screen, const FrameDac& dac) {
 }
 
 }  // namespace
-
-Phase phase_of_frame(int64_t n) {
-    return {(n / kBlinkFrames) % 2 == 0, (n / kCursorBlinkFrames) % 2 == 0};
-}
 
 uint32_t dac_to_rgb(Rgb6 c) {
     auto eight = [](uint8_t v) -> uint32_t {

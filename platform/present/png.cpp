@@ -1,7 +1,7 @@
 // PNG frames for snapshots, screenshots and rendered pictures. The files carry nothing that
 // changes between runs (no time, no software name), so the same pixels always give the
 // same bytes.
-#include "platform/machine/png.h"
+#include "platform/present/png.h"
 
 #include <png.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 #include "platform/machine/temp_file.h"
 
 namespace pc {
