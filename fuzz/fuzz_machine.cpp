@@ -71,8 +71,7 @@ void EnterTempFolder() {
     }
     temp_folder = name;
     std::atexit(RemoveTempFolder);
-    setenv("ARTPACK_DRIVES", (std::string("C=") + temp_folder).c_str(), 1);
-    pc::dos_host::reload_drives();
+    pc::dos_host::load_drives(std::string("C=") + temp_folder);
     in_temp_folder = true;
 }
 

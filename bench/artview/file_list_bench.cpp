@@ -112,9 +112,8 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "A%05d.ANS", i);
         std::ofstream(top / name, std::ios::binary) << std::string(200, 'x') + Record(i);
     }
-    setenv("ARTPACK_DRIVES", ("C=" + top.string()).c_str(), 1);
     fs::current_path(top);
-    pc::dos_host::reload_drives();
+    pc::dos_host::load_drives("C=" + top.string());
 
     const int listed = std::min(files + 1, artview::kMaxEntries);  // the drive C: and the files
     const double rebuild = BestMs(Rebuild, listed, "rebuild");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/frontend/frontend.h"
+#include "platform/machine/settings.h"
 
 namespace pc {
 namespace {
@@ -34,11 +35,11 @@ std::unique_ptr<Frontend> terminal() {
 
 }  // namespace
 
-std::unique_ptr<Frontend> choose_frontend(const std::string& program_name) {
-    const char* setting = std::getenv("ARTPACK_FRONTEND");
-    const std::string choice = setting && *setting ? setting : "auto";
+std::unique_ptr<Frontend> choose_frontend(const std::string& program_name,
+                                          const Settings& settings) {
+    const std::string& choice = settings.frontend;
     std::unique_ptr<Frontend> chosen;
-    if (choice == "headless") return make_headless_frontend();
+    if (choice == "headless") return make_headless_frontend(settings);
     if (choice == "window") {
         chosen = window();
         if (!chosen) std::fprintf(stderr, "%s: no window can be opened here\n", program_name.c_str());

@@ -11,6 +11,7 @@ namespace pc {
 
 class Machine;
 class Clock;
+struct Settings;
 
 class Frontend {
 public:
@@ -33,11 +34,12 @@ public:
     virtual void close(Machine& m, int status) = 0;
 };
 
-// The frontend ARTPACK_FRONTEND names (auto, window, terminal, headless); null with a
-// message on standard error when it cannot be had.
-std::unique_ptr<Frontend> choose_frontend(const std::string& program_name);
+// The frontend the settings name (ARTPACK_FRONTEND: auto, window, terminal, headless);
+// null with a message on standard error when it cannot be had.
+std::unique_ptr<Frontend> choose_frontend(const std::string& program_name,
+                                          const Settings& settings);
 
-std::unique_ptr<Frontend> make_headless_frontend();
+std::unique_ptr<Frontend> make_headless_frontend(const Settings& settings);
 std::unique_ptr<Frontend> make_window_frontend();    // null when no display can be opened
 std::unique_ptr<Frontend> make_terminal_frontend();  // null when there is no terminal
 

@@ -8,7 +8,6 @@
 
 #include "platform/machine/fonts.h"
 #include "platform/machine/keymap.h"
-#include "platform/machine/output_pace.h"
 #include "platform/machine/temp_file.h"
 #include "platform/frontend/frontend.h"
 
@@ -36,14 +35,16 @@ Machine::Machine() : clock_(std::make_unique<VirtualClock>()) {
 
 Machine::~Machine() { stop_timer_thread(); }
 
-void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> frontend) {
+void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> frontend,
+                    const Settings& settings) {
     // A write past the file-size limit (ulimit -f) then fails as a full disk does, which the
     // programs report, instead of killing the program with its temporary files left behind.
     signal(SIGXFSZ, SIG_IGN);
     // A signal that ends the program takes its temporary files with it.
     remove_temp_files_when_ending();
     program_name_ = program_name;
-    output_pace = pace_from_environment(kDefaultOutputPace);
+    settings_ = settings;
+    output_pace = settings.output_pace;
     frontend_ = std::move(frontend);
     clock_ = frontend_->make_clock();
     frame_origin_ = clock_->now();

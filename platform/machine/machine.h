@@ -19,6 +19,7 @@
 #include "platform/machine/clock.h"
 #include "platform/machine/pc_constants.h"
 #include "platform/machine/screen.h"
+#include "platform/machine/settings.h"
 #include "platform/machine/timer_chip.h"
 
 namespace pc {
@@ -119,14 +120,16 @@ public:
 
     // --- the program's life ---
     const std::string& program_name() const { return program_name_; }
-    void start(const std::string& program_name, std::unique_ptr<Frontend> frontend);
+    // The program starts on `frontend`, with the settings it was given.
+    void start(const std::string& program_name, std::unique_ptr<Frontend> frontend,
+               const Settings& settings = {});
+    const Settings& settings() const { return settings_; }
     [[noreturn]] void exit(int status);
     Frontend* frontend() { return frontend_.get(); }
     bool real_time() const { return clock_->real_time(); }
 
     // Paced console output: characters a second while a program asks for pacing; a
     // frontend may make it faster or slower.
-    static constexpr unsigned kDefaultOutputPace = 5000;
     std::atomic<unsigned> output_pace{kDefaultOutputPace};
     bool pacing = false;
     // Lets one paced character's time pass.
@@ -148,6 +151,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Frontend> frontend_;
     std::string program_name_;
+    Settings settings_;
     int beam_line_ = 0;
     int64_t frame_ = 0;
     int64_t frame_origin_ = 0;  // machine time of frame 0, line 0

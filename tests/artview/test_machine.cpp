@@ -90,17 +90,15 @@ void ArtFolder::SetUp() {
     fs::create_directories(c_);
     saved_cwd_ = fs::current_path();
     const std::string drives = "C=" + c_.string() + ",D=" + (top_ / "missing").string();
-    setenv("ARTPACK_DRIVES", drives.c_str(), 1);
     fs::current_path(c_);
-    pc::dos_host::reload_drives();
+    pc::dos_host::load_drives(drives);
     ResetMachine();
 }
 
 void ArtFolder::TearDown() {
     pc::set_critical_handler(nullptr);
     fs::current_path(saved_cwd_);
-    unsetenv("ARTPACK_DRIVES");
-    pc::dos_host::reload_drives();
+    pc::dos_host::load_drives("");
     fs::remove_all(top_);
 }
 

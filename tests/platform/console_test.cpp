@@ -205,7 +205,7 @@ TEST(PacedOutput, RunsAtTheMachinesPaceOnlyWhileAsked) {
     pc::put_text(std::string(5000, 'x'));
     pc::pace_output(false);
     const double seconds = static_cast<double>(m.now() - t0) / 1e9;
-    EXPECT_NEAR(seconds, 5000.0 / pc::Machine::kDefaultOutputPace, 0.02);
+    EXPECT_NEAR(seconds, 5000.0 / pc::kDefaultOutputPace, 0.02);
 }
 
 }  // namespace

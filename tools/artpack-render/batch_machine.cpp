@@ -1,6 +1,5 @@
 #include "tools/artpack-render/batch_machine.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/dos/folder.h"
@@ -32,9 +31,8 @@ class BatchFrontend final : public pc::Frontend {
 }  // namespace
 
 void start_batch_machine() {
-    setenv("ARTPACK_DRIVES", "C=/", 1);
-    // Each input's folder becomes the current one in its turn: the working directory plays
-    // no part.
+    // C: is the host's root, as the drive setting of no setting has it. Each input's
+    // folder becomes the current one in its turn: the working directory plays no part.
     pc::dos_host::start_in_folder("/");
     pc::machine().start("artpack-render", std::make_unique<BatchFrontend>());
 }

@@ -1,8 +1,7 @@
 // The headless frontend: no display and no sound device. Machine time is virtual, keys
-// come from the key script of ARTPACK_KEYS, snapshots go to ARTPACK_SNAP_DIR and the
-// sound to the WAV file of ARTPACK_WAV.
+// come from the key script of the settings (ARTPACK_KEYS), snapshots go to their snapshot
+// folder (ARTPACK_SNAP_DIR) and the sound to their WAV file (ARTPACK_WAV).
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/headless/key_script.h"
@@ -19,26 +18,21 @@ constexpr int kStatusBadScript = 2;
 constexpr int kStatusScriptUsedUp = 124;
 constexpr size_t kAudioChunkFrames = 4096;
 
-std::string setting(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 class Headless final : public Frontend {
 public:
+    explicit Headless(const Settings& settings)
+        : keys_(settings.keys), snap_dir_(settings.snap_dir), wav_path_(settings.wav) {}
+
     std::unique_ptr<Clock> make_clock() override { return std::make_unique<VirtualClock>(); }
 
     void open(Machine& m) override {
-        snap_dir_ = setting("ARTPACK_SNAP_DIR");
-        wav_path_ = setting("ARTPACK_WAV");
-        const std::string keys = setting("ARTPACK_KEYS");
-        if (keys.empty()) return;
+        if (keys_.empty()) return;
         std::string text, message;
-        if (!read_key_script(keys, &text, &message)) fail(m, message);
+        if (!read_key_script(keys_, &text, &message)) fail(m, message);
         ScriptError error;
         if (!parse_key_script(text, &steps_, &error))
             fail(m,
-                 quoted_name(keys) + " line " + std::to_string(error.line) + ": " + error.message);
+                 quoted_name(keys_) + " line " + std::to_string(error.line) + ": " + error.message);
     }
 
     void pump(Machine&) override {}
@@ -117,11 +111,13 @@ private:
     size_t next_ = 0;
     size_t within_ = 0;  // the presses of a repeated key, or characters of a text, given
     int64_t waiting_until_ = 0;
-    std::string snap_dir_, wav_path_;
+    std::string keys_, snap_dir_, wav_path_;
 };
 
 }  // namespace
 
-std::unique_ptr<Frontend> make_headless_frontend() { return std::make_unique<Headless>(); }
+std::unique_ptr<Frontend> make_headless_frontend(const Settings& settings) {
+    return std::make_unique<Headless>(settings);
+}
 
 }  // namespace pc
