@@ -20,10 +20,6 @@ namespace pc {
 
 namespace {
 
-// The PC itself could not start (as a command wrapper reports its own failure): kept apart
-// from every status the programs give.
-constexpr int kStatusNoFrontend = 125;
-
 [[noreturn]] void refuse(const Command& command, const char* operand, const char* why) {
     std::fprintf(stderr, "%s: %s: %s\n", command.name, quoted_name(operand).c_str(), why);
     std::exit(kStatusUsage);

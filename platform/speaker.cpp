@@ -25,6 +25,12 @@ public:
         events_.push_back({at, frequency});
     }
 
+    // Silent, with no tone change still to play.
+    bool quiet() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        return frequency_ == 0 && next_ >= events_.size();
+    }
+
     void mix(int32_t* out, size_t frames, int64_t first) override {
         std::lock_guard<std::mutex> hold(lock_);
         for (size_t i = 0; i < frames; ++i) {

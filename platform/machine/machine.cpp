@@ -56,7 +56,7 @@ void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> f
         std::lock_guard<std::recursive_mutex> hold(lock);
         timer.next_tick = now() + timer.period_ns();
     }
-    frontend_->open(*this);
+    frontend_->open(view_);
     if (real_time()) timer_thread_ = std::thread([this] { run_timer_thread(); });
 }
 
@@ -64,7 +64,7 @@ void Machine::exit(int status) {
     stop_timer_thread();
     if (frontend_) {
         std::unique_ptr<Frontend> closing = std::move(frontend_);
-        closing->close(*this, status);
+        closing->close(view_, status);
     }
     std::fflush(stdout);
     std::exit(status);
@@ -80,7 +80,7 @@ void Machine::sleep_until(int64_t until) {
 void Machine::pass_time_until(int64_t until) {
     if (!real_time()) advance_virtual_clock(until);
     if (frontend_)
-        frontend_->idle_until(*this, until);
+        frontend_->idle_until(view_, until);
     else
         clock_->advance_to(until);
 }
@@ -95,7 +95,7 @@ void Machine::attend_frontend() {
     const int64_t t = now();
     if (t < next_attend_) return;
     next_attend_ = t + kAttendNs;
-    frontend_->pump(*this);
+    frontend_->pump(view_);
 }
 
 void Machine::idle_poll() { sleep_until(now() + kPollIdleNs); }
@@ -315,11 +315,11 @@ bool Machine::take_break() {
 }
 
 void Machine::check_break() {
-    if (break_ends_program && take_break()) exit(255);
+    if (break_ends_program && take_break()) exit(kStatusBreak);
 }
 
 void Machine::keyboard_wait(bool blocking) {
-    if (frontend_) frontend_->keyboard_wanted(*this, blocking);
+    if (frontend_) frontend_->keyboard_wanted(view_, blocking);
     check_break();
     if (!blocking && !key_in_buffer()) idle_poll();
 }

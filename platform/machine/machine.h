@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/machine/clock.h"
+#include "platform/machine/machine_view.h"
 #include "platform/machine/pc_constants.h"
 #include "platform/machine/screen.h"
 #include "platform/machine/settings.h"
@@ -126,6 +127,8 @@ public:
     const Settings& settings() const { return settings_; }
     [[noreturn]] void exit(int status);
     Frontend* frontend() { return frontend_.get(); }
+    // What the frontend sees of the machine.
+    MachineView& view() { return view_; }
     bool real_time() const { return clock_->real_time(); }
 
     // Paced console output: characters a second while a program asks for pacing; a
@@ -150,6 +153,7 @@ private:
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Frontend> frontend_;
+    MachineView view_{*this};
     std::string program_name_;
     Settings settings_;
     int beam_line_ = 0;

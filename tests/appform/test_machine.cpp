@@ -10,7 +10,6 @@
 
 namespace appform_test {
 
-using test_support::StepFrontend;
 using test_support::steps;
 
 uint16_t KeyWord(const char* name) {
@@ -25,7 +24,7 @@ std::vector<uint16_t> Typed(const std::string& text) {
 
 void ResetMachine() {
     pc::Machine& m = pc::machine();
-    if (!m.frontend()) m.start("appform-test", std::make_unique<StepFrontend>());
+    if (!m.frontend()) m.start("appform-test", test_support::make_step_frontend());
     steps().clear();
     m.clear_keys();
     pc::set_video_mode(0x03);

@@ -14,12 +14,11 @@
 namespace artview_test {
 
 namespace fs = std::filesystem;
-using test_support::StepFrontend;
 using test_support::steps;
 
 void ResetMachine() {
     pc::Machine& m = pc::machine();
-    if (!m.frontend()) m.start("artview-test", std::make_unique<StepFrontend>());
+    if (!m.frontend()) m.start("artview-test", test_support::make_step_frontend());
     steps().clear();
     m.clear_keys();
     pc::set_video_mode(pc::kTextMode);

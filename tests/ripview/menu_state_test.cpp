@@ -23,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using test_support::KeysUsedUp;
-using test_support::StepFrontend;
 using test_support::steps;
 
 void Press(const char* name, int times = 1) {
@@ -59,7 +58,7 @@ class MenuState : public ::testing::Test {
         fs::create_directories(dir_);
         fs::current_path(dir_);
         pc::Machine& m = pc::machine();
-        if (!m.frontend()) m.start("ripview-test", std::make_unique<StepFrontend>());
+        if (!m.frontend()) m.start("ripview-test", test_support::make_step_frontend());
         steps().clear();
         m.clear_keys();
     }

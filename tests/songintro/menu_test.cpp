@@ -18,7 +18,6 @@
 namespace {
 
 using namespace songintro;
-using test_support::StepFrontend;
 using test_support::steps;
 
 constexpr uint8_t kFrameAttr = 0x01, kTitleAttr = 0x03, kSelectedAttr = 0x0B;
@@ -52,7 +51,7 @@ class Menus : public ::testing::Test {
    protected:
     void SetUp() override {
         pc::Machine& m = pc::machine();
-        if (!m.frontend()) m.start("songintro-test", std::make_unique<StepFrontend>());
+        if (!m.frontend()) m.start("songintro-test", test_support::make_step_frontend());
         steps().clear();
         m.clear_keys();
         SetTextMode();

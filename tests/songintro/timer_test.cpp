@@ -35,7 +35,7 @@ class Timer : public ::testing::Test {
     void SetUp() override {
         pc::Machine& m = pc::machine();
         if (!m.frontend())
-            m.start("songintro-test", std::make_unique<test_support::StepFrontend>());
+            m.start("songintro-test", test_support::make_step_frontend());
         calls = 0;
         bios_ = pc::get_interrupt_vector(pc::kTimerVector);
     }
