@@ -87,8 +87,7 @@ class BeamDac {
     bool in_order_ = true;
 };
 
-Frame render_text(const Screen& screen, const FrameDac& dac, Phase phase) {
-    Frame frame;
+void render_text(const Screen& screen, const FrameDac& dac, Phase phase, Frame& frame) {
     frame.width = kTextFrameWidth;
     frame.height = kTextFrameHeight;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
@@ -130,11 +129,9 @@ Frame render_text(const Screen& screen, const FrameDac& dac, Phase phase) {
             out[kGlyphWidth] = (extends && (bits & kRightDot)) ? fore : back;
         }
     }
-    return frame;
 }
 
-Frame render_graphics(const Screen& screen, const FrameDac& dac) {
-    Frame frame;
+void render_graphics(const Screen& screen, const FrameDac& dac, Frame& frame) {
     frame.width = kGraphicsWidth;
     frame.height = kGraphicsHeight;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
@@ -146,7 +143,6 @@ Frame render_graphics(const Screen& screen, const FrameDac& dac) {
         uint32_t* out = &frame.pixels[static_cast<size_t>(y) * kGraphicsWidth];
         for (int x = 0; x < kGraphicsWidth; ++x) out[x] = colours[in[x] & kPixelMask];
     }
-    return frame;
 }
 
 }  // namespace
@@ -159,9 +155,17 @@ uint32_t dac_to_rgb(Rgb6 c) {
     return (eight(c.r) << 16) | (eight(c.g) << 8) | eight(c.b);
 }
 
+void render(const Screen& screen, const FrameDac& dac, Phase phase, Frame* into) {
+    if (screen.mode == kEgaMode)
+        render_graphics(screen, dac, *into);
+    else
+        render_text(screen, dac, phase, *into);
+}
+
 Frame render(const Screen& screen, const FrameDac& dac, Phase phase) {
-    if (screen.mode == kEgaMode) return render_graphics(screen, dac);
-    return render_text(screen, dac, phase);
+    Frame frame;
+    render(screen, dac, phase, &frame);
+    return frame;
 }
 
 }  // namespace pc

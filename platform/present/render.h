@@ -26,6 +26,9 @@ struct Frame {
 uint32_t dac_to_rgb(Rgb6 c);
 
 Frame render(const Screen& screen, const FrameDac& dac, Phase phase);
+// The same into `into`, whose pixels are used again when it has the frame's size: a
+// display that renders every frame keeps one buffer.
+void render(const Screen& screen, const FrameDac& dac, Phase phase, Frame* into);
 
 // Writes `frame` as an 8-bit RGB PNG; false on any failure.
 bool write_png(const std::string& path, const Frame& frame);

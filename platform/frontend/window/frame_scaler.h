@@ -1,6 +1,9 @@
 // The frame drawn into the window's pixels: scaled into the letterbox so that every pixel
 // of the frame comes out the same size, and only the rows that changed since the last
-// frame, so a blinking cursor redraws a sliver of the window and not all of it.
+// frame, so a blinking cursor redraws a sliver of the window and not all of it. A run of
+// equal pixels (the blanks of a text screen) is scaled as one, and rows are mixed a
+// colour byte at a time, many bytes in one step: a raster effect that changes every row
+// each frame stays cheap.
 //
 // Each axis is scaled as if in two steps: the frame's pixels repeated by the largest whole
 // factor that fits (sharp), then stretched linearly by the rest, the window pixel on each
@@ -60,6 +63,10 @@ private:
     int src_w_ = 0, src_h_ = 0, dst_w_ = 0, dst_h_ = 0;
     WindowRect box_;
     std::vector<ScaleTap> columns_, rows_;
+    // For each frame column j, the first window column whose tap starts at j or later
+    // (and the window's width for j = the frame's width): a run of equal frame pixels
+    // fills its window columns at once.
+    std::vector<int> column_starts_;
     std::vector<uint32_t> scaled_[2];
     int scaled_y_[2] = {-1, -1};
 };

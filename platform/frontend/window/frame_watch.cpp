@@ -50,9 +50,24 @@ FrameChange FrameWatch::change(const Screen& screen, const FrameDac& dac, Phase 
     return same_phase ? FrameChange::None : FrameChange::Phase;
 }
 
+// What the picture shows of the screen is kept, and no more: a text screen's pages are
+// not shown, nor is a graphics screen's text or its other page.
 void FrameWatch::take(const Screen& screen, const FrameDac& dac, Phase phase) {
     taken_ = true;
-    screen_ = screen;
+    screen_.mode = screen.mode;
+    screen_.palette = screen.palette;
+    if (screen.mode == kTextMode) {
+        screen_.text = screen.text;
+        screen_.blink_enabled = screen.blink_enabled;
+        screen_.font = screen.font;
+        screen_.cursor_x = screen.cursor_x;
+        screen_.cursor_y = screen.cursor_y;
+        screen_.cursor_start = screen.cursor_start;
+        screen_.cursor_end = screen.cursor_end;
+    } else {
+        screen_.visual_page = screen.visual_page;
+        screen_.pages[screen_.visual_page] = screen.pages[screen_.visual_page];
+    }
     dac_ = dac;
     phase_ = phase;
 }

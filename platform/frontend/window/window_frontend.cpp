@@ -232,9 +232,11 @@ private:
             return;
         next_check_ = (now / kFrameNs + 1) * kFrameNs;
         if (take_changed_picture(m)) {
-            Frame& cached = shown_.frames[phase_index(shown_.watch->phase())];
-            if (cached.pixels.empty())
-                cached = render(shown_.watch->screen(), shown_.watch->dac(), shown_.watch->phase());
+            const size_t phase = phase_index(shown_.watch->phase());
+            Frame& cached = shown_.frames[phase];
+            if (!shown_.made[phase])
+                render(shown_.watch->screen(), shown_.watch->dac(), shown_.watch->phase(), &cached);
+            shown_.made[phase] = true;
             present(cached);
         } else if (redraw_all_) {
             present(on_show_);
@@ -259,7 +261,7 @@ private:
                 case FrameChange::Content:
                     std::swap(shown_, before_);
                     if (shown_.watch->change(p.screen, p.dac, phase) == FrameChange::Content)
-                        shown_.frames = {};
+                        shown_.made = {};
                     break;
             }
             shown_.watch->take(p.screen, p.dac, phase);
@@ -268,26 +270,33 @@ private:
     }
 
     // Draws `next` into the window: the rows that differ from the frame it shows, or all
-    // of it after a resize or an expose. We draw into a buffer in a pixel format of our
-    // own, and SDL copies the rows drawn into the window's.
+    // of it after a resize or an expose. A window whose pixels are in our own format (as
+    // X11's are) is drawn into straight; for any other, we draw into a buffer in our
+    // format, and SDL copies the rows drawn into the window's.
     void present(const Frame& next) {
         if (gone_) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || next.pixels.empty()) return;
         const int w = surface->w, h = surface->h;
         bool all = std::exchange(redraw_all_, false) || &next == &on_show_;
-        if (!buffer_ || buffer_->w != w || buffer_->h != h) {
-            if (buffer_) SDL_FreeSurface(buffer_);
-            buffer_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-            if (!buffer_) return;
-            all = true;
+        SDL_Surface* target = surface;
+        if (surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface)) {
+            if (!buffer_ || buffer_->w != w || buffer_->h != h) {
+                if (buffer_) SDL_FreeSurface(buffer_);
+                buffer_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+                if (!buffer_) return;
+                all = true;
+            }
+            target = buffer_;
         }
+        // A new surface (the window was resized or shown again) holds nothing of ours.
+        all = std::exchange(drawn_on_, surface) != surface || all;
         all = scaler_.fit(next.width, next.height, w, h) || all;
-        auto* pixels = static_cast<uint32_t*>(buffer_->pixels);
-        const int pitch = buffer_->pitch / static_cast<int>(sizeof(uint32_t));
+        auto* pixels = static_cast<uint32_t*>(target->pixels);
+        const int pitch = target->pitch / static_cast<int>(sizeof(uint32_t));
         std::vector<SDL_Rect> rects;
         if (all) {
-            SDL_FillRect(buffer_, nullptr, 0);
+            SDL_FillRect(target, nullptr, 0);
             scaler_.draw(next, {0, next.height}, pixels, pitch);
             rects.push_back({0, 0, w, h});
             if (&next != &on_show_) on_show_ = next;
@@ -300,9 +309,11 @@ private:
                 copy_rows(next, span, &on_show_);
             }
         }
-        for (SDL_Rect r : rects) {
-            SDL_Rect to = r;
-            SDL_BlitSurface(buffer_, &r, surface, &to);
+        if (target != surface) {
+            for (SDL_Rect r : rects) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(buffer_, &r, surface, &to);
+            }
         }
         if (!rects.empty())
             SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
@@ -341,13 +352,15 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* buffer_ = nullptr;  // the window's pixels as we draw them
+    SDL_Surface* buffer_ = nullptr;  // the window's pixels as we draw them, in our format
+    SDL_Surface* drawn_on_ = nullptr;  // the window's surface that was drawn last
     FrameScaler scaler_;
     // A picture: the machine state it shows and its frame in each blink phase, made as
     // needed.
     struct Watched {
         std::unique_ptr<FrameWatch> watch = std::make_unique<FrameWatch>();
         std::array<Frame, 4> frames;
+        std::array<bool, 4> made{};  // frames[i] shows the picture (else it is a buffer)
     };
     Watched shown_, before_;  // the picture on show and the one it replaced
     Frame on_show_;           // the frame on show
