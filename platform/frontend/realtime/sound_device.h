@@ -31,6 +31,8 @@ public:
     void close();
     // A device was found at open: the sound is heard, now or once it starts.
     bool available() const { return available_; }
+    // The device is open and its audio thread pulls the stream (it is not resting).
+    bool playing() const { return device_ != 0; }
 
 private:
     bool open_device();
