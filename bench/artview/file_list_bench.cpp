@@ -11,7 +11,6 @@
 //
 //   build/bench/artview/artview_file_list_bench [files]   (default 10000)
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +29,7 @@
 #include "bench/support/bench_lines.h"
 #include "platform/dos.h"
 #include "platform/dos/host.h"
-
-extern char** environ;
+#include "tests/support/launch/launch.h"
 
 namespace {
 
@@ -73,17 +71,7 @@ int EveryRecord() {
 }
 
 int Ls(const fs::path& folder) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string dir = folder.string();
-    char name[] = "ls", option[] = "-l";
-    char* argv[] = {name, option, dir.data(), nullptr};
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, kLs, &actions, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return status == 0;
+    return launch::run({.argv = {"ls", "-l", folder.string()}, .file = kLs}).status == 0;
 }
 
 // Best of the rounds in milliseconds, after one round to warm the cache.
