@@ -1,5 +1,6 @@
 #include "artview/artview.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "artview/colours.h"
@@ -47,7 +48,7 @@ struct BROWSER_T {
     bool redraw, rescan;
     int list, cursor, choice, count;
     int save;  // the drive that was current before the last drive change
-    SAUCEREC sauce;
+    SAUCEINFO_T sauce;
 };
 
 void WritePath() {
@@ -80,31 +81,52 @@ void Rebuild(BROWSER_T& b) {
     }
 }
 
-// A file without a record that was not tagged is shown as ANSI art, as long as its lines
-// are estimated, and left as it is.
-void ShowUntagged(const char* name) {
-    SAUCEREC sauce{};
-    const int lines = ANSI_LineCount(name);
-    sauce.TInfo1 = pc::kColumns;
-    sauce.TInfo2 = static_cast<uint16_t>(lines < kMostLines ? lines : kMostLines);
-    ANSI_Reader(name, sauce);
+// Extensions compare as DOS compares names, without regard to case.
+bool SameExtension(const char* a, const char* upper) {
+    for (; *a && *upper; ++a, ++upper)
+        if (std::toupper(static_cast<unsigned char>(*a)) != *upper) return false;
+    return *a == *upper;
+}
+
+// A file whose record tells nothing (DataType 0), or one without a record that was not
+// tagged, is shown as its name says, as long as its art is, in the standard settings; the
+// file is left as it is.
+void ShowByName(BROWSER_T& b, const char* name) {
+    SAUCEINFO_T untagged{};
+    untagged.artLength = b.sauce.artLength;
+    SAUCE_Settings(&untagged);
+    switch (KindByName(name)) {
+        case kShownAsBinaryText:
+            BIN_Reader(name, untagged);
+            b.redraw = true;
+            break;
+        case kShownAsRip:
+            Message(kFileIsRip);
+            break;
+        default:
+            ANSI_Reader(name, untagged);
+            b.redraw = true;
+            break;
+    }
 }
 
 // The viewer the record calls for.
 void Dispatch(BROWSER_T& b, const char* name) {
-    const SAUCEREC& s = b.sauce;
-    if (s.DataType == kDataCharacter) {
+    const SAUCEREC& s = b.sauce.rec;
+    if (s.DataType == kDataNone) {
+        ShowByName(b, name);
+    } else if (s.DataType == kDataCharacter) {
         if (s.FileType == kFileAscii || s.FileType == kFileAnsi) {
-            ANSI_Reader(name, s);
+            ANSI_Reader(name, b.sauce);
             b.redraw = true;
         } else if (s.FileType == kFileRip) {
             Message(kFileIsRip);
         } else {
-            ANSI_Viewer(name, s);
+            ANSI_Viewer(name, b.sauce);
             b.redraw = true;
         }
     } else if (s.DataType == kDataBinaryText) {
-        BIN_Reader(name, s);
+        BIN_Reader(name, b.sauce);
         b.redraw = true;
     } else {
         Message(kCantDisplayFile);
@@ -112,10 +134,9 @@ void Dispatch(BROWSER_T& b, const char* name) {
 }
 
 void ViewFile(BROWSER_T& b, const char* name) {
-    while (!GetSAUCE(name, &b.sauce)) {
+    while (!ReadSAUCE(name, &b.sauce)) {
         if (TagSmith(name) != kTagWritten) {
-            ShowUntagged(name);
-            b.redraw = true;
+            ShowByName(b, name);
             return;
         }
     }
@@ -151,6 +172,14 @@ void Act(BROWSER_T& b, const ITEM_T& entry) {
 }
 
 }  // namespace
+
+int KindByName(const char* filename) {
+    const char* dot = std::strrchr(filename, '.');
+    if (!dot || std::strchr(dot, '\\')) return kShownAsAnsi;
+    if (SameExtension(dot, ".BIN")) return kShownAsBinaryText;
+    if (SameExtension(dot, ".RIP")) return kShownAsRip;
+    return kShownAsAnsi;
+}
 
 int ArtviewMain(int, char**) {
     static BROWSER_T b;

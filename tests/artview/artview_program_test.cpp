@@ -192,7 +192,7 @@ TEST_F(Artview, EachTypeGoesToItsViewer) {
         {"binary text",
          std::string("b\x07i\x07n\x07", 6) + std::string(314, '\0') + Record(5, 80, 0, 0, 320),
          "bin", 1},
-        {"no type cannot be shown", "none" + Record(0, 0), "Can't display file!", 6},
+        {"no type is shown as its name says, as if untagged", "none" + Record(0, 0), "none", 1},
         {"graphics cannot be shown", "gif" + Record(2, 0), "Can't display file!", 6},
     };
     for (const Case& c : cases) {
@@ -221,7 +221,7 @@ TEST_F(Artview, TaggingAnEmptyFileGivesMarkAndRecordOnly) {
     Write("EMPTY.ANS", "");
     const auto r = Run(
         "key Down\nkey Enter\ntype Nothing\nkey Enter\nkey Enter\nkey Enter\ntype 0\nkey Enter\n"
-        "snap message\nkey Enter\nkey Esc\n");
+        "snap shown\nkey Esc\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string file = Read("EMPTY.ANS");
     ASSERT_EQ(file.size(), 129u);
@@ -230,7 +230,7 @@ TEST_F(Artview, TaggingAnEmptyFileGivesMarkAndRecordOnly) {
     EXPECT_EQ(file.substr(8, 7), "Nothing");
     EXPECT_EQ(file.substr(91, 4), std::string(4, '\0')) << "FileSize 0";
     EXPECT_EQ(file[95], 0) << "data type None";
-    EXPECT_NE(Row("message", 6).find("Can't display file!"), std::string::npos);
+    EXPECT_EQ(Row("shown", 1), std::string(80, '\0')) << "shown by its name: an empty picture";
 }
 
 TEST_F(Artview, AFileThatEndsInTheMarkGetsASecondOne) {

@@ -1,4 +1,4 @@
-// TagSmith and ANSI_LineCount on a machine in the test's process: the line estimate as a
+// TagSmith and ANSI_LineCount on a machine in the test's process: the line count as a
 // table, and the form's questions per type as a table of answers typed and records written,
 // with Esc leaving the form at any question.
 #include "artview/tagsmith.h"
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "artview/linecount.h"
 #include "artview/sauce.h"
 #include "test_machine.h"
 #include "tests/support/files.h"
@@ -25,31 +26,41 @@ TEST_F(LineCount, Table) {
         const char* name;
         std::string art;
         int lines;
+        int columns = 80;
     };
+    // The rows down to the last one the art draws in, as the interpreter draws it.
     const Case cases[] = {
         {"an empty file is one line", "", 1},
         {"a line without LF", "abc", 1},
-        {"100 characters then LF: a wrap, the LF, and one", k100 + "\n", 3},
-        {"exactly 80 characters wrap once", k80, 2},
-        {"CR LF counts as LF", "a\r\nb\r\n", 3},
-        {"between ESC [ s and ESC [ u nothing counts", "a\n\x1b[s" + k100 + "\n\n\x1b[ub\n", 3},
-        {"ESC [ 2 B adds no line", "a\x1b[2Bb\n", 2},
-        {"a sequence prints nothing", "\x1b[1;31;44m" + std::string(79, 'x') + "\n", 2},
+        {"100 characters then LF: two rows, the LF draws nothing", k100 + "\n", 2},
+        {"exactly 80 characters fill one row", k80, 1},
+        {"CR LF counts as LF", "a\r\nb\r\n", 2},
+        {"line ends after the last drawn row add nothing", "a\n\n\n\n", 1},
+        {"empty rows between drawn ones count", "a\n\n\nb", 4},
+        {"a move right to the last column wraps the next character", "\x1b[79Cxy", 2},
+        {"ESC [ 2 B moves down two rows", "a\x1b[2Bb\n", 3},
+        {"a row reached by ESC [ row ; column H", "\x1b[30;5Hx", 30},
+        {"ESC [ row H with one parameter", "\x1b[12Hx", 12},
+        {"what is drawn over earlier rows adds nothing", "a\n\x1b[s" + k100 + "\n\n\x1b[ub\n", 3},
+        {"after ESC [ 2 J the picture starts over", "a\nb\nc\n\x1b[2Jx", 1},
+        {"a sequence prints nothing", "\x1b[1;31;44m" + std::string(79, 'x') + "\n", 1},
+        {"a private sequence prints nothing", "\x1b[?33h" + std::string(79, 'x') + "\n", 1},
         {"ESC not followed by [ is one character, and the byte after it another",
          "\x1b"
          "X" +
-             std::string(77, 'x') + "\n",
+             std::string(78, 'x') + "y",
          2},
         {"ESC at the end", "a\n\x1b", 2},
-        {"a sequence cut off by the end", "a\n\x1b[1;3", 2},
-        {"nothing after the end-of-file mark counts", "a\n\x1a\n\n\n", 2},
+        {"a sequence cut off by the end", "a\n\x1b[1;3", 1},
+        {"nothing after the end-of-file mark counts", "a\n\x1a\nb\n", 1},
+        {"a wider picture wraps at its own width", k100 + "y", 1, 160},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile("ART.ANS", c.art);
-        EXPECT_EQ(ANSI_LineCount("ART.ANS"), c.lines);
+        EXPECT_EQ(ANSI_LineCount("ART.ANS", c.columns), c.lines);
     }
-    EXPECT_EQ(ANSI_LineCount("MISSING.ANS"), 1) << "a file that cannot be opened";
+    EXPECT_EQ(ANSI_LineCount("MISSING.ANS", 80), 1) << "a file that cannot be opened";
 }
 
 class Tagger : public ArtFolder {
@@ -126,23 +137,23 @@ TEST_F(Tagger, AnswersAndRecords) {
         EXPECT_EQ(r.TInfo2, c.tinfo2);
         EXPECT_EQ(r.TInfo3, c.tinfo3);
         EXPECT_EQ(r.TInfo4, 0);
-        EXPECT_EQ(r.Flags, c.flags);
-        EXPECT_EQ(std::string(r.Filler, sizeof r.Filler), std::string(sizeof r.Filler, '\0'));
+        EXPECT_EQ(r.TFlags, c.flags);
+        EXPECT_EQ(r.Comments, 0) << "no comment lines: nothing in front of the record is taken";
+        EXPECT_EQ(std::string(r.TInfoS, sizeof r.TInfoS), std::string(sizeof r.TInfoS, '\0'));
         for (char digit : std::string(r.Date, 8)) EXPECT_TRUE(digit >= '0' && digit <= '9');
     }
 }
 
 TEST_F(Tagger, TheDefaultLineCountIsHeldToWhatTheViewerCanSize) {
-    // 40001 estimated lines would read back as a negative count, which sizes a picture of
-    // 25 lines.
-    WriteFile("LONG.ANS", std::string(40000, '\n'));
+    // 40001 lines would read back as a negative count, which sizes a picture of 25 lines.
+    WriteFile("LONG.ANS", std::string(40000, '\n') + "x");
     Type("T\nA\nG\n1\n1\n\n\n\n");
     ASSERT_EQ(TagSmith("LONG.ANS"), kTagWritten);
     EXPECT_EQ(RecordOf("LONG.ANS").TInfo2, 32767);
 }
 
 TEST_F(Tagger, TheFormOnScreen) {
-    WriteFile("ART.ANS", "one\ntwo\n");
+    WriteFile("ART.ANS", "one\ntwo\nthree\n");
     Type("A title\n\n\n1\n1\n\n\n");
     Check([] {
         EXPECT_EQ(RowText(6, 32, 49), " TagSmith! v.1.0\xE1 ");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,12 @@ namespace fs = std::filesystem;
 
 class Viewers : public ArtFolder {};
 
+SAUCEINFO_T Read(const char* filename) {
+    SAUCEINFO_T info;
+    ReadSAUCE(filename, &info);
+    return info;
+}
+
 void ExpectMessage(const std::string& text) {
     EXPECT_EQ(RowText(6, 23, 22 + static_cast<int>(text.size())), text);
     EXPECT_EQ(RowText(7, 37, 43), "   Ok  ");
@@ -45,7 +52,7 @@ TEST_F(Viewers, AnAnsiFileIsShownAsItsRecordSizesIt) {
     Press({pc::kKeyEnd});
     Check([] { EXPECT_EQ(RowText(1, 1, 5), std::string(5, '\0')) << "30 lines: End shows 6-30"; });
     Press({pc::kKeyEsc});
-    ANSI_Reader("ART.ANS", Record(kDataCharacter, kFileAnsi, 80, 30));
+    ANSI_Reader("ART.ANS", Info(Record(kDataCharacter, kFileAnsi, 80, 30)));
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
@@ -53,7 +60,7 @@ TEST_F(Viewers, BytesAfterTheFirstEndOfFileMarkAreNeverShown) {
     WriteFile("ART.ANS", std::string("seen\x1a not seen", 14));
     Check([] { EXPECT_EQ(RowText(1, 1, 6), std::string("seen\0\0", 6)); });
     Press({pc::kKeyEsc});
-    ANSI_Reader("ART.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
+    ANSI_Reader("ART.ANS", Info(Record(kDataCharacter, kFileAnsi, 80, 25)));
 }
 
 // The largest pictures a record may ask for, and the first sizes past them.
@@ -79,7 +86,7 @@ TEST_F(Viewers, LongAndWidePictures) {
         for (KEY_T k : c.keys) Press({k});
         Check([] { EXPECT_EQ(CharAt(80, 25), 'z'); });
         Press({pc::kKeyEsc});
-        ANSI_Reader("BIG.ANS", Record(kDataCharacter, kFileAnsi, c.columns, c.lines));
+        ANSI_Reader("BIG.ANS", Info(Record(kDataCharacter, kFileAnsi, c.columns, c.lines)));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }
@@ -91,7 +98,7 @@ TEST_F(Viewers, APictureLargerThan64MiBIsRefused) {
         ResetMachine();
         Check([] { ExpectMessage(kNotEnoughMemory); });
         Press({pc::kKeyEnter});
-        ANSI_Reader("BIG.ANS", Record(kDataCharacter, kFileAnsi, columns, 32767));
+        ANSI_Reader("BIG.ANS", Info(Record(kDataCharacter, kFileAnsi, columns, 32767)));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }
@@ -102,9 +109,9 @@ TEST_F(Viewers, AFileThatCannotBeOpened) {
         Check([] { ExpectMessage(kCantOpenFile); });
         Press({pc::kKeyEnter});
         if (binary)
-            BIN_Reader("NONE.BIN", Record(kDataBinaryText, 40, 0, 0, 0, 4000));
+            BIN_Reader("NONE.BIN", Info(Record(kDataBinaryText, 40, 0, 0, 0, 4000)));
         else
-            ANSI_Reader("NONE.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
+            ANSI_Reader("NONE.ANS", Info(Record(kDataCharacter, kFileAnsi, 80, 25)));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }
@@ -189,7 +196,7 @@ TEST_F(Viewers, BinaryText) {
             }
         });
         Press({pc::kKeyEsc});
-        BIN_Reader("PIC.BIN", record);
+        BIN_Reader("PIC.BIN", Read("PIC.BIN"));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }
@@ -203,7 +210,7 @@ TEST_F(Viewers, ANarrowBinaryPictureHasBlanksBesideIt) {
         EXPECT_EQ(CharAt(1, 25), 24);
     });
     Press({pc::kKeyEsc});
-    BIN_Reader("AVATAR.BIN", record);
+    BIN_Reader("AVATAR.BIN", Read("AVATAR.BIN"));
 }
 
 TEST_F(Viewers, BinaryTextWithoutAWidthCannotBeDisplayed) {
@@ -211,14 +218,14 @@ TEST_F(Viewers, BinaryTextWithoutAWidthCannotBeDisplayed) {
     WriteFile("PIC.BIN", Tagged(std::string(4000, 'x'), record));
     Check([] { ExpectMessage(kCantDisplayFile); });
     Press({pc::kKeyEnter});
-    BIN_Reader("PIC.BIN", record);
+    BIN_Reader("PIC.BIN", Read("PIC.BIN"));
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
 TEST_F(Viewers, BinaryTextOfNoBytesShowsNothing) {
     const SAUCEREC record = Record(kDataBinaryText, 40, 0, 0, 0, 0);
     WriteFile("PIC.BIN", Tagged("", record));
-    BIN_Reader("PIC.BIN", record);
+    BIN_Reader("PIC.BIN", Read("PIC.BIN"));
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
@@ -228,7 +235,7 @@ TEST_F(Viewers, BinaryTextLargerThan64MiBIsRefused) {
     fs::resize_file(c_ / "HUGE.BIN", kSize);  // sparse: no disk is used
     Check([] { ExpectMessage(kNotEnoughMemory); });
     Press({pc::kKeyEnter});
-    BIN_Reader("HUGE.BIN", Record(kDataBinaryText, 80, 0, 0, 0, kSize));
+    BIN_Reader("HUGE.BIN", Info(Record(kDataBinaryText, 80, 0, 0, 0, kSize), kSize));
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
@@ -244,9 +251,9 @@ TEST_F(Viewers, IceColoursFromTheRecord) {
             Check([flags] { EXPECT_EQ(Blinking(), flags == 0); });
             Press({pc::kKeyEsc});
             if (viewer == 0)
-                ANSI_Reader("ART.ANS", ansi);
+                ANSI_Reader("ART.ANS", Read("ART.ANS"));
             else
-                BIN_Reader("PIC.BIN", bin);
+                BIN_Reader("PIC.BIN", Read("PIC.BIN"));
             EXPECT_TRUE(Blinking());
         }
     }
@@ -262,24 +269,27 @@ TEST_F(Viewers, CorpusArtThroughTheFileLayer) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string bytes = test_support::read_file(entry.path());
         if (bytes.size() < 128 || bytes.compare(bytes.size() - 128, 5, "SAUCE") != 0) continue;
-        SAUCEREC sauce{};
-        std::memcpy(&sauce, bytes.data() + bytes.size() - 128, 128);
-        if (sauce.DataType != kDataCharacter) continue;
         SCOPED_TRACE(entry.path().filename().string());
         ResetMachine();
         WriteFile("ART.ANS", bytes);
+        const SAUCEINFO_T sauce = Read("ART.ANS");
+        if (sauce.rec.DataType != kDataCharacter) continue;
 
-        int columns = 0, lines = 0;
-        ANSI_Size(sauce, &columns, &lines);
-        std::vector<WORD_U> want(static_cast<size_t>(columns) * lines);
         std::string text;
-        for (char ch : bytes) {
+        for (char ch : bytes.substr(0, sauce.artLength)) {
             if (ch == '\x1a') break;
             if (ch != '\r') text += ch;
         }
+        const auto* data = reinterpret_cast<const uint8_t*>(text.data());
         ANSI_T ansi;
-        ANSI_Start(ansi, want.data(), columns, lines);
-        ANSI_Feed(ansi, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        ANSI_Start(ansi, nullptr, ANSI_Columns(sauce.rec), INT_MAX, sauce.ice);
+        ANSI_Feed(ansi, data, text.size());
+        ANSI_Finish(ansi);
+        int columns = 0, lines = 0;
+        ANSI_Size(sauce.rec, ansi.reached, &columns, &lines);
+        std::vector<WORD_U> want(static_cast<size_t>(columns) * lines);
+        ANSI_Start(ansi, want.data(), columns, lines, sauce.ice);
+        ANSI_Feed(ansi, data, text.size());
         ANSI_Finish(ansi);
         const int top = std::max(0, lines - 25);
 

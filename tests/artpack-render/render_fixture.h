@@ -1,0 +1,65 @@
+// The renderer run from the outside in a scratch folder of its own, and the SAUCE records
+// its inputs carry.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/program_run.h"
+
+namespace render_test {
+
+namespace fs = std::filesystem;
+
+// A SAUCE record in the standard layout: DataType, FileType, TInfo1, TInfo2, TFlags (byte
+// 105), FileSize and the font name; no comment lines, the rest zero.
+inline std::string Record(int data_type, int file_type, int tinfo1, int tinfo2, int flags,
+                          int file_size, const std::string& font = "") {
+    std::string r(128, '\0');
+    r.replace(0, 7, "SAUCE00");
+    for (int i = 0; i < 4; ++i) r[90 + i] = static_cast<char>(file_size >> (8 * i));
+    r[94] = static_cast<char>(data_type);
+    r[95] = static_cast<char>(file_type);
+    r[96] = static_cast<char>(tinfo1), r[97] = static_cast<char>(tinfo1 >> 8);
+    r[98] = static_cast<char>(tinfo2), r[99] = static_cast<char>(tinfo2 >> 8);
+    r[105] = static_cast<char>(flags);
+    r.replace(106, font.size(), font);
+    return r;
+}
+
+class RenderRun : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("artpack-render-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    test_support::RunResult Render(std::vector<std::string> args) {
+        return test_support::run_program({.program = test_support::pack_program("artpack-render"),
+                                          .dir = dir_,
+                                          .drives = "",
+                                          .args = std::move(args)});
+    }
+    pc::Frame Png(const fs::path& path) {
+        pc::Frame frame;
+        EXPECT_TRUE(test_support::read_png(path, &frame)) << path;
+        return frame;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace render_test
