@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -312,6 +313,12 @@ TEST_F(Artview, TheDirectPlayerOnTheScreen) {
          ""},
         {"ESC [ K clears to the row's end in the colours", "abcdef\x1b[1;3H\x1b[44m\x1b[KX", 3, 1,
          "abX   ", 0x17},
+        {"ESC [ 1 K clears the row up to the cursor", "abcdef\x1b[1;3H\x1b[1KX", 3, 1, "  Xdef"},
+        {"ESC [ 2 K clears the whole row", "abcdef\x1b[1;3H\x1b[2KX", 3, 1, "  X   "},
+        {"ESC [ 5 H goes to row 5, column 1", "\x1b[3;9H\x1b[5HX", 1, 5, "X"},
+        {"TAB moves to the next multiple of 8", "ab\tX", 9, 1, "ab      X"},
+        {"private sequences draw nothing", "\x1b[?7h\x1b[=7h\x1b[?33lX", 1, 1, "X "},
+        {"ANSI music is not shown", "\x1b[MFT120L8CDE\x0eX", 1, 1, "X "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,6 +333,48 @@ TEST_F(Artview, TheDirectPlayerOnTheScreen) {
             EXPECT_EQ(Row("played", c.row, 1, static_cast<int>(c.row_text.size())), c.row_text);
         }
     }
+}
+
+// A record behind art without an end-of-file mark is not art: the player stops in front
+// of it, as the buffered viewer does.
+TEST_F(Artview, TheRecordIsNeverPlayed) {
+    for (const char* name : {"ANIM.ANS", "ART.ANS"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(c_);
+        fs::create_directories(c_);
+        const int type = std::string(name) == "ANIM.ANS" ? 2 : 1;
+        Write(name, "X" + Record(1, type, 80, 25, 1).substr(1));
+        const auto r = Run("key Down\nkey Enter\nsnap shown\nkey Esc\nkey Esc\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Row("shown", 1, 1, 1), "X");
+        EXPECT_EQ(Text("shown").find("SAUCE"), std::string::npos) << Text("shown");
+    }
+}
+
+// A picture whose record asks for the 8x8 font is shown in 50 rows, and its snapshot holds
+// them all; the browser's screen is back in 25 rows after it.
+TEST_F(Artview, APictureOfFiftyLinesIsShownInFiftyRows) {
+    std::string art = "top";
+    for (int row = 2; row <= 60; ++row) art += "\r\nrow " + std::to_string(row);
+    std::string record = Record(1, 1, 80, 60, static_cast<int32_t>(art.size()));
+    record.replace(1 + 106, 9, "IBM VGA50");
+    Write("TALL.ANS", art + record);
+    const auto r = Run("key Down\nkey Enter\nsnap shown\nkey End\nsnap end\nkey Esc\nsnap back\n"
+                       "key Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Snap("shown").size(), 80u * 50 * 2) << "50 rows of cells";
+    const std::string text = Text("shown");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 50);
+    EXPECT_EQ(text.substr(0, 3), "top");
+    EXPECT_NE(text.find("row 50"), std::string::npos);
+    EXPECT_EQ(text.find("row 51"), std::string::npos);
+    EXPECT_NE(Text("end").find("row 60"), std::string::npos) << "End shows the last 50 rows";
+    EXPECT_EQ(Text("end").substr(0, 6), "row 11");
+    pc::Frame frame;
+    ASSERT_TRUE(test_support::read_png(top_ / "snaps" / "shown.png", &frame));
+    EXPECT_EQ(frame.width, 720);
+    EXPECT_EQ(frame.height, 400);
+    EXPECT_EQ(Snap("back").size(), kScreenBytes) << "the browser in 25 rows again";
 }
 
 TEST_F(Artview, BottomRightScrollKeepsTheCellAbove) {

@@ -17,6 +17,7 @@
 #include "artview/message.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/machine/machine.h"
 #include "test_machine.h"
 #include "tests/support/files.h"
 
@@ -257,6 +258,44 @@ TEST_F(Viewers, IceColoursFromTheRecord) {
             EXPECT_TRUE(Blinking());
         }
     }
+}
+
+// The text mode a record asks for holds while the picture is shown or played, and the
+// browser's own mode is back after it; the player's iCE colours follow the art.
+TEST_F(Viewers, PicturesInTheTextModeTheirRecordAsksFor) {
+    SAUCEREC tall = Record(kDataCharacter, kFileAnsi, 80, 44, kLetterSpacing8);
+    std::memcpy(tall.TInfoS, "IBM EGA43", 9);
+    WriteFile("TALL.ANS", Tagged("top\x1b[43;1Hbottom\x1b[44;1Hbelow", tall));
+    SAUCEREC played = Record(kDataCharacter, kFileAnsimation, 80, 25, 0);
+    std::memcpy(played.TInfoS, "IBM VGA50", 9);
+    WriteFile("PLAY.ANS", Tagged("\x1b[?33h\x1b[50;1H\x1b[5;41mlast", played));
+    const auto standard = [] {
+        EXPECT_EQ(pc::screen_rows(), 25);
+        EXPECT_EQ(pc::machine().screen.text_shape, pc::TextShape{});
+        EXPECT_FALSE(pc::machine().screen.cursor_visible());
+        EXPECT_TRUE(Blinking());
+    };
+    Check([] {
+        EXPECT_EQ(pc::screen_rows(), 43);
+        EXPECT_EQ(pc::machine().screen.text_shape.glyph_dots, 8);
+        EXPECT_EQ(pc::machine().screen.text_shape.scan_lines, 350);
+        EXPECT_EQ(RowText(43, 1, 6), "bottom");
+    });
+    Press({pc::kKeyPgDn});
+    Check([] { EXPECT_EQ(RowText(43, 1, 5), "below") << "a page is the screen's 43 rows"; });
+    Press({pc::kKeyEsc});
+    ANSI_Reader("TALL.ANS", Read("TALL.ANS"));
+    standard();
+    Check([] {
+        EXPECT_EQ(pc::screen_rows(), 50);
+        EXPECT_EQ(RowText(50, 1, 4), "last");
+        EXPECT_EQ(AttrAt(1, 50), 0xC7);
+        EXPECT_FALSE(Blinking()) << "the art asked for iCE colours";
+    });
+    Press({pc::kKeyEnter});
+    ANSI_Viewer("PLAY.ANS", Read("PLAY.ANS"));
+    standard();
+    EXPECT_EQ(StepsLeft(), 0u);
 }
 
 // Every ANSI file of the corpus with a record, opened as the browser opens it: what the last
