@@ -40,14 +40,14 @@ struct ANSI_T {
     int attr;
     int param[kMaxParams];
     int params;
-    int value;     // the parameter being read
-    bool digits;   // ... has a digit
-    bool fresh;    // no byte of the sequence read yet
-    int priv;      // the private marker ('?', '=', '<' or '>') the sequence began with, or 0
-    int phase;     // what the next byte is read as
-    int ice;       // bright backgrounds, as the record set it and ESC [ ? 33 h / l switch it
-    int reached;   // rows down to the last one a character was stored in since a clear
-    int redrawn;   // after drawing, the art cleared the screen or went back to its top
+    int value;    // the parameter being read
+    bool digits;  // ... has a digit
+    bool fresh;   // no byte of the sequence read yet
+    int priv;     // the private marker ('?', '=', '<' or '>') the sequence began with, or 0
+    int phase;    // what the next byte is read as
+    int ice;      // bright backgrounds, as the record set it and ESC [ ? 33 h / l switch it
+    int reached;  // rows down to the last one a character was stored in since a clear
+    int redrawn;  // after drawing, the art cleared the screen or went back to its top
 };
 
 // Columns of the cell buffer for a file's record: `TInfo1`, taken as signed 16-bit, below

@@ -25,8 +25,7 @@ void ReadAll(int file, uint8_t* to, uint32_t count) {
 }  // namespace
 
 int BIN_Columns(const SAUCEINFO_T& sauce) {
-    return sauce.rec.DataType == kDataBinaryText ? sauce.rec.FileType * 2
-                                                 : kUntaggedBinaryColumns;
+    return sauce.rec.DataType == kDataBinaryText ? sauce.rec.FileType * 2 : kUntaggedBinaryColumns;
 }
 
 void BIN_Reader(const char* filename, const SAUCEINFO_T& sauce) {

@@ -28,7 +28,8 @@ uint32_t CommentBlockAt(int file, uint32_t record, int lines, bool* found) {
     const uint32_t size = kCommentIdBytes + static_cast<uint32_t>(lines) * kCommentLineBytes;
     if (lines == 0 || size > record) return 0;
     char id[kCommentIdBytes];
-    *found = ReadAt(file, record - size, id, sizeof id) && std::memcmp(id, kCommentId, sizeof id) == 0;
+    *found =
+        ReadAt(file, record - size, id, sizeof id) && std::memcmp(id, kCommentId, sizeof id) == 0;
     return *found ? record - size : 0;
 }
 
@@ -89,8 +90,7 @@ int ReadSAUCEComments(const char* filename, const SAUCEINFO_T& info,
     int read = 0;
     uint32_t length = 0;
     bool block = false;
-    if (pc::dos_seek(file, 0, pc::SeekFrom::End, &length) == pc::kDosOk &&
-        length >= kSauceBytes) {
+    if (pc::dos_seek(file, 0, pc::SeekFrom::End, &length) == pc::kDosOk && length >= kSauceBytes) {
         const uint32_t at = CommentBlockAt(file, length - kSauceBytes, info.comments, &block);
         const int count = info.comments < most ? info.comments : most;
         if (block && ReadAt(file, at + kCommentIdBytes, lines,

@@ -61,9 +61,8 @@ SAUCEFONT_T SAUCE_Font(const SAUCEREC& rec) {
     while (length < sizeof rec.TInfoS && rec.TInfoS[length] != '\0') ++length;
     while (length > 0 && rec.TInfoS[length - 1] == ' ') --length;
     if (length == 0) return kVgaFont;
-    if (length > kOwnCodePageLength &&
-        std::memcmp(rec.TInfoS + length - kOwnCodePageLength, kOwnCodePage,
-                    kOwnCodePageLength) == 0)
+    if (length > kOwnCodePageLength && std::memcmp(rec.TInfoS + length - kOwnCodePageLength,
+                                                   kOwnCodePage, kOwnCodePageLength) == 0)
         length -= kOwnCodePageLength;
     for (const FONTNAME_T& f : kFonts)
         if (std::strlen(f.name) == length && std::memcmp(f.name, rec.TInfoS, length) == 0)

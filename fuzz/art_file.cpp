@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "artview/sauce.h"
 #include "artview/linecount.h"
+#include "artview/sauce.h"
 #include "artview/viewers.h"
 #include "fuzz_machine.h"
 

@@ -72,8 +72,8 @@ TEST_F(Animation, CraftedAnimationsAreThePlayersLastScreen) {
     Write("AGAIN.ANS", "first picture\r\nsecond row\x1b[Hdrawn again");
     // 50 lines in the 8x8 font, 8-dot characters.
     std::string tall = "\x1b[2J\x1b[50;70Hbottom\x1b[H\x1b[1;32mtop";
-    Write("TALL.ANS", tall + '\x1a' +
-                          Record(1, 2, 80, 50, 0x02, static_cast<int>(tall.size()), "IBM VGA50"));
+    Write("TALL.ANS",
+          tall + '\x1a' + Record(1, 2, 80, 50, 0x02, static_cast<int>(tall.size()), "IBM VGA50"));
     ExpectTheSame({dir_ / "FRAMES.ANS", dir_ / "AGAIN.ANS", dir_ / "TALL.ANS"});
 }
 

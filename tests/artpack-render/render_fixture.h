@@ -53,6 +53,19 @@ class RenderRun : public ::testing::Test {
                                           .drives = "",
                                           .args = std::move(args)});
     }
+    // Writes each case's `file` with its `bytes` and renders them all, in one call, into
+    // the folder out/.
+    template <typename Cases>
+    test_support::RunResult RenderAll(const Cases& cases) {
+        std::vector<std::string> args = {"-o", "out"};
+        for (const auto& c : cases) {
+            Write(c.file, c.bytes);
+            args.push_back(c.file);
+        }
+        return Render(args);
+    }
+    // The picture RenderAll made of `file`.
+    pc::Frame Rendered(const std::string& file) { return Png(dir_ / "out" / (file + ".png")); }
     pc::Frame Png(const fs::path& path) {
         pc::Frame frame;
         EXPECT_TRUE(test_support::read_png(path, &frame)) << path;

@@ -161,15 +161,10 @@ TEST_F(RenderRun, TextArtSizedAndColouredAsTheViewerShowsIt) {
         {"binary text with a record: FileType x 2 columns", "narrow.bin",
          bin_row + '\x1a' + Record(5, 20, 0, 0, 0, 320), 40, 4, 0x0000AA},
     };
-    std::vector<std::string> args = {"-o", "out"};
-    for (const Case& c : cases) {
-        Write(c.file, c.bytes);
-        args.push_back(c.file);
-    }
-    const auto run = Render(args);
+    const auto run = RenderAll(cases);
     EXPECT_EQ(run.status, 0) << run.err;
     for (const Case& c : cases) {
-        const pc::Frame frame = Png(dir_ / "out" / (std::string(c.file) + ".png"));
+        const pc::Frame frame = Rendered(c.file);
         EXPECT_EQ(frame.width, c.columns * kCellWidth) << c.name;
         EXPECT_EQ(frame.height, c.lines * kCellHeight) << c.name;
         if (frame.width > 8) {
@@ -204,7 +199,8 @@ TEST_F(RenderRun, EveryCorpusPictureRenders) {
     // The only lines are about fonts of other machines, drawn in the VGA's own.
     std::istringstream lines(run.err);
     for (std::string line; std::getline(lines, line);)
-        EXPECT_NE(line.find("\" is not one of the PC's; drawn in the VGA's 8x16"), std::string::npos)
+        EXPECT_NE(line.find("\" is not one of the PC's; drawn in the VGA's 8x16"),
+                  std::string::npos)
             << line;
 }
 

@@ -25,9 +25,9 @@ TEST_F(RenderRun, TextArtInTheModeItsRecordAsksFor) {
         const char* file;
         std::string bytes;
         int width, height;
-        int half_lines;     // lines the upper half block covers: 7 in 8x16 and 8x14, 4 in 8x8
+        int half_lines;        // lines the upper half block covers: 7 in 8x16 and 8x14, 4 in 8x8
         uint32_t after_block;  // the dot after the full block
-        bool noted;         // a line on standard error about the font
+        bool noted;            // a line on standard error about the font
     };
     const auto ansi = [](int lines, int flags, const std::string& font) {
         return kProbe + '\x1a' + Record(1, 1, 80, lines, flags, 12, font);
@@ -54,16 +54,11 @@ TEST_F(RenderRun, TextArtInTheModeItsRecordAsksFor) {
              Record(5, 40, 0, 0, 0x02, 160, "IBM VGA50"),
          640, 8, 4, kBlack, false},
     };
-    std::vector<std::string> args = {"-o", "out"};
-    for (const Case& c : cases) {
-        Write(c.file, c.bytes);
-        args.push_back(c.file);
-    }
-    const auto run = Render(args);
+    const auto run = RenderAll(cases);
     EXPECT_EQ(run.status, 0) << run.err;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const pc::Frame frame = Png(dir_ / "out" / (std::string(c.file) + ".png"));
+        const pc::Frame frame = Rendered(c.file);
         EXPECT_EQ(frame.width, c.width);
         EXPECT_EQ(frame.height, c.height);
         if (frame.width != c.width || frame.height != c.height) continue;
@@ -83,7 +78,8 @@ TEST_F(RenderRun, TextArtInTheModeItsRecordAsksFor) {
 TEST_F(RenderRun, ALegacyPictureStretchesEveryRowInOrder) {
     std::string art;
     for (int row = 1; row <= 25; ++row)
-        art += "\x1b[" + std::to_string(row) + ";1H\x1b[" + std::to_string(row % 2 ? 47 : 40) + "m ";
+        art +=
+            "\x1b[" + std::to_string(row) + ";1H\x1b[" + std::to_string(row % 2 ? 47 : 40) + "m ";
     Write("rows.ans", art + '\x1a' + Record(1, 1, 80, 25, 0x0C, static_cast<int>(art.size())));
     ASSERT_EQ(Render({"-o", "rows.png", "rows.ans"}).status, 0);
     const pc::Frame frame = Png(dir_ / "rows.png");

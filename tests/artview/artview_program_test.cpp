@@ -359,8 +359,9 @@ TEST_F(Artview, APictureOfFiftyLinesIsShownInFiftyRows) {
     std::string record = Record(1, 1, 80, 60, static_cast<int32_t>(art.size()));
     record.replace(1 + 106, 9, "IBM VGA50");
     Write("TALL.ANS", art + record);
-    const auto r = Run("key Down\nkey Enter\nsnap shown\nkey End\nsnap end\nkey Esc\nsnap back\n"
-                       "key Esc\n");
+    const auto r =
+        Run("key Down\nkey Enter\nsnap shown\nkey End\nsnap end\nkey Esc\nsnap back\n"
+            "key Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Snap("shown").size(), 80u * 50 * 2) << "50 rows of cells";
     const std::string text = Text("shown");

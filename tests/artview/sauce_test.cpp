@@ -100,7 +100,8 @@ artview::SAUCEREC WithComments(artview::SAUCEREC r, uint8_t comments, uint8_t tf
 
 TEST_F(Sauce, WhereTheArtEndsAndWhetherItAsksForIceColours) {
     const std::string art(300, 'a');
-    const artview::SAUCEREC ansi = Record(artview::kDataCharacter, artview::kFileAnsi, 80, 25, 0, 300);
+    const artview::SAUCEREC ansi =
+        Record(artview::kDataCharacter, artview::kFileAnsi, 80, 25, 0, 300);
     artview::SAUCEREC wrong_size = ansi;
     wrong_size.FileSize = 5000;
     artview::SAUCEREC no_size = ansi;
@@ -115,24 +116,25 @@ TEST_F(Sauce, WhereTheArtEndsAndWhetherItAsksForIceColours) {
         int ice;
     };
     const Case cases[] = {
-        {"standard: the flags at 105", art + mark + RecordBytes(WithComments(ansi, 0, 1)), 0, 300, 1},
+        {"standard: the flags at 105", art + mark + RecordBytes(WithComments(ansi, 0, 1)), 0, 300,
+         1},
         {"standard without iCE", art + mark + RecordBytes(WithComments(ansi, 0, 0)), 0, 300, 0},
-        {"a comment block in front is no art", art + mark + one + RecordBytes(WithComments(ansi, 1, 0)),
-         1, 300, 0},
+        {"a comment block in front is no art",
+         art + mark + one + RecordBytes(WithComments(ansi, 1, 0)), 1, 300, 0},
         {"an odd comment count with its block is no iCE",
          art + mark + one + RecordBytes(WithComments(ansi, 1, 0)), 1, 300, 0},
-        {"two comment lines", art + mark + CommentBlock({"x", "y"}) + RecordBytes(WithComments(ansi, 2, 1)),
-         2, 300, 1},
+        {"two comment lines",
+         art + mark + CommentBlock({"x", "y"}) + RecordBytes(WithComments(ansi, 2, 1)), 2, 300, 1},
         {"the old layout: 104 odd, no block, 105 zero reads as iCE",
          art + mark + RecordBytes(WithComments(ansi, 1, 0)), 0, 300, 1},
-        {"104 even in the old layout: no iCE", art + mark + RecordBytes(WithComments(ansi, 2, 0)), 0,
-         300, 0},
+        {"104 even in the old layout: no iCE", art + mark + RecordBytes(WithComments(ansi, 2, 0)),
+         0, 300, 0},
         {"no mark, no block: FileSize ends the art", art + RecordBytes(WithComments(ansi, 0, 0)), 0,
          300, 0},
         {"a FileSize past the block: the art ends before the block",
          art + one + RecordBytes(WithComments(wrong_size, 1, 0)), 1, 300, 0},
-        {"FileSize 0: all in front of the mark", art + mark + RecordBytes(WithComments(no_size, 0, 0)),
-         0, 300, 0},
+        {"FileSize 0: all in front of the mark",
+         art + mark + RecordBytes(WithComments(no_size, 0, 0)), 0, 300, 0},
         {"FileSize 0 without a mark: all in front of the record",
          art + "b" + RecordBytes(WithComments(no_size, 0, 0)), 0, 301, 0},
         {"no record: the whole file", art, 0, 300, 0},
@@ -151,14 +153,16 @@ TEST_F(Sauce, WhereTheArtEndsAndWhetherItAsksForIceColours) {
 }
 
 TEST_F(Sauce, TheCommentLinesAreReadAsTheFileHasThem) {
-    const artview::SAUCEREC ansi = Record(artview::kDataCharacter, artview::kFileAnsi, 80, 25, 0, 3);
+    const artview::SAUCEREC ansi =
+        Record(artview::kDataCharacter, artview::kFileAnsi, 80, 25, 0, 3);
     WriteFile("ART.ANS", "art\x1a" + CommentBlock({"first line", "second line"}) +
                              RecordBytes(WithComments(ansi, 2, 0)));
     artview::SAUCEINFO_T info;
     ASSERT_EQ(artview::ReadSAUCE("ART.ANS", &info), 1);
     char lines[3][artview::kCommentLineBytes];
     ASSERT_EQ(artview::ReadSAUCEComments("ART.ANS", info, lines, 3), 2);
-    EXPECT_EQ(std::string(lines[1], 64), (std::string("second line") + std::string(64, ' ')).substr(0, 64));
+    EXPECT_EQ(std::string(lines[1], 64),
+              (std::string("second line") + std::string(64, ' ')).substr(0, 64));
     EXPECT_EQ(artview::ReadSAUCEComments("ART.ANS", info, lines, 1), 1) << "no more than asked for";
     WriteFile("OLD.ANS", "art\x1a" + RecordBytes(WithComments(ansi, 1, 0)));
     ASSERT_EQ(artview::ReadSAUCE("OLD.ANS", &info), 1);
@@ -178,7 +182,8 @@ TEST_F(Sauce, FlagsAndFontsAskForTheirTextMode) {
         {"nothing said: 9 dots, the VGA's 8x16", 1, 0, "", 9, 0, 16, 400, 1},
         {"8-dot letter spacing", 1, artview::kLetterSpacing8, "IBM VGA", 8, 0, 16, 400, 1},
         {"9-dot letter spacing", 1, artview::kLetterSpacing9, "IBM VGA 437", 9, 0, 16, 400, 1},
-        {"legacy aspect", 1, artview::kAspectLegacy | artview::kLetterSpacing9, "", 9, 1, 16, 400, 1},
+        {"legacy aspect", 1, artview::kAspectLegacy | artview::kLetterSpacing9, "", 9, 1, 16, 400,
+         1},
         {"square aspect is not stretched", 5, artview::kAspectSquare, "", 9, 0, 16, 400, 1},
         {"VGA50: 8x8 on 400 lines", 1, 0, "IBM VGA50", 9, 0, 8, 400, 1},
         {"EGA: 8x14 on 350 lines", 5, 0, "IBM EGA", 9, 0, 14, 350, 1},
@@ -186,7 +191,8 @@ TEST_F(Sauce, FlagsAndFontsAskForTheirTextMode) {
         {"a name padded with blanks", 1, 0, "IBM VGA50       ", 9, 0, 8, 400, 1},
         {"another code page falls back to 8x16", 1, 0, "IBM VGA 850", 9, 0, 16, 400, 0},
         {"an Amiga font falls back to 8x16", 1, 0, "Amiga Topaz 2+", 9, 0, 16, 400, 0},
-        {"a record without text settings keeps the standard", 2, 0x0B, "IBM VGA50", 9, 0, 16, 400, 1},
+        {"a record without text settings keeps the standard", 2, 0x0B, "IBM VGA50", 9, 0, 16, 400,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -89,7 +89,8 @@ TEST(Render, TextShapes) {
         SCOPED_TRACE(c.name);
         TextScreen t;
         t.screen.text_shape = c.shape;
-        for (int r = 0; r < kLine; ++r) t.screen.font[0xC4 * kLine + r] = static_cast<uint8_t>(r + 1);
+        for (int r = 0; r < kLine; ++r)
+            t.screen.font[0xC4 * kLine + r] = static_cast<uint8_t>(r + 1);
         const int last = c.shape.rows - 1;
         t.put(79, last, 0xC4, 0x1E);
         t.put(0, last, ' ', 0x40);

@@ -69,10 +69,9 @@ std::string render_ansi(const std::string& name, const SAUCEINFO_T& sauce,
                               sauce.ice, &end))
         return "cannot open the file";
     const int screen_rows = sauce.font.scanLines / sauce.font.height;
-    const bool animation =
-        (sauce.rec.DataType == artview::kDataCharacter &&
-         sauce.rec.FileType == artview::kFileAnsimation) ||
-        (end.redrawn && end.reached <= std::min(screen_rows, pc::kMostRows));
+    const bool animation = (sauce.rec.DataType == artview::kDataCharacter &&
+                            sauce.rec.FileType == artview::kFileAnsimation) ||
+                           (end.redrawn && end.reached <= std::min(screen_rows, pc::kMostRows));
     if (animation) return render_animation(name, sauce, output);
     int columns = 0, lines = 0;
     const long long size = artview::ANSI_Size(sauce.rec, end.reached, &columns, &lines);

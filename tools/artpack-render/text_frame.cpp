@@ -82,21 +82,20 @@ bool write_cell_picture(const CellPicture& p, const std::string& path) {
     for (uint8_t index : screen.palette) colours.push_back(pc::dac_to_rgb(m.dac[index]));
 
     const int width = p.columns * cell_width, height = p.lines * cell_height;
-    const int stretched =
-        p.legacy_aspect ? static_cast<int>((static_cast<long long>(height) * pc::kColumns *
-                                                cell_width * kAspectHeight / kAspectWidth +
-                                            p.scan_lines / 2) /
-                                           p.scan_lines)
-                        : height;
+    const int stretched = p.legacy_aspect
+                              ? static_cast<int>((static_cast<long long>(height) * pc::kColumns *
+                                                      cell_width * kAspectHeight / kAspectWidth +
+                                                  p.scan_lines / 2) /
+                                                 p.scan_lines)
+                              : height;
     pc::PngWriter png;
     if (!png.start_indexed(path, width, stretched, colours)) return false;
     StretchedRows out(png, width, height, stretched);
     // A picture one screen wide goes from each frame straight to the file; a wider one is
     // put together a band of screens at a time.
     const bool one_screen_wide = p.columns == pc::kColumns;
-    std::vector<uint32_t> band(one_screen_wide ? 0
-                                               : static_cast<size_t>(width) * screen_rows *
-                                                     cell_height);
+    std::vector<uint32_t> band(
+        one_screen_wide ? 0 : static_cast<size_t>(width) * screen_rows * cell_height);
     for (int top = 0; top < p.lines; top += screen_rows) {
         const int rows = std::min(screen_rows, p.lines - top);
         pc::Frame frame;

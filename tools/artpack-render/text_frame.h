@@ -13,10 +13,10 @@ namespace artpack_render {
 struct CellPicture {
     const uint8_t* cells = nullptr;  // character, attribute; row-major
     int columns = 0, lines = 0;
-    bool ice = false;  // attribute bit 7 gives a bright background instead of blinking
-    int dots = 9;            // a character's width: 9, or 8
-    int glyph_height = 16;   // the font's: 16, 14 or 8
-    int scan_lines = 400;    // of the screen it is shown on: 400, or 350 as on an EGA
+    bool ice = false;            // attribute bit 7 gives a bright background instead of blinking
+    int dots = 9;                // a character's width: 9, or 8
+    int glyph_height = 16;       // the font's: 16, 14 or 8
+    int scan_lines = 400;        // of the screen it is shown on: 400, or 350 as on an EGA
     bool legacy_aspect = false;  // stretched as a 4:3 screen shows its scan lines
 };
 
