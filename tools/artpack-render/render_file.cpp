@@ -4,11 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "artview/viewers.h"
 #include "tools/artpack-render/batch_machine.h"
@@ -19,8 +16,6 @@
 namespace artpack_render {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Without a record that tells, as the browser tells it: by the name.
 PictureKind kind_from_name(const std::string& dos_name) {
