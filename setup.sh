@@ -1,9 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages the pack needs to build and test. Safe to run again: it
-# installs only what is missing. Works as root and through sudo.
+# Installs the Debian packages the pack needs. Safe to run again: it installs only what is
+# missing. Works as root and through sudo.
+#   ./setup.sh pack   what building and running the pack need (./start.sh)
+#   ./setup.sh        that, and what the tests, benchmarks, fuzzing and peers need (./check.sh)
 set -eu
 
-# Why each package is here:
+# What building and running the pack need, and why:
 #   build-essential cmake pkg-config   the compiler and the build
 #   libpng-dev                          PNG frames (snapshots, screenshots)
 #   vgabios                             the VGA BIOS image: its 8x16, 8x14 and 8x8 font tables are
@@ -14,23 +16,38 @@ set -eu
 #   libx11-dev                          the window frontend ends cleanly when its display or
 #                                       window goes away; the window tests read the X screen back
 #   libchafa-dev                        graphics screens in a terminal
+#   libxmp-dev                          modmaker reads tracker modules (MOD, S3M, XM, IT and more)
+#                                       through it; the build makes the pack's song with modmaker
+pack_packages="build-essential cmake pkg-config libpng-dev vgabios hershey-fonts-data
+libsdl2-dev libasound2-dev libx11-dev libchafa-dev libxmp-dev"
+
+# What the tests, the benchmarks, fuzzing and the peers need besides, and why:
 #   googletest libgtest-dev libgmock-dev libbenchmark-dev   tests and benchmarks
 #   xvfb xauth tmux                     tests of the window and terminal frontends
 #   xdotool                             typing into the window in its tests
 #   clang libclang-rt-14-dev            the fuzz harnesses (fuzz/run.sh): compiler and fuzzer runtime
 #   valgrind                            the module loader's tests run under it, for leaks and stray reads
+#   groff-base                          the install test formats each manual page and fails on
+#                                       groff's warnings
 #   ansilove                            the peer renderer of ANSI art to PNG that the viewer's benchmark
 #                                       (bench/artview) measures beside its interpreter, and
 #                                       bench/artpack-render beside artpack-render
-#   openmpt123                          the peer tracker-module player that the sound kit's benchmark
-#                                       (bench/songintro) measures beside its mixer
+#   openmpt123                          the peer tracker-module player that the sound kit's benchmarks
+#                                       (bench/songintro) measure beside its mixer and its timing
 #   python3                             bench/run's table of the benchmarks' figures
 #   optipng                             tools/readme-pictures keeps the README's pictures small:
 #                                       lossless palette PNGs of the snapshots
-packages="build-essential cmake pkg-config libpng-dev vgabios
-hershey-fonts-data libsdl2-dev libasound2-dev libchafa-dev googletest libgtest-dev libgmock-dev
-libbenchmark-dev xvfb xauth tmux xdotool libx11-dev clang libclang-rt-14-dev valgrind
-ansilove openmpt123 python3 optipng"
+check_packages="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth tmux xdotool
+clang libclang-rt-14-dev valgrind groff-base ansilove openmpt123 python3 optipng"
+
+case ${1:-all} in
+    pack) packages=$pack_packages ;;
+    all) packages="$pack_packages $check_packages" ;;
+    *)
+        echo "usage: ./setup.sh [pack]" >&2
+        exit 2
+        ;;
+esac
 
 missing=""
 for p in $packages; do

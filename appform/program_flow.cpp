@@ -59,7 +59,9 @@ void SetGrey(int index, int v) {
 // no error, the adapter's own font stays.
 bool FontFilePresent() {
     int handle = -1;
-    if (pc::dos_open(kFontFileName, pc::OpenMode::Read, &handle) != pc::kDosOk) return false;
+    if (pc::dos_open(pc::data_file(kFontFileName).c_str(), pc::OpenMode::Read, &handle) !=
+        pc::kDosOk)
+        return false;
     pc::dos_close(handle);
     return true;
 }
@@ -122,7 +124,8 @@ void RasterBar() {
 int AppMain(int, char**) {
     pc::clear_window();
     if (FontFilePresent()) {
-        LoadScreenFont(kFontFileName, 0, kGlyphCount, kGlyphBytes, ScreenFont);
+        LoadScreenFont(pc::data_file(kFontFileName).c_str(), 0, kGlyphCount, kGlyphBytes,
+                       ScreenFont);
         SetScreenFont(kGlyphBytes, 0, 0, kGlyphCount, ScreenFont);
     }
     pc::hide_cursor();

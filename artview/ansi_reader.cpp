@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "artview/colours.h"
+#include "artview/critical.h"
 #include "artview/linecount.h"
 #include "artview/message.h"
 #include "artview/reader.h"
@@ -53,7 +54,7 @@ int ANSI_Render(ARTTEXT_T& art, WORD_U* buffer, int columns, int lines, int ice)
 void ANSI_Reader(const char* filename, const SAUCEINFO_T& sauce) {
     ARTTEXT_T art;
     if (OpenArt(filename, sauce.artLength, &art) != pc::kDosOk) {
-        Message(kCantOpenFile);
+        if (!GaveUp()) Message(kCantOpenFile);
         return;
     }
     // The art is followed once to find how far down it reaches, then drawn: both behind

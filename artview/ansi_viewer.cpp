@@ -1,6 +1,7 @@
 #include "artview/ansi_render.h"
 #include "artview/art_text.h"
 #include "artview/colours.h"
+#include "artview/critical.h"
 #include "artview/keys.h"
 #include "artview/message.h"
 #include "artview/reader.h"
@@ -196,7 +197,7 @@ void ANSI_Viewer(const char* filename, const SAUCEINFO_T& sauce) {
     const int played = ANSI_Play(filename, sauce);
     pc::pace_output(false);
     if (!played) {
-        Message(kCantOpenFile);
+        if (!GaveUp()) Message(kCantOpenFile);
         return;
     }
     GetKey();

@@ -12,7 +12,7 @@ constexpr uint8_t kEndOfText = 0x1A;
 }  // namespace
 
 int OpenArt(const char* filename, uint32_t artLength, ARTTEXT_T* art) {
-    *art = ARTTEXT_T{-1, artLength, 0};
+    *art = ARTTEXT_T{-1, artLength, 0, 0};
     return pc::dos_open(filename, pc::OpenMode::Read, &art->file);
 }
 
@@ -22,7 +22,12 @@ unsigned ReadArt(ARTTEXT_T& art, uint8_t* bytes, unsigned count) {
     while (kept == 0 && !art.ended && count > 0) {
         const unsigned want = art.left < count ? art.left : count;
         unsigned done = 0;
-        if (want == 0 || pc::dos_read(art.file, bytes, want, &done) != pc::kDosOk || done == 0) {
+        if (want == 0) {
+            art.cut = pc::dos_read(art.file, bytes, 1, &done) == pc::kDosOk && done == 1;
+            art.ended = 1;
+            break;
+        }
+        if (pc::dos_read(art.file, bytes, want, &done) != pc::kDosOk || done == 0) {
             art.ended = 1;
             break;
         }

@@ -11,6 +11,7 @@ struct ARTTEXT_T {
     int file;
     uint32_t left;  // bytes of the file that are art and not yet read
     int ended;      // the art's end, an end-of-file mark or a failed read was met
+    int cut;        // the art's end was met with more of the file after it
 };
 
 // Opens `filename` to read its first `artLength` bytes as text. The DOS error of the open,

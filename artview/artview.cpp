@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "artview/colours.h"
 #include "artview/critical.h"
@@ -22,11 +23,14 @@ namespace {
 
 constexpr const char* kArtFiles = "*.ans *.bin";
 constexpr const char* kListFull = "Only 512 entries are listed!";
+constexpr const char* kDirGone = "Directory not found, moved up!";
 
 // The drive/directory field of the start screen.
 constexpr int kPathColumn = 22;
 constexpr int kPathRow = 16;
-constexpr int kPathSize = 81;
+constexpr size_t kPathSize = 81;
+constexpr size_t kMostPathSize = 1 << 20;
+constexpr int kRootSeparator = 2;  // where a root path ("C:\") has its backslash
 constexpr uint8_t kPathAttr = Colours(pc::kWhite, pc::kBlack);
 
 // The browser's list box: one column of five rows and the scroll bar right of it.
@@ -51,16 +55,47 @@ struct BROWSER_T {
     SAUCEINFO_T sauce;
 };
 
+// The current drive and directory, however long: the buffer grows until the whole path
+// fits. False when it cannot be had.
+bool CurrentPath(std::vector<char>& path) {
+    path.assign(kPathSize, '\0');
+    int result;
+    while ((result = pc::current_dir(-1, path.data(), static_cast<int>(path.size()))) ==
+               pc::kDosInvalidFunction &&
+           path.size() < kMostPathSize)
+        path.resize(path.size() * 2);
+    return result == pc::kDosOk;
+}
+
 void WritePath() {
-    char path[kPathSize] = "";
-    if (pc::current_dir(-1, path, sizeof path) != pc::kDosOk) path[0] = '\0';
+    std::vector<char> path;
+    if (!CurrentPath(path)) path.assign(1, '\0');
     pc::move_cursor(kPathColumn, kPathRow);
     pc::set_text_attr(kPathAttr);
-    pc::print("%-54.54s", path);
+    pc::print("%-54.54s", path.data());
+}
+
+// A current directory removed from outside since it was entered: the nearest folder above
+// it that is still there becomes current. True when it did.
+bool LeaveVanishedDir() {
+    std::vector<char> path;
+    if (!CurrentPath(path)) return false;
+    TakeCriticalAnswer();
+    for (bool moved = false;; moved = true) {
+        const int result = pc::change_dir(path.data());
+        if (result == pc::kDosOk) return moved;
+        // Only a folder that is not there; a drive that is not ready is the scans' business,
+        // with its own box.
+        if (result != pc::kDosPathNotFound || TakeCriticalAnswer() != 0) return false;
+        char* last = std::strrchr(path.data(), '\\');
+        if (!last || (last == path.data() + kRootSeparator && last[1] == '\0')) return false;
+        last[last == path.data() + kRootSeparator ? 1 : 0] = '\0';
+    }
 }
 
 // The entry table for the current directory. A scan cancelled in the error box goes back to
-// the drive that was current before and lists that again.
+// the drive that was current before and lists that again; a directory that is gone, to the
+// nearest one above it, which is then listed.
 void Rebuild(BROWSER_T& b) {
     while (b.rescan) {
         b.list = b.cursor = 0;
@@ -73,6 +108,11 @@ void Rebuild(BROWSER_T& b) {
         if (b.count < 0) {
             b.count = 0;
             pc::set_drive(b.save);
+            continue;
+        }
+        if (LeaveVanishedDir()) {
+            WritePath();
+            Message(kDirGone);
             continue;
         }
         WritePath();
@@ -133,10 +173,14 @@ void Dispatch(BROWSER_T& b, const char* name) {
     }
 }
 
+// Cancel in the error box gives up on the file: nothing more is tried on it.
 void ViewFile(BROWSER_T& b, const char* name) {
+    TakeCriticalAnswer();
     while (!ReadSAUCE(name, &b.sauce)) {
+        if (GaveUp()) return;
         if (TagSmith(name) != kTagWritten) {
-            ShowByName(b, name);
+            if (!GaveUp()) ShowByName(b, name);
+            b.redraw = true;
             return;
         }
     }
@@ -171,6 +215,32 @@ void Act(BROWSER_T& b, const ITEM_T& entry) {
     }
 }
 
+// The browse loop, until Esc in the list.
+void Browse(BROWSER_T& b) {
+    for (;;) {
+        ClearScreenLimits();
+        if (b.redraw) {
+            LoadScreen(b.program, b.screens, kStartScreen);
+            WritePath();
+            b.redraw = false;
+        }
+        Rebuild(b);
+        b.choice = PickList(kListLeft, kListTop, kListWidth, kListRows, kListAttr, dir, b.count,
+                            b.keys, b.list, b.cursor, 1, kBarColumn, kBarAttr);
+        if (b.keys[0] == pc::kKeyEsc) return;
+        if (b.keys[0] == pc::kKeyEnter && b.choice >= 0) Act(b, *dir[b.choice]);
+    }
+}
+
+// One file named on the command line: shown over the start screen as a pick in the browser
+// shows it, tagged first when it has no record.
+void ViewOne(BROWSER_T& b, const char* name) {
+    ClearScreenLimits();
+    LoadScreen(b.program, b.screens, kStartScreen);
+    WritePath();
+    ViewFile(b, name);
+}
+
 }  // namespace
 
 int KindByName(const char* filename) {
@@ -181,7 +251,7 @@ int KindByName(const char* filename) {
     return kShownAsAnsi;
 }
 
-int ArtviewMain(int, char**) {
+int ArtviewMain(int argc, char** argv) {
     static BROWSER_T b;
     b.program = pc::program_path();
     b.screens = ScreensOffset(b.program);
@@ -195,19 +265,10 @@ int ArtviewMain(int, char**) {
     // Nothing stops a file that plays, but Ctrl+Break still ends the program.
     pc::set_break_checking(true);
     pc::hide_cursor();
-    for (;;) {
-        ClearScreenLimits();
-        if (b.redraw) {
-            LoadScreen(b.program, b.screens, kStartScreen);
-            WritePath();
-            b.redraw = false;
-        }
-        Rebuild(b);
-        b.choice = PickList(kListLeft, kListTop, kListWidth, kListRows, kListAttr, dir, b.count,
-                            b.keys, b.list, b.cursor, 1, kBarColumn, kBarAttr);
-        if (b.keys[0] == pc::kKeyEsc) break;
-        if (b.keys[0] == pc::kKeyEnter && b.choice >= 0) Act(b, *dir[b.choice]);
-    }
+    if (argc > 1)
+        ViewOne(b, argv[1]);
+    else
+        Browse(b);
     FreeList(dir, b.count);
     ClearScreenLimits();
     pc::normal_cursor();

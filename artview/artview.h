@@ -4,7 +4,9 @@
 
 namespace artview {
 
-// The program: the start screen with the browser box until Esc, then the exit screen.
+// The program: the start screen with the browser box until Esc, then the exit screen. With
+// a file name as its argument, only that file is shown, as the browser shows a pick, and
+// the program goes on to the exit screen when the viewer is left.
 int ArtviewMain(int argc, char** argv);
 
 }  // namespace artview

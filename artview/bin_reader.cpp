@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "artview/critical.h"
 #include "artview/message.h"
 #include "artview/reader.h"
 #include "artview/text_mode.h"
@@ -31,7 +32,7 @@ int BIN_Columns(const SAUCEINFO_T& sauce) {
 void BIN_Reader(const char* filename, const SAUCEINFO_T& sauce) {
     int file = -1;
     if (pc::dos_open(filename, pc::OpenMode::Read, &file) != pc::kDosOk) {
-        Message(kCantOpenFile);
+        if (!GaveUp()) Message(kCantOpenFile);
         return;
     }
     const int bufwidth = BIN_Columns(sauce);

@@ -57,4 +57,8 @@ int TakeCriticalAnswer() {
     return answer;
 }
 
+bool GaveUp() {
+    return TakeCriticalAnswer() == kCancel;
+}
+
 }  // namespace artview

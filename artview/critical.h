@@ -23,5 +23,8 @@ int handler(unsigned deverr, unsigned errval, void* devhdr);
 // when it was not called; the call forgets it. The directory scans act on the answer only,
 // not on a search that fails by itself with the same code (a folder removed under them).
 int TakeCriticalAnswer();
+// True when a critical error since the last look was answered Cancel (and forgets the
+// answer): the user gave up on what was being done, which then ends without another box.
+bool GaveUp();
 
 }  // namespace artview

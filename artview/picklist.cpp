@@ -14,19 +14,26 @@ constexpr uint8_t kBarChar = 0xB1;
 constexpr uint8_t kThumbChar = 0xFE;
 constexpr int kLastBarColumn = 79;
 
-// An entry as the list shows it: left-aligned in its column, cut to the column's width, or
-// one shorter when there are several columns so that neighbours keep a blank between them.
-std::string Entry(const char* text, int colw, int columns) {
-    const size_t limit = static_cast<size_t>(std::max(0, columns > 1 ? colw - 1 : colw));
+// The cells an entry's text may take: its column's width, or one less when there are
+// several columns, so that neighbouring columns keep a blank between them.
+int TextWidth(int colw, int columns) {
+    return std::max(0, columns > 1 ? colw - 1 : colw);
+}
+
+// An entry as the list shows it: left-aligned, cut to its text width, padded to `width`
+// cells (the whole column for the page; the text width for the highlight, which leaves the
+// blank between columns alone).
+std::string Entry(const char* text, int colw, int columns, int width) {
+    const size_t limit = static_cast<size_t>(TextWidth(colw, columns));
     std::string shown(text, strnlen(text, std::min(limit, static_cast<size_t>(kDescSize))));
-    shown.resize(static_cast<size_t>(std::max(0, colw)), ' ');
+    shown.resize(static_cast<size_t>(std::max(0, width)), ' ');
     return shown;
 }
 
-void PutEntry(int column, int row, int attr, const char* text, int colw, int columns) {
+void PutEntry(int column, int row, int attr, const char* text, int colw, int columns, int width) {
     pc::move_cursor(column, row);
     pc::set_text_attr(static_cast<uint8_t>(attr));
-    pc::put_text(Entry(text, colw, columns));
+    pc::put_text(Entry(text, colw, columns, width));
 }
 
 void PutAt(int column, int row, int attr, uint8_t c) {
@@ -61,7 +68,8 @@ int PickList(int left, int top, int width, int rows, int attr, ITEM_T* const* li
         DisplayList(left, top, width, rows, attr, colw, list, count, first);
         const int column = left + (cursor / rows) * colw, row = top + cursor % rows;
         if (count > 0) {
-            PutEntry(column, row, hilite, list[first + cursor]->desc, colw, columns);
+            PutEntry(column, row, hilite, list[first + cursor]->desc, colw, columns,
+                     TextWidth(colw, columns));
             if (barcolumn >= 1 && barcolumn <= kLastBarColumn) {
                 for (int r = 0; r < rows; ++r) PutAt(barcolumn, top + r, barattr, kBarChar);
                 int t = count > 1 ? rows * (first + cursor) / (count - 1) : 0;
@@ -71,7 +79,8 @@ int PickList(int left, int top, int width, int rows, int attr, ITEM_T* const* li
         }
         const KEY_T key = GetKey();
         if (count > 0) {
-            PutEntry(column, row, attr, list[first + cursor]->desc, colw, columns);
+            PutEntry(column, row, attr, list[first + cursor]->desc, colw, columns,
+                     TextWidth(colw, columns));
             MoveCursor(first, cursor, count, rows, columns, key);
         }
         if (ClosesPick(keys, key)) {
@@ -90,7 +99,7 @@ void DisplayList(int left, int top, int width, int rows, int attr, int colw, ITE
         for (int r = 0; r < rows; ++r) {
             const int i = first + c * rows + r;
             const char* text = i >= 0 && i < count ? list[i]->desc : "";
-            PutEntry(left + c * colw, top + r, attr, text, colw, columns);
+            PutEntry(left + c * colw, top + r, attr, text, colw, columns, colw);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "artview/screens.h"
 
+#include <cstring>
 #include <new>
 
 #include "artview/message.h"
@@ -9,13 +10,28 @@
 namespace artview {
 
 int32_t ScreensOffset(const char* filename) {
+    constexpr int kTrailer = kScreensMarkSize + kScreensLengthDigits;
     int file = -1;
     if (pc::dos_open(filename, pc::OpenMode::Read, &file) != pc::kDosOk) return -1;
     uint32_t length = 0;
-    const bool known = pc::dos_seek(file, 0, pc::SeekFrom::End, &length) == pc::kDosOk;
+    char trailer[kTrailer] = {};
+    unsigned done = 0;
+    const bool read = pc::dos_seek(file, 0, pc::SeekFrom::End, &length) == pc::kDosOk &&
+                      length >= static_cast<uint32_t>(kTrailer) &&
+                      pc::dos_seek(file, static_cast<int32_t>(length) - kTrailer,
+                                   pc::SeekFrom::Start, nullptr) == pc::kDosOk &&
+                      pc::dos_read(file, trailer, kTrailer, &done) == pc::kDosOk &&
+                      done == static_cast<unsigned>(kTrailer);
     pc::dos_close(file);
-    const int64_t offset = static_cast<int64_t>(length) - kStoredScreens * kScreenBytes;
-    return known && offset >= 0 ? static_cast<int32_t>(offset) : -1;
+    if (!read || std::memcmp(trailer, kScreensMark, kScreensMarkSize) != 0) return -1;
+    int32_t stored = 0;
+    for (int i = kScreensMarkSize; i < kTrailer; ++i) {
+        if (trailer[i] < '0' || trailer[i] > '9') return -1;
+        stored = stored * 10 + (trailer[i] - '0');
+    }
+    const int64_t offset = static_cast<int64_t>(length) - kTrailer - stored;
+    return stored == kStoredScreens * kScreenBytes && offset >= 0 ? static_cast<int32_t>(offset)
+                                                                  : -1;
 }
 
 void LoadScreen(const char* filename, int32_t offset, int32_t n) {

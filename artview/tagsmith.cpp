@@ -158,8 +158,9 @@ void Character(const char* filename, SAUCEREC& sauce) {
     }
     sauce.TInfo1 = AskSize("Screen width", 3, kDefaultColumns);
     if (left) return;
-    const int lines = ANSI_LineCount(filename, ANSI_Columns(sauce));
-    sauce.TInfo2 = AskSize("Number of lines", 3,
+    bool cut_short = false;
+    const int lines = ANSI_LineCount(filename, ANSI_Columns(sauce), &cut_short);
+    sauce.TInfo2 = AskSize(cut_short ? "Number of lines (at least)" : "Number of lines", 3,
                            static_cast<unsigned>(lines < kMostLines ? lines : kMostLines));
     if (sauce.FileType != kFileAscii) AskIce(sauce);
 }

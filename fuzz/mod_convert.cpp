@@ -1,20 +1,21 @@
-// The MOD converter: the input is a MOD file; what converts is packed as a module file.
+// The module converter: the input is a tracker module of any format libxmp reads; what
+// converts is packed as a module file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "dsmf_writer.h"
-#include "mod_reader.h"
+#include "module_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
-    modmaker::Module module;
-    modmaker::Dropped dropped;
+    modmaker::Conversion conversion;
+    modmaker::Losses losses;
     std::string error;
-    if (modmaker::read_mod(bytes, &module, &dropped, &error)) {
+    if (modmaker::convert_module(bytes, &conversion, &losses, &error)) {
         std::vector<uint8_t> file;
-        modmaker::write_dsmf(module, &file, &error);
+        modmaker::write_dsmf(conversion.module, &file, &error);
     }
     return 0;
 }

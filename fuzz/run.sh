@@ -70,7 +70,7 @@ extra_corpus() {
         ansiscreen | art_file | ansi_reader | tagsmith)
             patterns="$corpus_dir/ans/*.[aA][nN][sS] $samples/*.ANS" ;;
         bin_reader) patterns="$corpus_dir/bin/*.[bB][iI][nN] $samples/*.BIN" ;;
-        mod_convert) patterns="$corpus_dir/modules/*.[mM][oO][dD]" ;;
+        mod_convert) patterns="$corpus_dir/modules/*.[mM][oO][dD] $corpus_dir/modules/*.[sS]3[mM]" ;;
         *) return ;;
     esac
     mkdir -p "$dir"

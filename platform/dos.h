@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -102,5 +104,15 @@ void set_critical_handler(CriticalHandler handler);
 
 // The program file, as DOS names it (the host's own executable).
 const char* program_path();
+// The folder of the program's own data files, as DOS names it: the program file's folder,
+// or the pack's data folder when the program is installed ("C:\USR\SHARE\ARTPACK").
+// A program finds there what the current directory lacks, as a DOS program on the PATH
+// does through its own directory. When no drive holds the folder it is named without a
+// drive ("\USR\SHARE\ARTPACK"), and the files in it open and are found by that name.
+const char* program_folder();
+// The name to open the data file `name` (a plain file name) by: `name` when the current
+// directory has an entry so named, else the file in program_folder() when that has it,
+// else `name` again, which then fails to open as before.
+std::string data_file(std::string_view name);
 
 }  // namespace pc

@@ -70,7 +70,7 @@ void ShowMissingIcon(int x, int y, const std::string& name) {
 // Empty when the file is larger than an image can be.
 std::vector<uint8_t> ReadIconFile(const std::string& name) {
     int handle = -1;
-    int error = pc::dos_open(name.c_str(), pc::OpenMode::Read, &handle);
+    int error = pc::dos_open(pc::data_file(name).c_str(), pc::OpenMode::Read, &handle);
     if (error != pc::kDosOk) IoErrorExit(error);
     uint32_t size = 0;
     error = pc::dos_seek(handle, 0, pc::SeekFrom::End, &size);

@@ -15,7 +15,7 @@ bool FileExists(const std::string& name) {
     constexpr uint8_t kAnyEntry = pc::kAttrReadOnly | pc::kAttrHidden | pc::kAttrSystem |
                                   pc::kAttrVolume | pc::kAttrDirectory | pc::kAttrArchive;
     pc::FindData found{};
-    return pc::find_first(name.c_str(), kAnyEntry, &found) == pc::kDosOk;
+    return pc::find_first(pc::data_file(name).c_str(), kAnyEntry, &found) == pc::kDosOk;
 }
 
 }  // namespace ripview

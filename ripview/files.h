@@ -1,5 +1,6 @@
 // Names the viewer opens: pictures from its lists and icons named in a picture, all plain
-// file names in the current directory.
+// file names, looked up in the current directory and, where it has no entry of the name, in
+// the program's folder (pc::data_file).
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@ namespace ripview {
 bool IsPlainName(const std::string& name);
 
 // True when a directory search for the plain name finds an entry of any kind (hidden and
-// system files, directories and volume labels included).
+// system files, directories and volume labels included), in the current directory or the
+// program's folder.
 bool FileExists(const std::string& name);
 
 }  // namespace ripview

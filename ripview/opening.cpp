@@ -22,7 +22,7 @@ void OpenPicture() {
     if (bgi::error_result() != bgi::kOk) Abort("Graphic ERROR!!!.....ABORTING....");
     bgi::clear_device();
     ResetReader();
-    int error = TextOpen(PictureFile, ListFileName.c_str());
+    int error = TextOpen(PictureFile, pc::data_file(ListFileName).c_str());
     if (error != pc::kDosOk) IoErrorExit(error);
 }
 

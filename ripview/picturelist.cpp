@@ -60,7 +60,8 @@ bool ReadCollection(TextFile& f) {
 
 void LoadCollection() {
     TextFile f;
-    if (TextOpen(f, kCollectionFile) != pc::kDosOk) Abort("DATA FILE NOT FOUND...ABORTING...");
+    if (TextOpen(f, pc::data_file(kCollectionFile).c_str()) != pc::kDosOk)
+        Abort("DATA FILE NOT FOUND...ABORTING...");
     bool valid = ReadCollection(f);
     TextClose(f);
     if (!valid) Abort("INVALID DATA FILE FORMAT...ABORTING...");

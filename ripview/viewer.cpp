@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "ripview/opening.h"
 #include "ripview/picker.h"
 #include "ripview/reader.h"
 #include "ripview/screens.h"
@@ -108,12 +109,27 @@ const char* InstallGraphics() {
     return nullptr;
 }
 
-int ViewerMain(int, char**) {
+namespace {
+
+// The one picture named on the command line: shown, then after a key the closing banner.
+[[noreturn]] void ShowOnePicture(const char* name) {
+    ListFileName = name;
+    OpenPicture();
+    PlayRipFile();
+    pc::read_key_byte();
+    bgi::close_graphics();
+    ExitScreen();
+}
+
+}  // namespace
+
+int ViewerMain(int argc, char** argv) {
     BarRow = kFirstBarRow;
     SelIndex = 1;
     ListMode = kCollectionList;
     ShowMainScreen(true, true);
     if (const char* failure = InstallGraphics()) Abort(failure);
+    if (argc > 1) ShowOnePicture(argv[1]);
     for (;;) {
         ShowMainScreen(false, true);
         PickPicture();

@@ -45,7 +45,8 @@ void ShowHelpScreen();
 // abort message of the first that fails.
 const char* InstallGraphics();
 
-// The program entry; never returns.
+// The program entry; never returns. With a file name as its argument it shows only that
+// picture and ends after its key.
 int ViewerMain(int argc, char** argv);
 // The closing banner; ends the program with exit code 1.
 [[noreturn]] void ExitScreen();

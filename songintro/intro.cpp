@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/dsik/sound.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
@@ -112,7 +113,7 @@ int IntroMain(int, char**) {
         Say("Error Initializing the Sound System.");
         return 1;
     }
-    DSM* Module = DSMLoad(ModuleFileName, 0);
+    DSM* Module = DSMLoad(pc::data_file(ModuleFileName).c_str(), 0);
     if (!Module) {
         SayLoadFailure();
         DSMDone();

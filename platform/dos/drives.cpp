@@ -16,6 +16,7 @@
 #include "platform/dos/folder.h"
 #include "platform/dos/host.h"
 #include "platform/dos/names.h"
+#include "platform/machine/quoted_name.h"
 
 namespace pc {
 
@@ -122,7 +123,7 @@ void read_drive_setting(DriveTable* table) {
             if (good && !table->drives[letter]) {
                 table->drives[letter] = make_drive(std::string_view(entry).substr(2));
             } else {
-                ignored += (ignored.empty() ? "\"" : ", \"") + entry + "\"";
+                ignored += (ignored.empty() ? "\"" : ", \"") + escaped_text(entry) + "\"";
             }
         }
     }
@@ -147,9 +148,11 @@ void start_in_working_directory(DriveTable* table) {
     char cwd[PATH_MAX];
     std::vector<std::string> below;
     const std::string& folder = start_folder();
-    int drive = !folder.empty()             ? drive_holding(*table, folder, &below)
-                : getcwd(cwd, sizeof cwd) ? drive_holding(*table, cwd, &below)
-                                          : -1;
+    const bool have_cwd = !folder.empty() || getcwd(cwd, sizeof cwd);
+    const int cwd_error = have_cwd ? 0 : errno;
+    int drive = !folder.empty() ? drive_holding(*table, folder, &below)
+                : have_cwd      ? drive_holding(*table, cwd, &below)
+                                : -1;
     if (drive >= 0) {
         Drive& d = *table->drives[drive];
         d.host_dirs = below;
@@ -159,8 +162,13 @@ void start_in_working_directory(DriveTable* table) {
     }
     table->current = kDriveC;
     while (!table->drives[table->current]) table->current = (table->current + 1) % kDriveLetters;
-    std::fprintf(stderr, "%s: the working directory is on no drive; starting in %c:\\\n",
-                 kDrivesSetting, 'A' + table->current);
+    // A working directory deeper than PATH_MAX, or one removed, cannot be named at all.
+    if (cwd_error)
+        std::fprintf(stderr, "%s: the working directory cannot be named (%s); starting in %c:\\\n",
+                     kDrivesSetting, std::strerror(cwd_error), 'A' + table->current);
+    else
+        std::fprintf(stderr, "%s: the working directory is on no drive; starting in %c:\\\n",
+                     kDrivesSetting, 'A' + table->current);
 }
 
 DriveTable load_drives() {
@@ -246,6 +254,7 @@ std::string drive_root(int drive) {
 
 int resolve(const char* path, bool keep_leaf, Resolved* out) {
     std::string_view rest = path ? path : "";
+    if (keep_leaf && in_program_folder(rest, out)) return kDosOk;
     int drive = drive_table().current;
     if (rest.size() >= 2 && rest[1] == ':') {
         unsigned char letter = dos_names::dos_upper(static_cast<unsigned char>(rest[0]));

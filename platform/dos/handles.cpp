@@ -13,6 +13,7 @@
 #include "platform/dos/folder.h"
 #include "platform/dos/host.h"
 #include "platform/dos/names.h"
+#include "platform/machine/temp_file.h"
 
 namespace pc::dos_host {
 
@@ -110,7 +111,7 @@ void discard_replacements() {
     for (auto& entry : files()) {
         if (!entry || !entry->replacing) continue;
         close(entry->fd);
-        unlink(entry->temp_path.c_str());
+        remove_temp_file(entry->temp_path);
         entry.reset();
     }
     forget_folders();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pc::dos_host {
@@ -50,6 +51,10 @@ bool dos_path_of(const std::string& host_path, std::string* dos_path);
 // The program file (see program_path): true when `name` is its DOS name while it lies on
 // no drive, with the host path to open it by.
 bool program_file(const char* name, std::string* host_path);
+// The program's folder (see program_folder) while it lies on no drive: true when `path` is
+// a name in it, its DOS name without a drive, a backslash and a plain last part; `out` is
+// then that part in the host folder.
+bool in_program_folder(std::string_view path, Resolved* out);
 
 // DOS packed date and time of a host file time, in local time.
 void pack_file_time(const struct timespec& when, uint16_t* date, uint16_t* time);

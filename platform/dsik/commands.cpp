@@ -220,7 +220,7 @@ void cut_tick(Music& music, int v, int, int y) {
 void delay_tick(Music& music, int v, int, int y) {
     Channel& c = ch(music, v);
     if (music.tick != y || !c.note_delayed) return;
-    sound_note(music, v);
+    start_note(music, v);
     c.note_delayed = false;
 }
 

@@ -100,15 +100,14 @@ void play_row(Music& music, int c) {
         command.row(music, c, x, y);
         return;
     }
-    // A note is the channel's at once; with a note delay it starts sounding later.
+    // With a note delay the note, and its period, wait for their tick: the old sound goes
+    // on at its own pitch until then.
     ch.note_delayed = false;
     if (valid_note(event.note)) {
-        ch.note = event.note;
-        ch.period = ch.sounding_period = note_period(event.note, ch.rate);
         if (event.command == kExtended && x == kNoteDelay && y != 0)
             ch.note_delayed = true;
         else
-            sound_note(music, c);
+            start_note(music, c);
     }
     if (command.row) command.row(music, c, x, y);
 }
@@ -151,6 +150,13 @@ const DSMInst* current_instrument(const Music& music, const Channel& ch) {
 
 void restart_instrument(Music& music, int voice, uint32_t offset) {
     music.mixer->start(voice, current_instrument(music, channel_of(music, voice)), offset);
+}
+
+void start_note(Music& music, int voice) {
+    Channel& ch = channel_of(music, voice);
+    ch.note = ch.event.note;
+    ch.period = ch.sounding_period = note_period(ch.event.note, ch.rate);
+    sound_note(music, voice);
 }
 
 void sound_note(Music& music, int voice) {

@@ -42,7 +42,8 @@ struct Channel {
     int tremolo_rate = 0, tremolo_depth = 0;
     uint8_t tremolo_pos = 0;
     std::array<int, 3> arpeggio{};  // periods of note, note + x, note + y
-    bool note_delayed = false;      // the row's note starts on a later tick of its row
+    bool note_delayed = false;      // the row's note starts on a later tick of its row, its
+                                    // period with it
 };
 
 struct Music {
@@ -77,5 +78,7 @@ const DSMInst* current_instrument(const Music& music, const Channel& ch);
 void restart_instrument(Music& music, int voice, uint32_t offset);
 // The note sounds: the instrument from its first byte, vibrato and tremolo from the start.
 void sound_note(Music& music, int voice);
+// The row's note becomes the channel's, with its period, and sounds.
+void start_note(Music& music, int voice);
 
 }  // namespace pc::dsik

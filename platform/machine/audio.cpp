@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/machine/saturate.h"
+#include "platform/machine/temp_file.h"
 
 namespace pc {
 namespace {
@@ -87,15 +88,7 @@ bool write_wav(const std::string& path, const std::vector<int16_t>& samples) {
     put32(bytes, static_cast<uint32_t>(data_bytes));
     for (int16_t s : samples) put16(bytes, static_cast<uint16_t>(s));
 
-    // Written beside the target and renamed over it, so a failed write leaves no torn file.
-    const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (std::fclose(file) == 0) && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    return write_file_safely(path, bytes.data(), bytes.size());
 }
 
 }  // namespace pc

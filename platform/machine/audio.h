@@ -47,7 +47,8 @@ private:
 
 Audio& audio();
 
-// A WAV file (16-bit stereo 44100 Hz) of `samples`; false on failure.
+// A WAV file (16-bit stereo 44100 Hz) of `samples`, written whole or not at all; false on
+// failure.
 bool write_wav(const std::string& path, const std::vector<int16_t>& samples);
 
 }  // namespace pc

@@ -9,6 +9,7 @@
 #include "platform/machine/fonts.h"
 #include "platform/machine/keymap.h"
 #include "platform/machine/output_pace.h"
+#include "platform/machine/temp_file.h"
 #include "platform/frontend/frontend.h"
 
 namespace pc {
@@ -39,6 +40,8 @@ void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> f
     // A write past the file-size limit (ulimit -f) then fails as a full disk does, which the
     // programs report, instead of killing the program with its temporary files left behind.
     signal(SIGXFSZ, SIG_IGN);
+    // A signal that ends the program takes its temporary files with it.
+    remove_temp_files_when_ending();
     program_name_ = program_name;
     output_pace = pace_from_environment(kDefaultOutputPace);
     frontend_ = std::move(frontend);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/machine/quoted_name.h"
+
 namespace pc {
 
 namespace {
@@ -35,8 +37,8 @@ unsigned pace_from_environment(unsigned fallback) {
     const char* text = std::getenv(kPaceSetting);
     if (!text) return fallback;
     if (std::optional<unsigned> pace = pace_from_setting(text)) return *pace;
-    std::fprintf(stderr, "%s: ignoring \"%s\" (%u to %u baud, or off)\n", kPaceSetting, text,
-                 kSlowestBaud, kFastestBaud);
+    std::fprintf(stderr, "%s: ignoring \"%s\" (%u to %u baud, or off)\n", kPaceSetting,
+                 escaped_text(text).c_str(), kSlowestBaud, kFastestBaud);
     return fallback;
 }
 

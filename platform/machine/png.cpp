@@ -4,12 +4,14 @@
 #include "platform/machine/png.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
 #include "platform/machine/render.h"
+#include "platform/machine/temp_file.h"
 
 namespace pc {
 namespace {
@@ -23,24 +25,25 @@ constexpr int kFastCompressionLevel = 1;
 
 }  // namespace
 
-std::string png_temporary_path(const std::string& path) {
-    return path + ".tmp";
-}
-
 // libpng reports errors by a long jump to the setjmp of the call that failed, so each
 // member below sets its own and keeps only plain data in its frame.
 
 bool PngWriter::begin(const std::string& path, int width, int height) {
     if (png_ || width <= 0 || height <= 0) return false;
     path_ = path;
-    temporary_ = png_temporary_path(path);
     width_ = width;
     height_ = height;
     rows_done_ = 0;
     failed_ = false;
     row_.assign(static_cast<size_t>(width) * kRgbBytes, 0);
-    file_ = std::fopen(temporary_.c_str(), "wb");
-    if (!file_) return false;
+    const int fd = open_temp_file(path, &temporary_);
+    if (fd < 0) return false;
+    file_ = fdopen(fd, "wb");
+    if (!file_) {
+        close(fd);
+        remove_temp_file(temporary_);
+        return false;
+    }
     png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png_) info_ = png_create_info_struct(png_);
     if (!info_) {
@@ -184,9 +187,11 @@ bool PngWriter::finish() {
     info_ = nullptr;
     ok = (std::fclose(file_) == 0) && ok;
     file_ = nullptr;
-    if (ok) ok = std::rename(temporary_.c_str(), path_.c_str()) == 0;
-    if (!ok) std::remove(temporary_.c_str());
-    return ok;
+    if (!ok) {
+        remove_temp_file(temporary_);
+        return false;
+    }
+    return rename_temp_file(temporary_, path_) == 0;
 }
 
 bool PngWriter::end_file() {
@@ -202,7 +207,7 @@ void PngWriter::abandon() {
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
-        std::remove(temporary_.c_str());
+        remove_temp_file(temporary_);
     }
 }
 

@@ -1,7 +1,8 @@
 // A PNG written a band of rows at a time, for pictures too large to hold as one frame
-// (write_png in render.h writes a whole frame through it). The file is written beside its
-// target and renamed over it by finish(), so a failed or abandoned write never leaves a
-// damaged picture behind.
+// (write_png in render.h writes a whole frame through it). The file is written as a
+// temporary file of its own beside the target (temp_file.h) and renamed over it by
+// finish(), so a failed or abandoned write never leaves a damaged picture behind, and two
+// writers of one picture never mix their rows.
 #pragma once
 
 #include <array>
@@ -15,10 +16,6 @@ struct png_struct_def;
 struct png_info_def;
 
 namespace pc {
-
-// The name a picture is written under before it is renamed to `path`; a process killed in
-// the middle of a write leaves that file behind.
-std::string png_temporary_path(const std::string& path);
 
 class PngWriter {
    public:

@@ -124,18 +124,22 @@ TEST_F(FormRun, WholeApplicationsGiveTheExpectedFile) {
     }
 }
 
-// The same run with and without the pack's font file differs only in the glyphs' shapes.
+// The same run with and without the pack's font file differs only in the glyphs' shapes;
+// the font is the same found in the current folder or beside the program.
 TEST_F(FormRun, ThePackFontChangesOnlyTheGlyphs) {
     const std::string keys = "snap menu\n" + WholeRuns()[3].keys + "snap closing\nkey Space\n";
     ASSERT_EQ(RunForm(dir_, keys).status, 0);
     const std::string plain_menu = read_file(dir_ / "snaps/menu.bin"),
                       plain_file = read_file(dir_ / "KOLTAPP.TXT");
     const std::string plain_png = read_file(dir_ / "snaps/menu.png");
+    ASSERT_EQ(RunForm(dir_, keys, 0, true).status, 0);
+    const std::string beside_png = read_file(dir_ / "snaps/menu.png");
     fs::copy_file(fs::path(PACK_DIR) / "KOLTAPP.DAT", dir_ / "KOLTAPP.DAT");
     ASSERT_EQ(RunForm(dir_, keys).status, 0);
     EXPECT_EQ(read_file(dir_ / "snaps/menu.bin"), plain_menu);
     EXPECT_EQ(read_file(dir_ / "KOLTAPP.TXT"), plain_file);
     EXPECT_NE(read_file(dir_ / "snaps/menu.png"), plain_png);
+    EXPECT_EQ(read_file(dir_ / "snaps/menu.png"), beside_png);
 }
 
 // KOLTAPP.DAT: 256 glyphs of 16 bytes, the rest ignored; a short file is runtime error 100

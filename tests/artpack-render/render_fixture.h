@@ -1,15 +1,14 @@
-// The renderer run from the outside in a scratch folder of its own, and the SAUCE records
-// its inputs carry.
+// The renderer's text-art tests: the shared scratch folder, the SAUCE records their inputs
+// carry, and the pictures read back.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/artpack-render/render_folder.h"
 #include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
@@ -33,26 +32,8 @@ inline std::string Record(int data_type, int file_type, int tinfo1, int tinfo2, 
     return r;
 }
 
-class RenderRun : public ::testing::Test {
+class RenderRun : public artpack_render_test::RenderFolder {
    protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("artpack-render-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    test_support::RunResult Render(std::vector<std::string> args) {
-        return test_support::run_program({.program = test_support::pack_program("artpack-render"),
-                                          .dir = dir_,
-                                          .drives = "",
-                                          .args = std::move(args)});
-    }
     // Writes each case's `file` with its `bytes` and renders them all, in one call, into
     // the folder out/.
     template <typename Cases>
@@ -71,8 +52,6 @@ class RenderRun : public ::testing::Test {
         EXPECT_TRUE(test_support::read_png(path, &frame)) << path;
         return frame;
     }
-
-    fs::path dir_;
 };
 
 }  // namespace render_test

@@ -1,7 +1,13 @@
 // The renderer run as a user runs it: files in, pictures out, one error line a failing
 // file and the exit status; its RIP pictures byte for byte as the viewer snaps them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/artpack-render/render_fixture.h"
@@ -104,6 +110,44 @@ TEST_F(RenderRun, UsageErrorsAndHelp) {
     while (size_t n = fread(buffer, 1, sizeof buffer, help)) text.append(buffer, n);
     EXPECT_EQ(pclose(help), 0);
     EXPECT_EQ(text.rfind("usage: artpack-render [-o OUT] [-j WORKERS] FILE...\n", 0), 0u) << text;
+}
+
+// Run from a working folder deeper than the system lets a path name: a file beside it is
+// refused for what it is, and one named from the root is rendered, with no other message.
+TEST_F(RenderRun, AWorkingFolderDeeperThanAPathMayBe) {
+    Write("square.rip", kSquare);
+    const std::string level(200, 'd');
+    // The renderer with `args`, from 25 folders of 200 letters below the test's folder,
+    // made and entered one at a time; its status, and standard error in *err.
+    auto run_deep = [&](const std::vector<std::string>& args, std::string* err) {
+        const fs::path err_file = dir_ / "err.txt";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dir_.c_str()) != 0) _exit(126);
+            for (int i = 0; i < 25; ++i) {
+                mkdir(level.c_str(), 0755);
+                if (chdir(level.c_str()) != 0) _exit(126);
+            }
+            std::ofstream("deep.ans") << "x\r\n";
+            const int fd = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, STDERR_FILENO);
+            BecomeRenderer(args);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        *err = test_support::read_file(err_file);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string err;
+    EXPECT_EQ(run_deep({"deep.ans"}, &err), 1);
+    EXPECT_EQ(err,
+              "artpack-render: deep.ans: its path is longer than the 4095 bytes a path may have\n");
+    EXPECT_EQ(
+        run_deep({"-o", (dir_ / "square.png").string(), (dir_ / "square.rip").string()}, &err), 0);
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(fs::exists(dir_ / "square.png"));
+    // Too deep for a path, and so for fs::remove_all.
+    EXPECT_EQ(std::system(("rm -rf '" + (dir_ / level).string() + "'").c_str()), 0);
 }
 
 // Each of the pack's pictures played by the viewer itself, headless, and snapped once it

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using test_support::read_file;
 
 constexpr int kScreenBytes = 4000;
+constexpr size_t kTrailerBytes = 12;  // after the screens: "SCRN" and their length in eight digits
 
 // A SAUCE record as it follows the art: the mark, then 128 bytes.
 std::string Record(int datatype, int filetype, int tinfo1 = 0, int tinfo2 = 0, int32_t filesize = 0,
@@ -143,21 +144,84 @@ TEST_F(Artview, EveryDriveIsListedAndADriveEntryMakesItCurrent) {
     EXPECT_EQ(List("d")[2], "ON_D.BIN");
 }
 
+// Paths of every length show their first 54 characters: 80 as well as 81 and far more.
 TEST_F(Artview, APathLongerThan54ColumnsIsCutThere) {
-    const std::string deep = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF";
-    fs::create_directories(c_ / deep);
-    const auto r = Run("snap deep\nkey Esc\n", {(c_ / deep).string()});
-    EXPECT_EQ(r.status, 0) << r.err;
-    const std::string full = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF";
-    ASSERT_GT(full.size(), 54u);
-    EXPECT_EQ(Path("deep"), full.substr(0, 54));
-    EXPECT_EQ(Attr("deep", 22, 16), 0x0F);
+    for (const size_t length : {56, 80, 81, 200}) {
+        SCOPED_TRACE(length);
+        // "C:" and folders of up to eight letters, each after a backslash.
+        std::string dos = "C:";
+        fs::path host = c_;
+        for (char letter = 'A'; dos.size() < length; ++letter) {
+            size_t name = std::min<size_t>(8, length - dos.size() - 1);
+            if (length - dos.size() - 1 - name == 1) --name;  // never a last folder of no name
+            const std::string part(name, letter);
+            dos += "\\" + part;
+            host /= part;
+        }
+        ASSERT_EQ(dos.size(), length);
+        fs::create_directories(host);
+        const auto r = Run("snap deep\nkey Esc\n", {host.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Path("deep"), dos.substr(0, 54));
+        EXPECT_EQ(Attr("deep", 22, 16), 0x0F);
+    }
 }
 
 TEST_F(Artview, AFolderOnTheCommandLineThatIsNotThere) {
     const auto r = Run("key Esc\n", {(c_ / "missing").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("missing"), std::string::npos) << r.err;
+    // A name that would set the terminal's title and start a line of its own is quoted.
+    const auto hostile = Run("key Esc\n", {"x\x1b]2;pwned\x07\nartview: ok"});
+    EXPECT_EQ(hostile.status, 2);
+    EXPECT_EQ(hostile.err,
+              "artview: \"x\\x1b]2;pwned\\a\\nartview: ok\": No such file or directory\n");
+}
+
+// "artview FILE": that file as a pick in the browser shows it, over the start screen, then
+// the exit screen once the viewer is left; no more keys than the viewer's own.
+TEST_F(Artview, OneFileFromTheCommandLine) {
+    const std::string program = read_file(test_support::pack_program("artview"));
+    ASSERT_GT(program.size(), 2u * kScreenBytes + kTrailerBytes);
+    const size_t screens = program.size() - kTrailerBytes - 2 * kScreenBytes;
+    const std::string start_row = program.substr(screens, 160);
+    struct Case {
+        const char* name;
+        const char* file;  // written below the run's folder
+        std::string bytes;
+        std::string arg;   // as given on the command line
+        const char* keys;  // after the first snapshot, up to the end
+        const char* shows;
+        int row;
+    };
+    const Case cases[] = {
+        {"ANSI, in the scroller", "ART.ANS", "\x1b[2;3Hansi" + Record(1, 1, 80, 25, 10), "ART.ANS",
+         "key Esc\n", "ansi", 2},
+        {"a long name, by its alias", "Summer Party.ans", "summer" + Record(1, 1, 80, 25, 6),
+         "Summer Party.ans", "key Esc\n", "summer", 1},
+        {"a folder below, a full path", "ART/DEEP.ANS", "deep" + Record(1, 1, 80, 25, 4),
+         (c_ / "ART/DEEP.ANS").string(), "key Esc\n", "deep", 1},
+        {"an animation, played", "PLAY.ANS", "movinx\bg" + Record(1, 2), "PLAY.ANS", "key Esc\n",
+         "moving", 1},
+        {"RIP is only named", "PIC.ANS", "!|1K" + Record(1, 3, 640, 350), "PIC.ANS", "key Enter\n",
+         "File is RIP!", 6},
+        {"no record: TagSmith first", "UNTAGGED.ANS", "line one\n", "UNTAGGED.ANS",
+         "key Esc\nkey Esc\n", "TagSmith!", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(c_);
+        fs::create_directories(c_);
+        Write(c.file, c.bytes);
+        const auto r = Run(std::string("snap shown\n") + c.keys, {c.arg});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(Row("shown", c.row).find(c.shows), std::string::npos) << Text("shown");
+        EXPECT_EQ(Snap("exit"), program.substr(screens + kScreenBytes, kScreenBytes));
+        EXPECT_EQ(Read(c.file), c.bytes) << "nothing written";
+        if (c.row == 6) {
+            EXPECT_EQ(Snap("shown").substr(0, 160), start_row) << "over the start screen";
+        }
+    }
 }
 
 TEST_F(Artview, FilesShowTheirRecordsTitleAndAuthor) {
@@ -429,14 +493,51 @@ TEST_F(Artview, MoreThan512EntriesAreCutAndSaidOnce) {
 
 TEST_F(Artview, TheScreensComeFromTheEndOfTheProgramFile) {
     const std::string program = read_file(test_support::pack_program("artview"));
-    ASSERT_GT(program.size(), 2u * kScreenBytes);
-    const std::string start = program.substr(program.size() - 2 * kScreenBytes, kScreenBytes);
-    const std::string exit_screen = program.substr(program.size() - kScreenBytes);
+    ASSERT_GT(program.size(), 2u * kScreenBytes + kTrailerBytes);
+    EXPECT_EQ(program.substr(program.size() - kTrailerBytes), "SCRN00008000");
+    const size_t screens = program.size() - kTrailerBytes - 2 * kScreenBytes;
+    const std::string start = program.substr(screens, kScreenBytes);
+    const std::string exit_screen = program.substr(screens + kScreenBytes, kScreenBytes);
     const auto r = Run("snap start\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Snap("start").substr(0, 15 * 160), start.substr(0, 15 * 160))
         << "rows 1-15 as stored";
     EXPECT_EQ(Snap("exit"), exit_screen);
+}
+
+// A copy of the program that lost its screens draws none, rather than bytes of the program.
+TEST_F(Artview, AStrippedOrCutCopyDrawsNoScreens) {
+    const fs::path original = test_support::pack_program("artview");
+    const std::string program = read_file(original);
+    struct Case {
+        const char* name;
+        std::string command;  // makes top_/copy
+    };
+    const std::string copy = (top_ / "copy").string();
+    const Case cases[] = {
+        {"stripped", "strip -o '" + copy + "' '" + original.string() + "'"},
+        {"cut by a byte", "head -c " + std::to_string(program.size() - 1) + " '" +
+                              original.string() + "' > '" + copy + "'"},
+        {"cut by the exit screen", "head -c " + std::to_string(program.size() - 4012) + " '" +
+                                       original.string() + "' > '" + copy + "'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::system((c.command + " 2>/dev/null").c_str()) != 0) {
+            ADD_FAILURE() << "cannot make the copy: " << c.command;
+            continue;
+        }
+        fs::permissions(copy, fs::perms::owner_exec, fs::perm_options::add);
+        test_support::RunOptions o;
+        o.program = copy;
+        o.dir = c_;
+        o.snaps = top_ / "snaps";
+        o.keys = "snap start\nkey Esc\n";
+        const auto r = test_support::run_program(o);
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (int row = 1; row <= 15; ++row)
+            EXPECT_EQ(Row("start", row), std::string(80, ' ')) << "row " << row;
+    }
 }
 
 }  // namespace

@@ -94,6 +94,39 @@ TEST_F(Boxes, ErrorBoxButtons) {
     }
 }
 
+// A highlighted button takes the cells its text is cut to (seven of its column of eight),
+// not the blank that parts it from its neighbour.
+TEST_F(Boxes, AButtonsHighlightCoversItsTextAndNotTheBlankAfterIt) {
+    struct Case {
+        const char* name;
+        bool error_box;
+        std::vector<KEY_T> keys;
+        int first, last;  // the highlighted columns of row 7
+    };
+    const Case cases[] = {
+        {"Retry", true, {}, 33, 39},
+        {"Cancel", true, {pc::kKeyRight}, 41, 47},
+        {"Ok", false, {}, 37, 43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetMachine();
+        if (!c.keys.empty()) Press(std::initializer_list<KEY_T>{c.keys.front()});
+        Check([&c] {
+            const int buttons = c.error_box ? 33 : 37;  // the 16 columns of the button row
+            for (int x = buttons; x < buttons + 16; ++x)
+                EXPECT_EQ(AttrAt(x, 7), x >= c.first && x <= c.last ? 0x07 : 0x70)
+                    << "column " << x;
+        });
+        Press({pc::kKeyEnter});
+        if (c.error_box)
+            error_win("Drive A: not ready");
+        else
+            Message("Not enough memory!");
+        EXPECT_EQ(StepsLeft(), 0u);
+    }
+}
+
 TEST_F(Boxes, TheHighlightFollowsTheKeys) {
     Press({pc::kKeyRight});
     Check([] {
@@ -192,12 +225,22 @@ TEST_F(NotReady, ARetryingScanFindsTheDriveOnceItIsThere) {
     EXPECT_EQ(prompts, 1);
 }
 
-TEST_F(NotReady, AViewerOnADriveThatStaysAwayReportsTheFile) {
-    Press({pc::kKeyRight, pc::kKeyEnter});
-    Check([] { ExpectBox(kCantOpenFile); });
-    Press({pc::kKeyEnter});
-    ANSI_Reader("D:\\ART.ANS", Info(Record(kDataCharacter, kFileAnsi, 80, 25)));
-    EXPECT_EQ(StepsLeft(), 0u);
+// After Retry on a drive that stays away the viewer reports the file; Cancel gives up on it
+// with no box more.
+TEST_F(NotReady, AViewerOnADriveThatStaysAwayReportsTheFileUnlessGivenUp) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "Retry");
+        ResetMachine();
+        pc::set_critical_handler(handler);
+        if (cancel) Press({pc::kKeyRight});
+        Press({pc::kKeyEnter});
+        if (!cancel) {
+            Check([] { ExpectBox(kCantOpenFile); });
+            Press({pc::kKeyEnter});
+        }
+        ANSI_Reader("D:\\ART.ANS", Info(Record(kDataCharacter, kFileAnsi, 80, 25)));
+        EXPECT_EQ(StepsLeft(), 0u);
+    }
 }
 
 }  // namespace

@@ -261,8 +261,8 @@ TEST_F(PickListOnScreen, SeveralColumnsCutEntriesOneShorter) {
     Check([] {
         EXPECT_EQ(RowText(3, 11, 26), "ABCDEFG KLMNOPQ ");
         EXPECT_EQ(AttrAt(11, 3), 0x07);
-        EXPECT_EQ(AttrAt(18, 3), 0x07) << "the highlight covers its column of 8";
-        EXPECT_EQ(AttrAt(19, 3), 0x70);
+        EXPECT_EQ(AttrAt(17, 3), 0x07) << "the highlight covers the seven cells of the text";
+        EXPECT_EQ(AttrAt(18, 3), 0x70) << "and not the blank between the columns";
     });
     Press({pc::kKeyEnter});
     EXPECT_EQ(PickList(11, 3, 16, 1, 0x70, list_.data(), 2, keys, first, cursor, 2, 0, 0), 0);

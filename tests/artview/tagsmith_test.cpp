@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "artview/linecount.h"
@@ -61,6 +63,39 @@ TEST_F(LineCount, Table) {
         EXPECT_EQ(ANSI_LineCount("ART.ANS", c.columns), c.lines);
     }
     EXPECT_EQ(ANSI_LineCount("MISSING.ANS", 80), 1) << "a file that cannot be opened";
+}
+
+// A file far larger than any picture (a sparse one of gigabytes, from a damaged archive) is
+// counted as far as the largest buffer goes, and the count says it stopped early. Its zero
+// bytes are characters, 80 a row; three line ends and a character follow them.
+void WriteSparseArt(const std::filesystem::path& path, long long zeros) {
+    { std::ofstream(path, std::ios::binary) << ""; }
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(zeros));
+    std::ofstream(path, std::ios::binary | std::ios::app) << "\n\n\nx";
+}
+
+TEST_F(LineCount, OnlyTheFirst64MiBAreCountedAndTheCountSaysSo) {
+    struct Case {
+        const char* name;
+        long long zeros;
+        int lines;
+        bool cut_short;
+    };
+    const Case cases[] = {
+        {"the lines within 64 MiB count", 1 << 20, (1 << 20) / 80 + 1 + 3, false},
+        {"those past 64 MiB do not", 100ll << 20, (64 << 20) / 80 + 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSparseArt(c_ / "HUGE.ANS", c.zeros);
+        bool cut_short = !c.cut_short;
+        EXPECT_EQ(ANSI_LineCount("HUGE.ANS", 80, &cut_short), c.lines);
+        EXPECT_EQ(cut_short, c.cut_short);
+    }
+    WriteFile("HUGE.ANS", std::string(64 << 20, 'x'));
+    bool cut_short = true;
+    ANSI_LineCount("HUGE.ANS", 80, &cut_short);
+    EXPECT_FALSE(cut_short) << "a file of exactly 64 MiB was counted whole";
 }
 
 class Tagger : public ArtFolder {
@@ -150,6 +185,15 @@ TEST_F(Tagger, TheDefaultLineCountIsHeldToWhatTheViewerCanSize) {
     Type("T\nA\nG\n1\n1\n\n\n\n");
     ASSERT_EQ(TagSmith("LONG.ANS"), kTagWritten);
     EXPECT_EQ(RecordOf("LONG.ANS").TInfo2, 32767);
+}
+
+TEST_F(Tagger, ACountThatStoppedEarlyIsOfferedAsAtLeast) {
+    WriteSparseArt(c_ / "HUGE.ANS", 100ll << 20);
+    Type("T\n\n\n1\n1\n\n\n");
+    // 838861 rows read back as a negative count: offered as the most a record can say.
+    Check([] { EXPECT_EQ(RowText(18, 13, 48), "Number of lines (at least) [32767]: "); });
+    Type("\x1b");
+    EXPECT_EQ(TagSmith("HUGE.ANS"), kTagLeft);
 }
 
 TEST_F(Tagger, TheFormOnScreen) {

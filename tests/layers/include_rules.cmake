@@ -8,7 +8,7 @@
 #   - nothing in platform/ includes a program, a test or a tool.
 # Run as: cmake -DSOURCE_DIR=<checkout> -P include_rules.cmake
 set(programs artview ripview appform songintro)
-set(service "platform/(console|dos|keyboard|pchw|program|speaker|video)\\.h|platform/bgi/graphics\\.h|platform/dsik/sound\\.h")
+set(service "platform/(command|console|dos|keyboard|pchw|program|speaker|video)\\.h|platform/bgi/graphics\\.h|platform/dsik/sound\\.h")
 
 # check(folder allowed_regex): every include in the C++ files below `folder` must match.
 function(check folder allowed)

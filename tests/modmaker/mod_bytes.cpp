@@ -5,8 +5,7 @@ namespace modmaker_test {
 namespace {
 
 constexpr int kSamples = 31;
-constexpr int kRows = 64, kChannels = 4, kCellBytes = 4;
-constexpr size_t kPatternBytes = kRows * kChannels * kCellBytes;
+constexpr int kRows = 64, kCellBytes = 4;
 
 void Big16(std::string* out, uint16_t v) {
     out->push_back(char(v >> 8));
@@ -35,9 +34,10 @@ std::string ModBytes(const ModFile& mod) {
     orders.resize(128, '\0');
     out += orders;
     out += mod.signature;
-    std::string patterns(kPatternBytes * mod.patterns, '\0');
+    const size_t pattern_bytes = size_t(kRows * mod.channels * kCellBytes);
+    std::string patterns(pattern_bytes * mod.patterns, '\0');
     for (const ModCell& c : mod.cells) {
-        size_t at = kPatternBytes * c.pattern + (c.row * kChannels + c.channel) * kCellBytes;
+        size_t at = pattern_bytes * c.pattern + (c.row * mod.channels + c.channel) * kCellBytes;
         patterns[at] = char((c.sample & 0xF0) | (c.period >> 8));
         patterns[at + 1] = char(c.period & 0xFF);
         patterns[at + 2] = char((c.sample & 0x0F) << 4 | c.effect);

@@ -1,6 +1,6 @@
 // Small MOD files made in memory for the converter's tests, laid out as a MOD file is:
 // title, 31 sample headers, song length, restart byte, order list, signature, patterns of
-// 64 rows x 4 channels, sample data. Numbers big-endian, lengths in 16-bit words.
+// 64 rows x the channels, sample data. Numbers big-endian, lengths in 16-bit words.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,7 @@ struct ModFile {
     std::vector<uint8_t> orders = {0};
     uint8_t song_length = 0;  // 0: the size of `orders`
     std::string signature = "M.K.";
+    int channels = 4;  // as the signature says
     int patterns = 1;
     std::vector<ModCell> cells;
 };

@@ -11,7 +11,6 @@
 
 #include "dsmf_writer.h"
 #include "mod_bytes.h"
-#include "mod_reader.h"
 #include "songintro/pattern_rows.h"
 #include "tests/songintro/load_fixture.h"
 #include "tests/support/files.h"
@@ -56,7 +55,8 @@ ModFile SmallTune() {
 TEST_F(Tool, HelpSaysHowAndUsageIsStatus2) {
     ToolRun help = Modmaker("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("modmaker mod INPUT.MOD OUTPUT"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("modmaker mod MODULE OUTPUT"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("S3M, XM, IT"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("dÆ┼Æ.■1■"), std::string::npos);
     ToolRun wrong = Modmaker("convert a b");
     EXPECT_EQ(wrong.status, 2);
@@ -64,8 +64,6 @@ TEST_F(Tool, HelpSaysHowAndUsageIsStatus2) {
 }
 
 TEST_F(Tool, RefusedInputIsStatus1WithTheReasonAndNoFile) {
-    ModFile eight = SmallTune();
-    eight.signature = "8CHN";
     struct Case {
         const char* what;
         std::string args;
@@ -75,9 +73,13 @@ TEST_F(Tool, RefusedInputIsStatus1WithTheReasonAndNoFile) {
     const Case cases[] = {
         {"missing file", "mod absent.mod out.dsm", "", "absent.mod: No such file"},
         {"a folder", "mod . out.dsm", "", ".: not a regular file"},
-        {"eight channels", "mod in.mod out.dsm", ModBytes(eight), "only 4-channel MOD files"},
-        {"cut short", "mod in.mod out.dsm", ModBytes(SmallTune()).substr(0, 1500), "truncated"},
+        {"not a module", "mod in.mod out.dsm", "just some text\n",
+         "in.mod: not a tracker module that libxmp reads"},
+        {"cut short", "mod in.mod out.dsm", ModBytes(SmallTune()).substr(0, 1000),
+         "in.mod: not a tracker module that libxmp reads"},
         {"bad song source", "song in.mod out.dsm", "channel a 64\nbogus\n", "line 2: unknown"},
+        {"a name that could drive the terminal", "mod \"$(printf 'a\\033]2;x\\007.mod')\" out.dsm",
+         "", "modmaker: \"a\\x1b]2;x\\a.mod\": No such file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +88,9 @@ TEST_F(Tool, RefusedInputIsStatus1WithTheReasonAndNoFile) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(dir_ / "out.dsm"));
-        EXPECT_FALSE(fs::exists(dir_ / "out.dsm.part"));
+        for (const auto& entry : fs::directory_iterator(dir_))
+            EXPECT_NE(entry.path().filename().string().rfind(".out.dsm.", 0), 0u)
+                << "a temporary file stays: " << entry.path();
     }
 }
 
@@ -94,7 +98,9 @@ TEST_F(Tool, ConvertedModLoadsWithTheProgramsLoader) {
     Write("tune.mod", ModBytes(SmallTune()));
     ToolRun run = Modmaker("mod tune.mod TUNE.DSM");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("4 channels, 1 instruments"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("from a 4-channel MOD (\"M.K.\"): 4 channels, 1 instruments"),
+              std::string::npos)
+        << run.out;
 
     StartKit(Kit::kMain);
     songintro::DSM* m = songintro::DSMLoad("TUNE.DSM", 0);
@@ -115,7 +121,7 @@ TEST_F(Tool, ConvertedModLoadsWithTheProgramsLoader) {
     EXPECT_EQ(inst->LoopEnd, 48u);
     EXPECT_TRUE(inst->Flags & pc::dsik::kSampleLooped);
     EXPECT_EQ(inst->Volume, 48);
-    EXPECT_EQ(inst->MidCRate, 8363);
+    EXPECT_EQ(inst->MidCRate, 8287);  // the Amiga's middle C
     EXPECT_EQ(inst->Address[10], 11);
 
     const pc::dsik::DSMPatt* patt = m->Patt[0];
@@ -133,26 +139,19 @@ TEST_F(Tool, ConvertedModLoadsWithTheProgramsLoader) {
     songintro::DSMFree(m);
 }
 
-// The corpus's MOD files convert and load; its other modules are refused with a reason.
-TEST_F(Tool, CorpusModulesConvertOrAreRefused) {
+// The corpus's modules, MOD and S3M, convert and load.
+TEST_F(Tool, CorpusModulesConvertAndLoad) {
     fs::path corpus = fs::path(CORPUS_DIR) / "modules";
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
     StartKit(Kit::kMain);
     for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
-        std::string ext = entry.path().extension().string();
-        for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (ext != ".mod" && ext != ".s3m") continue;
+        if (entry.path().filename() == "MANIFEST.md") continue;
         SCOPED_TRACE(entry.path().filename().string());
         ToolRun run = Modmaker("mod '" + entry.path().string() + "' CONV.DSM");
-        if (ext == ".s3m") {
-            EXPECT_EQ(run.status, 1);
-            EXPECT_NE(run.err.find("not a 4-channel ProTracker MOD"), std::string::npos);
-            continue;
-        }
         ASSERT_EQ(run.status, 0) << run.err;
         songintro::DSM* m = songintro::DSMLoad("CONV.DSM", 0);
         ASSERT_TRUE(m) << songintro::DSMStatus;
-        EXPECT_EQ(m->Song.NumChannels, 4);
+        EXPECT_GE(m->Song.NumChannels, 2);
         songintro::DSMFree(m);
     }
 }

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
 #include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
@@ -152,6 +154,43 @@ TEST_F(Headless, TheSpeakerIsHeardInTheSoundFile) {
         if (v > 1000 || v < -1000) ++loud;
     }
     EXPECT_GT(loud, 44100u * 2 / 20);
+}
+
+// Links planted where the run writes (at the old fixed temporary names, at the snapshot's
+// own names) are replaced or passed by, never written through.
+TEST_F(Headless, LinksWhereTheRunWritesAreNeverWrittenThrough) {
+    fs::create_directories(dir_ / "snaps");
+    std::ofstream(dir_ / "victim") << "keep";
+    for (const char* name :
+         {"snaps/exit.png.tmp", "snaps/exit.bin", "snaps/exit.txt", "out.wav.tmp"})
+        fs::create_symlink(dir_ / "victim", dir_ / name);
+    const Outcome r = run("key Esc\n", "snaps", {{"ARTPACK_WAV", "out.wav"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test_support::read_file(dir_ / "victim"), "keep");
+    EXPECT_EQ(test_support::read_file(dir_ / "snaps/exit.bin").size(), 4000u);
+    EXPECT_EQ(test_support::read_file(dir_ / "out.wav").substr(0, 4), "RIFF");
+}
+
+// A snapshot that cannot be written (the file-size limit, ulimit -f) leaves the one of an
+// earlier run as it was, and says so.
+TEST_F(Headless, ASnapshotThatCannotBeWrittenLeavesTheEarlierOne) {
+    ASSERT_EQ(run("type first\nkey Esc\n").status, 0);
+    std::string before[3];
+    const char* const names[] = {"exit.png", "exit.bin", "exit.txt"};
+    for (int i = 0; i < 3; ++i) before[i] = test_support::read_file(dir_ / "snaps" / names[i]);
+    test_support::RunOptions limited;
+    limited.program = PCDEMO;
+    limited.dir = dir_;
+    limited.keys = "type second\nkey Esc\n";
+    limited.snaps = dir_ / "snaps";
+    limited.drives = "";
+    limited.file_size_limit = 100;  // the key script fits, no snapshot file does
+    const Outcome r = test_support::run_program(limited);
+    EXPECT_NE(r.err.find("cannot write the snapshot"), std::string::npos) << r.err;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(test_support::read_file(dir_ / "snaps" / names[i]), before[i]) << names[i];
+    for (const auto& entry : fs::directory_iterator(dir_ / "snaps"))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 }  // namespace

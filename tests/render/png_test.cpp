@@ -56,7 +56,8 @@ TEST_F(Png, SameFrameGivesSameBytesAndReadsBack) {
         const uint32_t got = (rgb[i * 3] << 16) | (rgb[i * 3 + 1] << 8) | rgb[i * 3 + 2];
         ASSERT_EQ(got, f.pixels[i]) << "pixel " << i;
     }
-    EXPECT_FALSE(fs::exists(dir_ / "a.png.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2)
+        << "the two pictures and no temporary file";
 }
 
 TEST_F(Png, FailuresReportFalseAndLeaveNothing) {

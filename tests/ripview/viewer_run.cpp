@@ -50,6 +50,7 @@ void ViewerRun::SetUp() {
     snaps_ = root / "snaps";
     fs::create_directories(dir_);
     fs::create_directories(snaps_);
+    program_ = test_support::lone_program("ripview", root / "bin");
 }
 
 void ViewerRun::TearDown() {
@@ -60,11 +61,12 @@ void ViewerRun::WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
 }
 
-Outcome ViewerRun::Play(const std::string& script) {
-    return test_support::run_program({.program = test_support::pack_program("ripview"),
+Outcome ViewerRun::Play(const std::string& script, std::vector<std::string> args) {
+    return test_support::run_program({.program = program_,
                                       .dir = dir_,
                                       .keys = script,
-                                      .snaps = snaps_});
+                                      .snaps = snaps_,
+                                      .args = std::move(args)});
 }
 
 std::string ViewerRun::Snap(const std::string& name) const {

@@ -24,7 +24,8 @@ class ViewerRun : public ::testing::Test {
     void TearDown() override;
 
     void WriteFile(const std::string& name, const std::string& bytes);
-    Outcome Play(const std::string& script);
+    // Runs program_ in dir_ with `script` and the command-line arguments `args`.
+    Outcome Play(const std::string& script, std::vector<std::string> args = {});
 
     // A text-mode snapshot's cells.
     std::string Snap(const std::string& name) const;
@@ -36,6 +37,9 @@ class ViewerRun : public ::testing::Test {
 
     std::filesystem::path dir_;  // the viewer's current directory
     std::filesystem::path snaps_;
+    // The program run: the pack's alone in a folder of its own, so that only the files of
+    // dir_ are found; a test may run the pack's own instead.
+    std::filesystem::path program_;
 };
 
 constexpr int kWidth = 640;

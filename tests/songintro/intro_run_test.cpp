@@ -68,8 +68,13 @@ class IntroRun : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // Alone, the program finds no module but the one a test writes.
+        program_ = test_support::lone_program("songintro", dir_.string() + "-bin");
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        fs::remove_all(program_.parent_path());
+    }
 
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -78,7 +83,7 @@ class IntroRun : public ::testing::Test {
     Outcome Start(const std::string& keys) {
         Outcome run;
         run.result =
-            test_support::run_program({.program = test_support::pack_program("songintro"),
+            test_support::run_program({.program = program_,
                                        .dir = dir_,
                                        .keys = keys,
                                        .env = {{"ARTPACK_WAV", (dir_ / "out.wav").string()}}});
@@ -94,6 +99,7 @@ class IntroRun : public ::testing::Test {
     }
 
     fs::path dir_;
+    fs::path program_;
 };
 
 // The end text's first line, as the program stores it.

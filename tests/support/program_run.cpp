@@ -18,6 +18,16 @@ namespace test_support {
 
 fs::path pack_program(const std::string& name) { return fs::path(PACK_DIR) / name; }
 
+fs::path lone_program(const std::string& name, const fs::path& folder) {
+    fs::create_directories(folder);
+    const fs::path lone = folder / name;
+    fs::remove(lone);
+    std::error_code linked;
+    fs::create_hard_link(pack_program(name), lone, linked);
+    if (linked) fs::copy_file(pack_program(name), lone);
+    return lone;
+}
+
 RunResult run_program(const RunOptions& o) {
     fs::create_directories(o.dir);
     const fs::path snaps = o.snaps.empty() ? o.dir / "snaps" : o.snaps;

@@ -33,6 +33,10 @@ struct RunResult {
 
 // The program `name` of the pack folder the build makes.
 std::filesystem::path pack_program(const std::string& name);
+// The same program alone in `folder` (made when missing), linked there or copied: started
+// from there it has none of the pack's data files beside it, so it finds only those of its
+// working folder.
+std::filesystem::path lone_program(const std::string& name, const std::filesystem::path& folder);
 
 RunResult run_program(const RunOptions& options);
 

@@ -366,18 +366,46 @@ TEST_F(Tmux, ThePanesTitleIsTheSameAfterTheProgram) {
     EXPECT_EQ(flag("pane_title"), "my title");
 }
 
+// Every signal that ends the program, a crash among them, puts back the screen, the cursor,
+// the tty's settings and the title the pace key changed.
 TEST_F(Tmux, SignalsRestoreTheTerminal) {
     struct Case {
         const char* signal;
         const char* status;
     };
-    for (const Case& c : {Case{"TERM", "143"}, Case{"HUP", "129"}, Case{"SEGV", "139"}}) {
+    const Case cases[] = {{"TERM", "143"}, {"HUP", "129"},  {"SEGV", "139"}, {"PIPE", "141"},
+                          {"USR1", "138"}, {"USR2", "140"}, {"ALRM", "142"}, {"XCPU", "152"},
+                          {"SYS", "159"},  {"QUIT", "131"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.signal);
-        start("COLORTERM=truecolor");
+        start("COLORTERM=truecolor", kCols, kRows, "printf '\\033]2;my title\\033\\\\'\n");
         started();
+        keys("M-PPage");
+        ASSERT_TRUE(eventually([&] { return flag("pane_title").rfind("pcdemo - ", 0) == 0; }))
+            << flag("pane_title");
         ASSERT_EQ(std::system(("kill -" + std::string(c.signal) + " " + program_pid()).c_str()), 0);
         ended(c.status);
+        EXPECT_EQ(flag("pane_title"), "my title");
     }
+}
+
+// A message of another program of the pack naming a hostile folder, in the same pane: the
+// name shows as text and neither sets the title nor starts a line of its own.
+TEST_F(Tmux, AHostileNameInAMessageStaysText) {
+    start("COLORTERM=truecolor", kCols, kRows,
+          "printf '\\033]2;my title\\033\\\\'\n"
+          "\"" ARTVIEW
+          "\" \"$(printf 'x\\033]2;pwned\\007\\nFORGED')\"\n"
+          "echo ARTVIEW=$?\n");
+    started();
+    keys("Escape");
+    ended("0");
+    const std::string t = text();
+    EXPECT_NE(t.find("artview: \"x\\x1b]2;pwned\\a\\nFORGED\": No such file"), std::string::npos)
+        << t;
+    EXPECT_NE(t.find("ARTVIEW=2"), std::string::npos) << t;
+    EXPECT_EQ(t.find("\nFORGED"), std::string::npos) << t;
+    EXPECT_EQ(flag("pane_title"), "my title");
 }
 
 TEST_F(Tmux, SigintIsCtrlBreak) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ansiscreen.h"
+#include "platform/machine/quoted_name.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
 
     std::string art;
     if (!read_file(args[0], &art)) {
-        std::fprintf(stderr, "ansiscreen: cannot read %s\n", args[0].c_str());
+        std::fprintf(stderr, "ansiscreen: cannot read %s\n", pc::quoted_name(args[0]).c_str());
         return 1;
     }
     ansiscreen::Image image = ansiscreen::render(art);
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         written = write_file(args[1], source.data(), source.size());
     }
     if (!written) {
-        std::fprintf(stderr, "ansiscreen: cannot write %s\n", args[1].c_str());
+        std::fprintf(stderr, "ansiscreen: cannot write %s\n", pc::quoted_name(args[1]).c_str());
         return 1;
     }
     return 0;

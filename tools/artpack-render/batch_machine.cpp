@@ -33,7 +33,9 @@ class BatchFrontend final : public pc::Frontend {
 
 void start_batch_machine() {
     setenv("ARTPACK_DRIVES", "C=/", 1);
-    pc::dos_host::reload_drives();
+    // Each input's folder becomes the current one in its turn: the working directory plays
+    // no part.
+    pc::dos_host::start_in_folder("/");
     pc::machine().start("artpack-render", std::make_unique<BatchFrontend>());
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/png.h"
+#include "platform/command.h"
+#include "platform/machine/quoted_name.h"
+#include "platform/machine/temp_file.h"
 #include "tools/artpack-render/batch_machine.h"
 #include "tools/artpack-render/outputs.h"
 #include "tools/artpack-render/render_file.h"
@@ -17,11 +19,8 @@
 namespace {
 
 constexpr int kStatusFailed = 1;
-constexpr int kStatusUsage = 2;
 
 constexpr const char* kHelp =
-    "usage: artpack-render [-o OUT] [-j WORKERS] FILE...\n"
-    "\n"
     "Renders ANSI, binary-text and RIP files to PNG pictures as the pack's viewers draw\n"
     "them: ANSI and binary text as the whole picture in VGA text, sized by the file's\n"
     "SAUCE record and never shorter than its art, in the record's letter spacing and font\n"
@@ -35,13 +34,21 @@ constexpr const char* kHelp =
     "              is OUT/NAME.png. Without -o each picture is FILE.png beside FILE.\n"
     "  -j WORKERS  processes to spread the files over (default: every core)\n"
     "  --help      this text\n"
+    "  --version   the pack's version\n"
     "\n"
-    "A file that fails gets one line on standard error and the others go on; the exit\n"
-    "status is 0 when every file was rendered, 1 when any failed, 2 for a usage error.\n";
+    "A file that fails gets one line on standard error and the others go on.\n"
+    "\n"
+    "Exit status: 0 when every file was rendered, 1 when any failed, 2 for a usage error.\n";
+
+constexpr pc::Command kCommand{
+    .name = "artpack-render",
+    .usage = "[-o OUT] [-j WORKERS] FILE...",
+    .help = kHelp,
+    .on_the_pc = false,
+};
 
 int usage(const char* why) {
-    std::fprintf(stderr, "artpack-render: %s\n(artpack-render --help tells more)\n", why);
-    return kStatusUsage;
+    return pc::usage_error(kCommand, why);
 }
 
 }  // namespace
@@ -53,9 +60,8 @@ int main(int argc, char** argv) {
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (options && arg == "--help") {
-            std::fputs(kHelp, stdout);
-            return 0;
+        if (options && pc::is_help_or_version(argv[i])) {
+            return pc::answer_option(kCommand, argv[i]);
         } else if (options && arg == "--") {
             options = false;
         } else if (options && (arg == "-o" || arg == "-j")) {
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
                 workers = static_cast<int>(n);
             }
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return usage(("unknown option " + arg).c_str());
+            return usage(("unknown option " + pc::quoted_name(arg)).c_str());
         } else {
             inputs.push_back(arg);
         }
@@ -93,7 +99,7 @@ int main(int argc, char** argv) {
             },
         .name = [&](size_t i) { return jobs[i].input; },
         // A worker killed in the middle of a picture leaves its temporary file.
-        .abandon = [&](size_t i) { std::remove(pc::png_temporary_path(jobs[i].output).c_str()); },
+        .abandon = [&](size_t i) { pc::remove_leftover_temps(jobs[i].output); },
     };
     const size_t failed = artpack_render::run_in_workers(work, workers);
     return failed > 0 ? kStatusFailed : 0;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/machine/quoted_name.h"
+
 namespace artpack_render {
 
 namespace {
@@ -25,7 +27,7 @@ bool plan_outputs(const std::vector<std::string>& inputs, const std::string& out
     if (into_folder) {
         fs::create_directories(out, fs_error);
         if (!fs::is_directory(out, fs_error)) {
-            *error = "cannot make the folder " + out;
+            *error = "cannot make the folder " + pc::quoted_name(out);
             return false;
         }
     }
@@ -43,7 +45,9 @@ bool plan_outputs(const std::vector<std::string>& inputs, const std::string& out
         }
         const fs::path key = fs::absolute(job.output, fs_error).lexically_normal();
         const auto [at, fresh] = taken.emplace(key, input);
-        if (!fresh) job.error = "its picture " + job.output + " is also that of " + at->second;
+        if (!fresh)
+            job.error = "its picture " + pc::quoted_name(job.output) + " is also that of " +
+                        pc::quoted_name(at->second);
         if (fs::equivalent(input, job.output, fs_error))
             job.error = "its picture would be written over the file itself";
         jobs->push_back(std::move(job));

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 
 #include "artview/viewers.h"
+#include "platform/machine/quoted_name.h"
 #include "tools/artpack-render/batch_machine.h"
 #include "tools/artpack-render/rip_picture.h"
 #include "tools/artpack-render/text_art.h"
@@ -16,6 +19,8 @@
 namespace artpack_render {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Without a record that tells, as the browser tells it: by the name.
 PictureKind kind_from_name(const std::string& dos_name) {
@@ -45,21 +50,28 @@ std::string render_rip(const std::string& dos_name, const std::string& output) {
     pc::Frame frame;
     const std::string error = render_rip_picture(dos_name, &frame);
     if (!error.empty()) return error;
-    return pc::write_png(output, frame) ? "" : "cannot write " + output;
+    return pc::write_png(output, frame) ? "" : "cannot write " + pc::quoted_name(output);
 }
 
 }  // namespace
 
 std::string render_file(const std::string& input, const std::string& output) {
     if (std::string error = unreadable(input); !error.empty()) return error;
+    std::error_code error;
+    const std::string file = fs::absolute(input, error).lexically_normal().string();
+    if (error) return "its folder cannot be found: " + error.message();
+    // The viewers open a file by its whole path, which the system holds to PATH_MAX.
+    if (file.size() >= PATH_MAX)
+        return "its path is longer than the " + std::to_string(PATH_MAX - 1) +
+               " bytes a path may have";
     std::string dos_name;
-    enter_folder_of(input, &dos_name);
+    enter_folder_of(file, &dos_name);
     const PictureKind kind = recorded_kind(dos_name).value_or(kind_from_name(dos_name));
     if (kind == PictureKind::Rip) return render_rip(dos_name, output);
     std::string note;
-    std::string error = render_text_art(dos_name, kind, output, &note);
-    if (error.empty() && !note.empty()) report_failure(input, note);
-    return error;
+    std::string failed = render_text_art(dos_name, kind, output, &note);
+    if (failed.empty() && !note.empty()) report_failure(input, note);
+    return failed;
 }
 
 }  // namespace artpack_render

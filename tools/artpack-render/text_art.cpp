@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/video.h"
+#include "platform/machine/quoted_name.h"
 #include "tools/artpack-render/text_frame.h"
 
 namespace artpack_render {
@@ -41,7 +42,7 @@ CellPicture picture_of(const SAUCEINFO_T& sauce, const void* cells, int columns,
 }
 
 std::string write(const CellPicture& picture, const std::string& output) {
-    return write_cell_picture(picture, output) ? "" : "cannot write " + output;
+    return write_cell_picture(picture, output) ? "" : "cannot write " + pc::quoted_name(output);
 }
 
 // The screen the browser's player leaves once the art has played, unpaced, to its end.
@@ -150,7 +151,7 @@ std::string render_text_art(const std::string& dos_name, PictureKind kind,
         artview::SAUCE_Settings(&sauce);
     }
     *note = sauce.font.known ? ""
-                             : "its font \"" + font_name(sauce.rec) +
+                             : "its font \"" + pc::escaped_text(font_name(sauce.rec)) +
                                    "\" is not one of the PC's; drawn in the VGA's 8x16";
     if (kind == PictureKind::BinaryText) return render_binary(dos_name, sauce, output);
     return render_ansi(dos_name, sauce, output);

@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/machine/quoted_name.h"
+
 namespace artpack_render {
 
 namespace {
@@ -20,6 +23,7 @@ constexpr const char* kProgram = "artpack-render";
 // An input that keeps a worker this long is taken as one that never ends.
 constexpr unsigned kSecondsPerInput = 60;
 constexpr int64_t kIdle = -1;
+constexpr int kStatusOrphaned = 1;  // the parent was gone before the worker began
 
 // What the workers and the parent share: the next input to take, the failures, and the
 // input each worker is on, so the parent can name it when the worker dies.
@@ -77,7 +81,8 @@ int available_cores() {
 }
 
 void report_failure(const std::string& name, const std::string& why) {
-    const std::string line = std::string(kProgram) + ": " + name + ": " + why + "\n";
+    const std::string line =
+        std::string(kProgram) + ": " + pc::quoted_name(name) + ": " + why + "\n";
     for (size_t done = 0; done < line.size();) {
         const ssize_t n = write(STDERR_FILENO, line.data() + done, line.size() - done);
         if (n <= 0) return;
@@ -95,9 +100,16 @@ size_t run_in_workers(const WorkerJobs& jobs, int workers) {
         return count;
     }
     std::vector<pid_t> pids(static_cast<size_t>(workers), -1);
+    const pid_t parent = getpid();
     auto start = [&](int slot) {
         const pid_t pid = fork();
-        if (pid == 0) worker(board, slot, jobs);
+        if (pid == 0) {
+            // A worker ends with the batch: whatever way the parent goes, even SIGKILL, the
+            // worker is sent SIGTERM, which removes its temporary file as it ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(kStatusOrphaned);
+            worker(board, slot, jobs);
+        }
         pids[static_cast<size_t>(slot)] = pid;
         return pid > 0;
     };

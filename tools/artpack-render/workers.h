@@ -2,6 +2,7 @@
 // machine of its own, takes the next input when it is free, and reports each failure on
 // standard error as it happens. A worker that dies or runs out of time on an input is
 // replaced, and that input counts as failed, so one bad file never takes others with it.
+// Workers end with their parent, and a signal that ends a worker removes its temporary file.
 #pragma once
 
 #include <cstddef>
@@ -21,11 +22,12 @@ struct WorkerJobs {
 };
 
 // Runs `jobs.work(i)` for each i below `jobs.count` in `workers` processes; each failure is
-// reported as "<program>: <name(i)>: <why>". Returns the number of inputs that failed.
+// reported as "<program>: <name(i)>: <why>", the name quoted (quoted_name.h). Returns the
+// number of inputs that failed.
 size_t run_in_workers(const WorkerJobs& jobs, int workers);
 
-// Writes "<program>: <name>: <why>" to standard error in one piece, so lines of workers
-// running side by side never mix.
+// Writes "<program>: <name>: <why>" (the name quoted) to standard error in one piece, so
+// lines of workers running side by side never mix.
 void report_failure(const std::string& name, const std::string& why);
 
 }  // namespace artpack_render

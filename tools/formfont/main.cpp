@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/machine/quoted_name.h"
 #include "screenfont.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     dat.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     dat.close();
     if (!dat) {
-        std::fprintf(stderr, "formfont: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "formfont: cannot write %s\n", pc::quoted_name(argv[2]).c_str());
         return 1;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "introdata.h"
+#include "platform/machine/quoted_name.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool read_file(const char* path, std::string* text) {
 }
 
 int fail(const char* path, const std::string& why) {
-    std::fprintf(stderr, "introdata: %s: %s\n", path, why.c_str());
+    std::fprintf(stderr, "introdata: %s: %s\n", pc::quoted_name(path).c_str(), why.c_str());
     return 1;
 }
 

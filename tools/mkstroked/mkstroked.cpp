@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/quoted_name.h"
+
 namespace {
 
 struct FontSource {
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
         const std::string path = std::string(argv[1]) + "/" + source.file + ".jhf";
         std::vector<Glyph> glyphs;
         if (!read_font(path, glyphs)) {
-            std::fprintf(stderr, "mkstroked: cannot read %s\n", path.c_str());
+            std::fprintf(stderr, "mkstroked: cannot read %s\n", pc::quoted_name(path).c_str());
             return 1;
         }
         // The baseline is the foot of H; the descent reaches the lowest of g j p q y.

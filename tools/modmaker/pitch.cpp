@@ -1,8 +1,5 @@
-// The period table, the finetune rates and note names.
+// The period table and the note names.
 #include "pitch.h"
-
-#include <cmath>
-#include <cstdlib>
 
 #include "module.h"
 
@@ -11,9 +8,6 @@ namespace modmaker {
 namespace {
 
 constexpr int kSemitones = 12;
-constexpr int kFinetuneSteps = 16;
-constexpr int kFirstDownStep = 8;  // steps 8 to 15 tune down by 8 to 1 eighths
-constexpr double kEighthsPerOctave = 96.0;
 
 constexpr std::array<uint16_t, kHighestNote> kPeriods = {
     6848, 6464, 6096, 5760, 5424, 5120, 4832, 4560, 4304, 4064, 3840, 3624, 3424, 3232, 3048, 2880,
@@ -31,27 +25,6 @@ constexpr std::string_view kNames[kSemitones] = {"C-", "C#", "D-", "D#", "E-", "
 
 uint16_t note_period(int note) {
     return kPeriods[note - kLowestNote];
-}
-
-int nearest_note(int period) {
-    if (period <= kPeriods.back()) return kHighestNote;
-    if (period >= kPeriods.front()) return kLowestNote;
-    int best = kLowestNote;
-    double best_distance = 1e9;
-    for (int note = kLowestNote; note <= kHighestNote; ++note) {
-        double distance = std::fabs(std::log(double(period) / note_period(note)));
-        if (distance < best_distance) {
-            best_distance = distance;
-            best = note;
-        }
-    }
-    return best;
-}
-
-uint16_t finetune_rate(int step) {
-    step &= kFinetuneSteps - 1;
-    int eighths = step < kFirstDownStep ? step : step - kFinetuneSteps;
-    return static_cast<uint16_t>(std::lround(kBaseRate * std::exp2(eighths / kEighthsPerOctave)));
 }
 
 std::string note_name(int note) {

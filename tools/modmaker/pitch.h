@@ -1,5 +1,5 @@
 // Pitch as the player reckons it: the period table of the 96 notes (note 49 is the period
-// 428 that plays a sample at its middle-C rate) and the rates of the 16 finetune steps.
+// 428 that plays a sample at its middle-C rate), and the notes' names.
 #pragma once
 
 #include <array>
@@ -14,12 +14,6 @@ constexpr uint16_t kBaseRate = 8363;        // the rate whose periods are the ta
 
 // The period of note n (1 to 96) at the base rate.
 uint16_t note_period(int note);
-
-// The note whose period is nearest to `period` (measured as a pitch ratio), 1 to 96.
-int nearest_note(int period);
-
-// The middle-C rate of finetune step y (0 to 7 up, 8 to 15 down, in eighths of a semitone).
-uint16_t finetune_rate(int step);
 
 // "C-4", "C#4", ... for notes 1 to 96 (note 1 is C-0, note 49 is C-4).
 std::string note_name(int note);

@@ -2,11 +2,15 @@
 // tables of a VGA BIOS image and written as C++ data.
 //
 //   pcfonts IMAGE OUT.cpp
+#include <unistd.h>
+
 #include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/machine/quoted_name.h"
+#include "platform/machine/temp_file.h"
 #include "rom_fonts.h"
 
 namespace pcfonts {
@@ -44,16 +48,22 @@ int run(int argc, char** argv) {
     vgarom::RomFont fonts[std::size(kOutputs)];
     for (size_t i = 0; i < std::size(kOutputs); ++i) {
         if (!vgarom::find_font(image, kOutputs[i].height, fonts[i], error)) {
-            std::fprintf(stderr, "pcfonts: %s: %s\n", argv[1], error.c_str());
+            std::fprintf(stderr, "pcfonts: %s: %s\n", pc::quoted_name(argv[1]).c_str(),
+                         error.c_str());
             return 1;
         }
     }
 
     const std::string path = argv[2];
-    const std::string temporary = path + ".tmp";
-    FILE* out = std::fopen(temporary.c_str(), "w");
+    std::string temporary;
+    const int fd = pc::open_temp_file(path, &temporary);
+    FILE* out = fd < 0 ? nullptr : fdopen(fd, "w");
     if (!out) {
-        std::fprintf(stderr, "pcfonts: cannot write %s\n", temporary.c_str());
+        if (fd >= 0) {
+            close(fd);
+            pc::remove_temp_file(temporary);
+        }
+        std::fprintf(stderr, "pcfonts: cannot write %s\n", pc::quoted_name(path).c_str());
         return 1;
     }
     std::fprintf(out,
@@ -64,9 +74,9 @@ int run(int argc, char** argv) {
         ok = ok && write_font(out, kOutputs[i].name, fonts[i]);
     ok = ok && std::fprintf(out, "\n}  // namespace pc\n") > 0;
     ok = (std::fclose(out) == 0) && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "pcfonts: cannot write %s\n", path.c_str());
-        std::remove(temporary.c_str());
+    if (!ok) pc::remove_temp_file(temporary);
+    if (!ok || pc::rename_temp_file(temporary, path) != 0) {
+        std::fprintf(stderr, "pcfonts: cannot write %s\n", pc::quoted_name(path).c_str());
         return 1;
     }
     return 0;

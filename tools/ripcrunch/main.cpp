@@ -12,6 +12,7 @@
 
 #include "ansiscreen.h"
 #include "crunch.h"
+#include "platform/machine/quoted_name.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     std::ostringstream art;
     art << in.rdbuf();
     if (!in) {
-        std::fprintf(stderr, "ripcrunch: cannot read %s\n", args[0].c_str());
+        std::fprintf(stderr, "ripcrunch: cannot read %s\n", pc::quoted_name(args[0]).c_str());
         return 1;
     }
     ansiscreen::Image image = ansiscreen::render(art.str());
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     out << ripcrunch::cpp_source(data, args[2], name_space, args[0]);
     out.close();
     if (!out) {
-        std::fprintf(stderr, "ripcrunch: cannot write %s\n", args[1].c_str());
+        std::fprintf(stderr, "ripcrunch: cannot write %s\n", pc::quoted_name(args[1]).c_str());
         return 1;
     }
     return 0;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/quoted_name.h"
+
 namespace {
 
 constexpr int kPlanes = 4;
@@ -43,7 +45,7 @@ void put_word(std::vector<uint8_t>& out, int value) {
 int main(int argc, char** argv) {
     if (argc != 3) return fail("usage: ripicon SOURCE.icon OUTPUT.ICN");
     std::ifstream in(argv[1]);
-    if (!in) return fail(std::string("cannot read ") + argv[1]);
+    if (!in) return fail("cannot read " + pc::quoted_name(argv[1]));
     std::vector<std::string> rows;
     int width = 0, height = 0;
     std::string line;
@@ -85,6 +87,6 @@ int main(int argc, char** argv) {
     std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     file.close();
-    if (!file) return fail(std::string("cannot write ") + argv[2]);
+    if (!file) return fail("cannot write " + pc::quoted_name(argv[2]));
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/machine/quoted_name.h"
+
 namespace vgarom {
 namespace {
 
@@ -63,17 +65,17 @@ bool holds_table(const uint8_t* table, const Faces& faces) {
 bool read_image(const std::string& path, std::vector<uint8_t>& image, std::string& error) {
     std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in) {
-        error = "cannot open " + path;
+        error = "cannot open " + pc::quoted_name(path);
         return false;
     }
     image.resize(kMaxImageBytes + 1);
     image.resize(std::fread(image.data(), 1, image.size(), in.get()));
     if (std::ferror(in.get())) {
-        error = "cannot read " + path;
+        error = "cannot read " + pc::quoted_name(path);
         return false;
     }
     if (image.size() > kMaxImageBytes) {
-        error = path + ": larger than a VGA BIOS image";
+        error = pc::quoted_name(path) + ": larger than a VGA BIOS image";
         return false;
     }
     return true;

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/machine/audio.h"
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/headless/key_script.h"
 #include "platform/frontend/headless/snapshot.h"
+#include "platform/machine/audio.h"
 #include "platform/machine/keymap.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/quoted_name.h"
 
 namespace pc {
 namespace {
@@ -36,7 +37,8 @@ public:
         if (!read_key_script(keys, &text, &message)) fail(m, message);
         ScriptError error;
         if (!parse_key_script(text, &steps_, &error))
-            fail(m, keys + " line " + std::to_string(error.line) + ": " + error.message);
+            fail(m,
+                 quoted_name(keys) + " line " + std::to_string(error.line) + ": " + error.message);
     }
 
     void pump(Machine&) override {}
@@ -108,7 +110,7 @@ private:
         }
         if (!write_wav(wav_path_, samples))
             std::fprintf(stderr, "%s: cannot write the sound file %s\n", m.program_name().c_str(),
-                         wav_path_.c_str());
+                         quoted_name(wav_path_).c_str());
     }
 
     std::vector<ScriptStep> steps_;

@@ -13,6 +13,7 @@
 
 #include "platform/machine/cp437.h"
 #include "platform/machine/keymap.h"
+#include "platform/machine/quoted_name.h"
 
 namespace pc {
 namespace {
@@ -176,21 +177,21 @@ bool read_key_script(const std::string& path, std::string* text, std::string* me
     // Not waiting on the open: a pipe without a writer is refused below, not waited for.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        *message = "cannot read the key script " + path;
+        *message = "cannot read the key script " + quoted_name(path);
         return false;
     }
-    const std::string too_large =
-        "the key script " + path + " is larger than " + std::to_string(kMostScriptBytes >> 20) + " MiB";
+    const std::string too_large = "the key script " + quoted_name(path) + " is larger than " +
+                                  std::to_string(kMostScriptBytes >> 20) + " MiB";
     struct stat st;
     bool ok = false;
     if (fstat(fd, &st) != 0) {
-        *message = "cannot read the key script " + path;
+        *message = "cannot read the key script " + quoted_name(path);
     } else if (!S_ISREG(st.st_mode)) {
-        *message = "the key script " + path + " is not a regular file";
+        *message = "the key script " + quoted_name(path) + " is not a regular file";
     } else if (static_cast<uint64_t>(st.st_size) > kMostScriptBytes) {
         *message = too_large;
     } else if (!read_at_most(fd, kMostScriptBytes, text)) {
-        *message = "cannot read the key script " + path;
+        *message = "cannot read the key script " + quoted_name(path);
     } else if (text->size() > kMostScriptBytes) {
         *message = too_large;
     } else {
@@ -218,7 +219,7 @@ bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,
         std::string message;
         if (!parse_line(line, number, steps, &waited, &message)) {
             error->line = number;
-            error->message = message + ": \"" + std::string(line) + "\"";
+            error->message = message + ": \"" + escaped_text(line) + "\"";
             return false;
         }
     }

@@ -1,22 +1,13 @@
 #include "platform/frontend/headless/snapshot.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/machine/cp437.h"
+#include "platform/machine/quoted_name.h"
 #include "platform/machine/render.h"
+#include "platform/machine/temp_file.h"
 
 namespace pc {
-namespace {
-
-bool write_file(const std::string& path, const void* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-}  // namespace
 
 bool write_snapshot(const Machine& m, const std::string& dir, const std::string& name,
                     bool waiting) {
@@ -27,13 +18,14 @@ bool write_snapshot(const Machine& m, const std::string& dir, const std::string&
     if (m.screen.mode == kTextMode) {
         // The rows the text mode shows: 25, or 43 or 50 with the 8x8 font.
         const int rows = m.screen.text_shape.rows;
-        ok = write_file(base + ".bin", m.screen.text.data(),
-                        static_cast<size_t>(rows) * kColumns * 2) && ok;
+        ok = write_file_safely(base + ".bin", m.screen.text.data(),
+                               static_cast<size_t>(rows) * kColumns * 2) && ok;
         const std::string text = screen_text(m.screen.text.data(), rows);
-        ok = write_file(base + ".txt", text.data(), text.size()) && ok;
+        ok = write_file_safely(base + ".txt", text.data(), text.size()) && ok;
     }
-    if (!ok) std::fprintf(stderr, "%s: cannot write the snapshot %s\n", m.program_name().c_str(),
-                          base.c_str());
+    if (!ok)
+        std::fprintf(stderr, "%s: cannot write the snapshot %s\n", m.program_name().c_str(),
+                     quoted_name(base).c_str());
     return ok;
 }
 

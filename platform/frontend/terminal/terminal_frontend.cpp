@@ -99,7 +99,6 @@ public:
         if (graphics_) graphics_->erase(out);
         tty_.write(out);
         tty_.leave();
-        if (title_pushed_) tty_.write(kPopTitle);
         tty_.write(last_screen(m, writer_.depth()));
         sound_.close();
     }
@@ -115,11 +114,14 @@ private:
     }
 
     // A pace key changes the pace and shows it in the terminal's title, whose own title is
-    // kept on the terminal's title stack and given back at the end.
+    // kept on the terminal's title stack and given back whatever way the program ends.
     bool pace_key(Machine& m, uint16_t word) {
         const std::optional<std::string> pace = take_pace_key(m, word);
         if (!pace) return false;
-        if (!title_pushed_) tty_.write(kPushTitle);
+        if (!title_pushed_) {
+            tty_.write(kPushTitle);
+            tty_.add_restore(kPopTitle);
+        }
         title_pushed_ = true;
         tty_.write(std::string(kSetTitle) + m.program_name() + " - " + *pace + kEndTitle);
         return true;

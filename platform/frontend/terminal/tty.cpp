@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+
+#include "platform/machine/ending_signals.h"
 
 namespace pc::term {
 namespace {
@@ -21,8 +24,8 @@ constexpr char kEnterModes[] = "\x1b[?1049h\x1b[?25l\x1b[?7l";
 // Colours reset, wrap and cursor back, main screen.
 constexpr char kLeaveModes[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+// The signals the frontend takes for itself while the terminal is its.
+constexpr int kTakenSignals[] = {SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
 constexpr size_t kReadChunk = 4096;
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 
@@ -33,6 +36,7 @@ size_t g_restore_length = 0;
 volatile sig_atomic_t g_active = 0;
 volatile sig_atomic_t g_resized = 0;
 std::atomic<int> g_interrupts{0};
+struct sigaction g_taken_before[std::size(kTakenSignals)];
 static_assert(std::atomic<int>::is_always_lock_free, "counted in a signal handler");
 int g_wake[2] = {-1, -1};
 
@@ -68,12 +72,6 @@ void wake_up() {
         // A full pipe already holds a wake-up.
     }
     errno = saved;
-}
-
-void on_fatal(int sig) {
-    restore_terminal();
-    signal(sig, SIG_DFL);
-    raise(sig);
 }
 
 void on_interrupt(int) {
@@ -125,14 +123,15 @@ bool Tty::enter() {
     g_restore_length = sizeof kLeaveModes - 1;
     if (g_wake[0] < 0 && pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
 
-    for (int sig : kFatalSignals) install(sig, on_fatal, SA_RESETHAND);
+    // Every signal that ends the program puts the terminal back first.
+    run_on_ending_signal(restore_terminal);
+    for (size_t i = 0; i < std::size(kTakenSignals); ++i)
+        sigaction(kTakenSignals[i], nullptr, &g_taken_before[i]);
     install(SIGINT, on_interrupt, SA_RESTART);
     install(SIGWINCH, on_resize, SA_RESTART);
     install(SIGTSTP, on_stop, SA_RESTART);
     install(SIGCONT, on_continue, SA_RESTART);
-    static bool registered = false;
-    if (!registered) std::atexit(restore_terminal);
-    registered = true;
+    [[maybe_unused]] static const bool at_exit = std::atexit(restore_terminal) == 0;
 
     make_raw();
     g_active = 1;
@@ -142,8 +141,8 @@ bool Tty::enter() {
 
 void Tty::leave() {
     restore_terminal();
-    for (int sig : kFatalSignals) signal(sig, SIG_DFL);
-    for (int sig : {SIGINT, SIGWINCH, SIGTSTP, SIGCONT}) signal(sig, SIG_DFL);
+    for (size_t i = 0; i < std::size(kTakenSignals); ++i)
+        sigaction(kTakenSignals[i], &g_taken_before[i], nullptr);
 }
 
 void Tty::add_restore(std::string_view bytes) {

@@ -1,6 +1,6 @@
 // The user's terminal in the state the frontend needs: raw input, the alternate screen,
-// no terminal cursor, no line wrap. Whatever way the process goes (a normal end, SIGTERM,
-// SIGHUP, a crash signal), the terminal is put back as it was; SIGINT becomes Ctrl+Break
+// no terminal cursor, no line wrap. Whatever way the process goes (a normal end, a crash,
+// any signal that ends it), the terminal is put back as it was; SIGINT becomes Ctrl+Break
 // and SIGWINCH a new size, both noticed through a wake-up descriptor.
 #pragma once
 
