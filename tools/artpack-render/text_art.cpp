@@ -9,8 +9,8 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/machine/machine.h"
-#include "platform/video.h"
 #include "platform/machine/quoted_name.h"
+#include "platform/video.h"
 #include "tools/artpack-render/text_frame.h"
 
 namespace artpack_render {
