@@ -1,9 +1,10 @@
 // What an idle program costs in a window: pcdemo on a private X display, drawing its
 // raster band and polling the keyboard every frame, and then waiting for a key on its
-// graphics screen; beside it, a bare SDL window that only waits for events. Each is
-// measured over the same span as the share of one core used by the program and by the
-// X server that shows it. The band is measured at the window's first size and at a size
-// that is no whole multiple of the frame.
+// graphics screen; artview waiting for a key in its browser after a move; beside them, a
+// bare SDL window that only waits for events, and one that also keeps an audio device
+// playing as the programs do. Each is measured over the same span as the share of one
+// core used by the program and by the X server that shows it. The band is measured at the
+// window's first size and at a size that is no whole multiple of the frame.
 //
 //   window_idle_bench [seconds]     (default 10 a round, three rounds)
 #include <signal.h>
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
         {"pcdemo: raster band every frame, polling keys", {PCDEMO}, "pcdemo", "", ""},
         {"pcdemo: the same in a 1000x750 window", {PCDEMO}, "pcdemo", "", "1000 750"},
         {"pcdemo: graphics screen, waiting for a key", {PCDEMO}, "pcdemo", "g", ""},
+        {"artview: the browser, waiting for a key", {ARTVIEW}, "artview", "Down", ""},
+        {"peer: the same with an audio device open", {SDL_PEER, "--audio"}, "peer", "", ""},
         {"peer: SDL window waiting for events", {SDL_PEER}, "peer", "", ""},
     };
     // The rounds take turns, so that a busy moment of the host falls on every case alike;

@@ -14,7 +14,16 @@
 #include <thread>
 #include <vector>
 
+#include "tests/terminal/tmux_pane.h"
+
 namespace fs = std::filesystem;
+using pc_test::cell_at;
+using pc_test::indexed;
+using pc_test::PaneCell;
+using pc_test::PaneRows;
+using pc_test::parse_capture;
+using pc_test::rgb;
+using pc_test::tmux_on;
 
 namespace {
 
@@ -23,102 +32,14 @@ constexpr int kCols = 100, kRows = 30;
 constexpr int kLeft = 10, kTop = 2;
 constexpr auto kPatience = std::chrono::seconds(10);
 
-struct Colour {
-    enum Kind { Default, Indexed, Rgb } kind = Default;
-    uint32_t value = 0;
-    bool operator==(const Colour&) const = default;
-};
-Colour rgb(uint32_t v) {
-    return {Colour::Rgb, v};
-}
-Colour indexed(uint32_t v) {
-    return {Colour::Indexed, v};
-}
-
-struct PaneCell {
-    std::string ch = " ";
-    Colour fg, bg;
-    bool underline = false;
-};
-
-// The cells of capture-pane -e output: SGR sequences carried from cell to cell.
-std::vector<std::vector<PaneCell>> parse_capture(const std::string& text) {
-    std::vector<std::vector<PaneCell>> rows(1);
-    PaneCell pen;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            rows.emplace_back();
-            ++i;
-        } else if (c == 0x1B && i + 1 < text.size() && text[i + 1] == '[') {
-            const size_t end = text.find_first_of("ABCDEFGHJKSTfmnsu", i + 2);
-            if (end == std::string::npos) break;
-            if (text[end] == 'm') {
-                std::vector<int> p;
-                std::stringstream in(text.substr(i + 2, end - i - 2));
-                for (std::string n; std::getline(in, n, ';');)
-                    p.push_back(n.empty() ? 0 : std::stoi(n));
-                if (p.empty()) p.push_back(0);
-                for (size_t k = 0; k < p.size(); ++k) {
-                    const int v = p[k];
-                    Colour* target = v == 38 ? &pen.fg : v == 48 ? &pen.bg : nullptr;
-                    if (target && k + 1 < p.size() && p[k + 1] == 2 && k + 4 < p.size()) {
-                        *target =
-                            rgb(static_cast<uint32_t>(p[k + 2] << 16 | p[k + 3] << 8 | p[k + 4]));
-                        k += 4;
-                    } else if (target && k + 2 < p.size() && p[k + 1] == 5) {
-                        *target = indexed(static_cast<uint32_t>(p[k + 2]));
-                        k += 2;
-                    } else if (v == 0) {
-                        pen = PaneCell{};
-                    } else if (v == 4) {
-                        pen.underline = true;
-                    } else if (v == 24) {
-                        pen.underline = false;
-                    } else if (v == 39) {
-                        pen.fg = {};
-                    } else if (v == 49) {
-                        pen.bg = {};
-                    }
-                }
-            }
-            i = end + 1;
-        } else {
-            size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            PaneCell cell = pen;
-            cell.ch = text.substr(i, n);
-            rows.back().push_back(cell);
-            i += n;
-        }
-    }
-    return rows;
-}
-
-// The cell at column x of row y; a blank one where the capture ends the row (or the
-// screen) before it.
-PaneCell cell_at(const std::vector<std::vector<PaneCell>>& rows, int x, int y) {
-    if (y >= static_cast<int>(rows.size()) || x >= static_cast<int>(rows[y].size())) return {};
-    return rows[y][x];
-}
-
 // The rows in which column `x` shows the red of the raster band, in either half.
-std::vector<int> red_rows(const std::vector<std::vector<PaneCell>>& rows, int x) {
+std::vector<int> red_rows(const PaneRows& rows, int x) {
     std::vector<int> out;
     for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
         if (x >= static_cast<int>(rows[y].size())) continue;
         const PaneCell& c = rows[y][x];
         if (c.bg == rgb(0xFF0000) || (c.ch == "\u2580" && c.fg == rgb(0xFF0000))) out.push_back(y);
     }
-    return out;
-}
-
-std::string run_output(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-    pclose(p);
     return out;
 }
 
@@ -137,9 +58,7 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    std::string tmux(const std::string& args) {
-        return run_output("tmux -L '" + socket_ + "' -f /dev/null " + args + " 2>/dev/null");
-    }
+    std::string tmux(const std::string& args) { return tmux_on(socket_, args); }
 
     // Runs the test program in a new pane with `env` added, after the shell commands
     // `before`; afterwards the pane says whether the terminal settings came back and the
@@ -167,9 +86,7 @@ protected:
     }
 
     std::string text() { return tmux("capture-pane -p -t t"); }
-    std::vector<std::vector<PaneCell>> cells() {
-        return parse_capture(tmux("capture-pane -p -e -t t"));
-    }
+    PaneRows cells() { return parse_capture(tmux("capture-pane -p -e -t t")); }
     PaneCell cell(int x, int y) { return cell_at(cells(), x, y); }
     std::string line(int y) {
         std::stringstream in(text());

@@ -108,9 +108,10 @@ public:
         }
     }
 
-    // While the program waits for a key, only the blink phases, a handler of the
-    // program's own in the timer vector, and the window's events can change what the
-    // window shows: the picture is checked when one of them is due, not every frame.
+    // While the program waits for a key, once the window shows what it drew before, only
+    // the blink phases, a handler of the program's own in the timer vector, and the
+    // window's events can change what the window shows: the picture is checked when one
+    // of them is due, not every frame.
     void keyboard_wanted(Machine& m, bool blocking) override {
         pump(m);
         if (!blocking || key_ready(m)) return;
@@ -165,16 +166,20 @@ private:
         m.request_break();
     }
 
-    // When the picture of a program that waits for a key may next change: the start of
-    // the frame whose blink phase differs, the frame after the next timer interrupt when a
-    // handler of the program's runs on it, and the next frame while the DAC has not yet
-    // been steady for a whole frame (the last frame's raster writes are still on show).
+    // When the picture of a program that waits for a key may next change: the next frame
+    // while the window does not show the picture yet (the program drew since the last
+    // check, which came at the start of this frame or before) or the DAC has not yet been
+    // steady for a whole frame (the last frame's raster writes are still on show); else
+    // the start of the frame whose blink phase differs, and the frame after the next timer
+    // interrupt when a handler of the program's runs on it.
     int64_t next_change_while_waiting(Machine& m) {
         if (redraw_all_) return 0;
         std::lock_guard<std::recursive_mutex> hold(m.lock);
         m.catch_up_beam();
         const int64_t frame = m.frames();
-        if (!m.last_frame().writes.empty() || !m.current_frame().writes.empty())
+        const Phase phase = visible_phase(m.screen, phase_of_frame(frame));
+        if (shown_.watch->change(m.screen, m.last_frame(), phase) != FrameChange::None ||
+            !m.last_frame().writes.empty() || !m.current_frame().writes.empty())
             return m.frame_start(frame + 1);
         const int64_t phase_change = next_phase_change(m.screen, frame);
         int64_t wake = phase_change < 0 ? kNever : m.frame_start(phase_change);
