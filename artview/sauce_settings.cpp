@@ -2,14 +2,13 @@
 #include <cstring>
 
 #include "artview/sauce.h"
+#include "platform/video.h"
 
 namespace artview {
 
 namespace {
 
-constexpr int kVgaLines = 400;
-constexpr int kEgaLines = 350;
-constexpr SAUCEFONT_T kVgaFont = {16, kVgaLines, 1};
+constexpr SAUCEFONT_T kVgaFont = {16, pc::kVgaScanLines, 1};
 
 // The fonts of the PC's own adapters, by the names editors write. A name may carry the
 // code page, which for these is the PC's own.
@@ -19,9 +18,9 @@ struct FONTNAME_T {
 };
 constexpr FONTNAME_T kFonts[] = {
     {"IBM VGA", kVgaFont},
-    {"IBM VGA50", {8, kVgaLines, 1}},
-    {"IBM EGA", {14, kEgaLines, 1}},
-    {"IBM EGA43", {8, kEgaLines, 1}},
+    {"IBM VGA50", {8, pc::kVgaScanLines, 1}},
+    {"IBM EGA", {14, pc::kEgaScanLines, 1}},
+    {"IBM EGA43", {8, pc::kEgaScanLines, 1}},
 };
 constexpr char kOwnCodePage[] = " 437";
 constexpr size_t kOwnCodePageLength = sizeof kOwnCodePage - 1;
