@@ -9,9 +9,13 @@
 namespace pc {
 
 // The colour text screen: 80 columns of 25 rows, one cell (character, attribute) each.
+// With the 8 x 8 font loaded (video.h) it has 50 rows, or 43 on an EGA's 350 lines.
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
-constexpr int kTextBufferBytes = kColumns * kRows * 2;  // the B800 image
+constexpr int kMostRows = 50;
+constexpr int kTextBufferBytes = kColumns * kRows * 2;  // the B800 image of 25 rows
+// The rows of the text mode as it is set.
+int screen_rows();
 
 // The sixteen text colours. A foreground takes all sixteen, a background 0-7 (or all
 // sixteen when blinking is switched off).
@@ -66,7 +70,7 @@ int print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Direct cells, screen coordinates (1-based), no window, no cursor movement.
 void write_cell(int x, int y, uint16_t cell);
 uint16_t read_cell(int x, int y);
-// The colour text buffer itself: 25 rows of 80 cells (character, attribute).
+// The colour text buffer itself: screen_rows() rows of 80 cells (character, attribute).
 uint8_t* text_buffer();
 // Rectangles of cells to and from the screen (screen coordinates, inclusive), in the
 // buffer's layout; false when the rectangle does not fit the screen.

@@ -60,14 +60,26 @@ struct FrameDac {
     Dac at_line(int line) const;
 };
 
+// The shape of text mode: rows of glyphs `glyph_height` lines tall and `glyph_dots` dots
+// wide on a screen of `scan_lines` lines. Mode 3 on a VGA: 25 rows of 9 x 16 on 400 lines.
+struct TextShape {
+    int rows = kRows;
+    int glyph_height = 16;
+    int glyph_dots = 9;
+    int scan_lines = 400;
+    bool operator==(const TextShape&) const = default;
+};
+
 // Text and graphics screen state a frame is rendered from.
 struct Screen {
     int mode = kTextMode;
-    std::array<uint8_t, kTextBufferBytes> text{};  // character, attribute, row-major
+    // character, attribute, row-major; the first text_shape.rows rows are shown
+    std::array<uint8_t, kColumns * kMostRows * 2> text{};
+    TextShape text_shape;
     bool blink_enabled = true;   // attribute bit 7 blinks; off: bright background
-    std::array<uint8_t, 256 * 16> font{};   // 8x16 glyphs shown in text mode
+    std::array<uint8_t, 256 * 16> font{};   // text mode's glyphs, 16 bytes each
     int cursor_x = 0, cursor_y = 0;          // hardware cursor, 0-based
-    int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the 16-line cell
+    int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the character cell
     std::array<uint8_t, 16> palette{};       // attribute colour -> DAC index
     std::array<GraphicsPage, kGraphicsPages> pages{};
     int visual_page = 0;                     // the page the display shows
@@ -121,7 +133,9 @@ public:
 
     // --- the beam ---
     int beam_line() const { return beam_line_; }
-    int shown_lines() const { return screen.mode == kTextMode ? 400 : kGraphicsHeight; }
+    int shown_lines() const {
+        return screen.mode == kTextMode ? screen.text_shape.scan_lines : kGraphicsHeight;
+    }
     bool in_vertical_retrace() const { return beam_line_ >= shown_lines(); }
     void wait_retrace_start();
     void wait_retrace_end();
@@ -181,8 +195,13 @@ public:
     // Lets one paced character's time pass.
     void pace_character();
 
-    // Resets screen, font, palette, DAC and cursor as setting video mode `mode` does.
+    // Resets screen, font, palette, DAC and cursor as setting video mode `mode` does; text
+    // mode has the scan lines last selected.
     void reset_mode(int mode);
+    // The scan lines text mode gets at its next mode set (400 or 350).
+    int selected_scan_lines = 400;
+    // Text mode with the ROM font of `height`: the rows its scan lines hold, cursor home.
+    void load_rom_font(int height);
 
 private:
     void advance_beam(int64_t to_frame, int to_line);

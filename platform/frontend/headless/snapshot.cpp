@@ -16,8 +16,11 @@ bool write_snapshot(const Machine& m, const std::string& dir, const std::string&
     const Frame frame = render(m.screen, m.snapshot_frame(waiting), Phase{true, true});
     bool ok = write_png(base + ".png", frame);
     if (m.screen.mode == kTextMode) {
-        ok = write_file_safely(base + ".bin", m.screen.text.data(), m.screen.text.size()) && ok;
-        const std::string text = screen_text(m.screen.text.data());
+        // The rows the text mode shows: 25, or 43 or 50 with the 8x8 font.
+        const int rows = m.screen.text_shape.rows;
+        ok = write_file_safely(base + ".bin", m.screen.text.data(),
+                               static_cast<size_t>(rows) * kColumns * 2) && ok;
+        const std::string text = screen_text(m.screen.text.data(), rows);
         ok = write_file_safely(base + ".txt", text.data(), text.size()) && ok;
     }
     if (!ok)

@@ -9,10 +9,9 @@
 namespace pc::term {
 namespace {
 
-constexpr int kCellLines = 16;  // scan lines of a text row
-// The scan lines each row is sampled on: the middle of its upper half, of the whole cell
-// (for characters) and of its lower half.
-constexpr int kUpperSample = 4, kMiddleSample = 8, kLowerSample = 12;
+// Each row is sampled on three scan lines: the middle of its upper half, of the whole cell
+// (for characters) and of its lower half, at these quarters of its height.
+constexpr int kUpperSample = 1, kMiddleSample = 2, kLowerSample = 3, kQuarters = 4;
 constexpr int kColours = 16;
 
 constexpr uint8_t kBlankCodes[] = {0x00, 0x20, 0xFF};
@@ -49,11 +48,15 @@ TermCell halves(uint32_t upper, uint32_t lower) {
 }  // namespace
 
 CellGrid text_cells(const Screen& screen, const FrameDac& frame, Phase phase) {
-    CellGrid grid(kColumns, kRows);
-    for (int y = 0; y < kRows; ++y) {
-        const RowColours upper = colours_at(screen, frame, y * kCellLines + kUpperSample);
-        const RowColours middle = colours_at(screen, frame, y * kCellLines + kMiddleSample);
-        const RowColours lower = colours_at(screen, frame, y * kCellLines + kLowerSample);
+    const int rows = screen.text_shape.rows, cell_lines = screen.text_shape.glyph_height;
+    const auto sample = [&](int y, int quarter) {
+        return colours_at(screen, frame, y * cell_lines + cell_lines * quarter / kQuarters);
+    };
+    CellGrid grid(kColumns, rows);
+    for (int y = 0; y < rows; ++y) {
+        const RowColours upper = sample(y, kUpperSample);
+        const RowColours middle = sample(y, kMiddleSample);
+        const RowColours lower = sample(y, kLowerSample);
         for (int x = 0; x < kColumns; ++x) {
             const size_t at = (static_cast<size_t>(y) * kColumns + x) * 2;
             uint8_t code = screen.text[at];
@@ -81,11 +84,11 @@ CellGrid text_cells(const Screen& screen, const FrameDac& frame, Phase phase) {
 
     const int cx = screen.cursor_x, cy = screen.cursor_y;
     if (screen.cursor_visible() && phase.cursor_on && cx >= 0 && cx < kColumns && cy >= 0 &&
-        cy < kRows) {
+        cy < rows) {
         TermCell& cell = grid.at(cx, cy);
         // A cursor in the lower half of the cell is an underline in the character's
         // colour; a taller one covers the cell.
-        if (screen.cursor_start >= kCellLines / 2)
+        if (screen.cursor_start >= cell_lines / 2)
             cell.underline = true;
         else
             std::swap(cell.fg, cell.bg);
@@ -123,7 +126,7 @@ std::string last_screen(Machine& m, ColourDepth depth) {
     std::lock_guard<std::recursive_mutex> hold(m.lock);
     if (m.screen.mode != kTextMode) return {};
     const CellGrid cells = text_cells(m.screen, FrameDac{m.dac, {}}, Phase{true, false});
-    int last = std::min(m.screen.cursor_y, kRows - 1);
+    int last = std::min(m.screen.cursor_y, cells.height - 1);
     const auto blank = [&](int y) {
         for (int x = 0; x < kColumns; ++x)
             if (cells.at(x, y).ch != U' ' || cells.at(x, y).bg != 0) return false;

@@ -160,21 +160,27 @@ private:
         graphics_shown_ = false;
     }
 
-    bool too_small() const { return size_.cols < kColumns || size_.rows < kRows; }
+    bool too_small(int rows) const { return size_.cols < kColumns || size_.rows < rows; }
 
     void present(Machine& m) {
         deferred_ = false;
         next_frame_ = m.now() + (m.screen.mode == kTextMode ? kFrameNs : kGraphicsFrameNs);
         if (tty_.take_resized()) resize();
+        // A text mode of other rows (50 with the 8x8 font) is laid out afresh.
+        const int rows = m.screen.mode == kTextMode ? m.screen.text_shape.rows : kRows;
+        if (rows != shown_rows_) {
+            shown_rows_ = rows;
+            resize();
+        }
         std::string out;
-        if (too_small()) {
-            if (!notice_shown_) out = small_notice(size_.cols, size_.rows, kColumns, kRows);
+        if (too_small(rows)) {
+            if (!notice_shown_) out = small_notice(size_.cols, size_.rows, kColumns, rows);
             notice_shown_ = true;
         } else {
             std::lock_guard<std::recursive_mutex> hold(m.lock);
             m.catch_up_beam();
             const Phase phase = phase_of_frame(m.frames());
-            const int left = (size_.cols - kColumns) / 2, top = (size_.rows - kRows) / 2;
+            const int left = (size_.cols - kColumns) / 2, top = (size_.rows - rows) / 2;
             if (m.screen.mode == kTextMode)
                 present_text(m, phase, left, top, out);
             else
@@ -224,6 +230,7 @@ private:
     bool notice_shown_ = false;
     bool title_pushed_ = false;
     bool graphics_shown_ = false;
+    int shown_rows_ = kRows;  // the rows of the screen laid out
     Frame shown_frame_;
 };
 

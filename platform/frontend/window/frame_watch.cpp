@@ -9,18 +9,20 @@ constexpr uint8_t kBlinkBit = 0x80;
 
 bool anything_blinks(const Screen& s) {
     if (!s.blink_enabled) return false;
-    for (int i = 1; i < kTextBufferBytes; i += 2)
+    const int bytes = s.text_shape.rows * kColumns * 2;
+    for (int i = 1; i < bytes; i += 2)
         if (s.text[i] & kBlinkBit) return true;
     return false;
 }
 
 bool cursor_shown(const Screen& s) {
     return s.cursor_visible() && s.cursor_x >= 0 && s.cursor_x < kColumns && s.cursor_y >= 0 &&
-           s.cursor_y < kRows;
+           s.cursor_y < s.text_shape.rows;
 }
 
 bool same_text_screen(const Screen& a, const Screen& b) {
-    return a.text == b.text && a.blink_enabled == b.blink_enabled && a.font == b.font &&
+    return a.text == b.text && a.text_shape == b.text_shape &&
+           a.blink_enabled == b.blink_enabled && a.font == b.font &&
            a.cursor_x == b.cursor_x && a.cursor_y == b.cursor_y &&
            a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end &&
            a.palette == b.palette;
@@ -81,7 +83,7 @@ FrameChange FrameWatch::change(const Screen& screen, const FrameDac& dac, Phase 
     const bool text = screen.mode == kTextMode;
     if (text ? !same_text_screen(screen, screen_) : !same_graphics_screen(screen, screen_))
         return FrameChange::Content;
-    const int lines = text ? kTextFrameHeight : kGraphicsHeight;
+    const int lines = text ? screen.text_shape.scan_lines : kGraphicsHeight;
     if (!same_shown_dac(dac, dac_, lines)) return FrameChange::Content;
     const bool same_phase =
         phase.blink_on == phase_.blink_on && phase.cursor_on == phase_.cursor_on;
