@@ -3,8 +3,10 @@
 
 #include "artview/colours.h"
 #include "artview/critical.h"
+#include "artview/linecount.h"
 #include "artview/message.h"
 #include "artview/reader.h"
+#include "artview/text_mode.h"
 #include "artview/viewers.h"
 #include "artview/window.h"
 #include "platform/console.h"
@@ -26,37 +28,7 @@ constexpr const char* kLoadingText = "Loading";
 
 constexpr unsigned kReadBlock = 64 * 1024;
 
-}  // namespace
-
-void ANSI_Render(int file, WORD_U* buffer, int columns, int lines) {
-    static uint8_t block[kReadBlock];
-    ANSI_T ansi;
-    ANSI_Start(ansi, buffer, columns, lines);
-    for (;;) {
-        unsigned done = 0;
-        const int error = pc::dos_read(file, block, kReadBlock, &done);
-        ANSI_Feed(ansi, block, done);
-        if (error != pc::kDosOk || done == 0) break;
-    }
-    ANSI_Finish(ansi);
-}
-
-void ANSI_Reader(const char* filename, const SAUCEREC& sauce) {
-    int columns = 0, lines = 0;
-    const long long bufsize = ANSI_Size(sauce, &columns, &lines);
-    WORD_U* buffer = nullptr;
-    if (bufsize <= kMaxPictureBytes)
-        buffer = static_cast<WORD_U*>(std::malloc(static_cast<size_t>(bufsize)));
-    if (!buffer) {
-        Message(kNotEnoughMemory);
-        return;
-    }
-    int file = -1;
-    if (pc::dos_open(filename, pc::OpenMode::Text, &file) != pc::kDosOk) {
-        std::free(buffer);
-        if (!GaveUp()) Message(kCantOpenFile);
-        return;
-    }
+WINDOW_T* ShowLoading() {
     WINDOW_T* box = DisplayWindow(kLoadingLeft, kLoadingTop, kLoadingWidth, kLoadingHeight,
                                   kLoadingAttr, kSingleFrame, nullptr, 0);
     if (box) {
@@ -65,11 +37,48 @@ void ANSI_Reader(const char* filename, const SAUCEREC& sauce) {
         pc::set_text_attr(kLoadingTextAttr);
         pc::put_text(kLoadingText);
     }
-    std::memset(static_cast<void*>(buffer), 0, static_cast<size_t>(bufsize));
-    ANSI_Render(file, buffer, columns, lines);
-    pc::dos_close(file);
+    return box;
+}
+
+}  // namespace
+
+int ANSI_Render(ARTTEXT_T& art, WORD_U* buffer, int columns, int lines, int ice) {
+    static uint8_t block[kReadBlock];
+    ANSI_T ansi;
+    ANSI_Start(ansi, buffer, columns, lines, ice);
+    for (unsigned done; (done = ReadArt(art, block, kReadBlock)) > 0;) ANSI_Feed(ansi, block, done);
+    ANSI_Finish(ansi);
+    return ansi.ice;
+}
+
+void ANSI_Reader(const char* filename, const SAUCEINFO_T& sauce) {
+    ARTTEXT_T art;
+    if (OpenArt(filename, sauce.artLength, &art) != pc::kDosOk) {
+        if (!GaveUp()) Message(kCantOpenFile);
+        return;
+    }
+    // The art is followed once to find how far down it reaches, then drawn: both behind
+    // the loading box.
+    WINDOW_T* box = ShowLoading();
+    ANSI_T end;
+    ANSI_Follow(filename, sauce.artLength, ANSI_Columns(sauce.rec), sauce.ice, &end);
+    int columns = 0, lines = 0;
+    const long long bufsize = ANSI_Size(sauce.rec, end.reached, &columns, &lines);
+    WORD_U* buffer = nullptr;
+    if (bufsize <= kMaxPictureBytes)
+        buffer = static_cast<WORD_U*>(std::calloc(static_cast<size_t>(bufsize), 1));
+    if (!buffer) {
+        CloseArt(art);
+        ClearWindow(box);
+        Message(kNotEnoughMemory);
+        return;
+    }
+    const int ice = ANSI_Render(art, buffer, columns, lines, sauce.ice);
+    CloseArt(art);
     ClearWindow(box);
-    Reader(buffer, columns, lines, sauce.Flags & kIceColours);
+    const int changed = PictureMode(sauce);
+    Reader(buffer, columns, lines, ice);
+    if (changed) StandardMode();
     std::free(buffer);
 }
 

@@ -1,5 +1,6 @@
 #include "artview/ansi_render.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -11,8 +12,14 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kLineFeed = 0x0A;
+constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kOpenBracket = '[';
 constexpr uint8_t kSeparator = ';';
+constexpr int kTabWidth = 8;
+// The bytes a private sequence holds before its final byte: parameters and intermediates.
+constexpr uint8_t kFirstSequenceByte = 0x20;
+constexpr uint8_t kLastSequenceByte = 0x3F;
+constexpr int kIceMode = 33;  // ESC [ ? 33 h: blinking off, bright backgrounds
 
 constexpr int kLeastColumns = 80;
 constexpr int kLeastLines = 25;
@@ -26,6 +33,7 @@ enum Phase : int {
     kText = 0,      // a character, LF, or the ESC of a sequence
     kEscape = 1,    // the byte after an ESC
     kSequence = 2,  // parameters and the final byte after ESC [
+    kMusic = 3,     // ANSI music, up to its end byte
 };
 
 // Select Graphic Rendition parameters.
@@ -44,6 +52,10 @@ constexpr int kPcColour[kAnsiColours] = {pc::kBlack, pc::kRed,     pc::kGreen, p
                                          pc::kBlue,  pc::kMagenta, pc::kCyan,  pc::kLightGrey};
 
 constexpr int kEraseWholeBuffer = 2;
+// ESC [ n K: from the cursor to the end of the row, from its start to the cursor, all of it.
+constexpr int kEraseToEnd = 0;
+constexpr int kEraseToStart = 1;
+constexpr int kEraseRow = 2;
 
 int FromSigned16(uint16_t value, int least) {
     const int v = static_cast<int16_t>(value);
@@ -89,11 +101,25 @@ int Count(const ANSI_T& a) {
 }
 
 void ClearCells(ANSI_T& a, long long from, long long count) {
-    std::memset(static_cast<void*>(a.buffer + from), 0,
-                static_cast<size_t>(count) * sizeof(WORD_U));
+    if (a.buffer)
+        std::memset(static_cast<void*>(a.buffer + from), 0,
+                    static_cast<size_t>(count) * sizeof(WORD_U));
+}
+
+// A clear or a move to the top-left cell: once something is drawn, the art starts over.
+void Redrawn(ANSI_T& a) {
+    if (a.reached > 0) a.redrawn = 1;
 }
 
 void Apply(ANSI_T& a, uint8_t final_byte) {
+    if (a.priv) {
+        ANSI_Private(a, final_byte);
+        return;
+    }
+    if (ANSI_Music(a, final_byte)) {
+        a.phase = kMusic;
+        return;
+    }
     switch (final_byte) {
         case 'A':
             a.y -= Count(a);
@@ -114,22 +140,40 @@ void Apply(ANSI_T& a, uint8_t final_byte) {
         case 'H':
         case 'f':
             // Row 0 or column 0 would put the cursor before the buffer, and a column past
-            // the width into a later row: both are held at the edge, as C and D hold it.
-            if (a.params == 0) {
-                a.x = a.y = 0;
-            } else if (a.params == 2) {
-                a.y = a.param[0] > 0 ? a.param[0] - 1 : 0;
-                a.x = a.param[1] > 0 ? a.param[1] - 1 : 0;
+            // the width into a later row: both are held at the edge, as C and D hold it. One
+            // parameter is the row, in column 1.
+            if (a.params <= 2) {
+                a.y = a.params > 0 && a.param[0] > 0 ? a.param[0] - 1 : 0;
+                a.x = a.params > 1 && a.param[1] > 0 ? a.param[1] - 1 : 0;
                 if (a.x >= a.columns) a.x = a.columns - 1;
+                if (a.x == 0 && a.y == 0) Redrawn(a);
             }
             break;
         case 'J':
-            if (a.params == 1 && a.param[0] == kEraseWholeBuffer)
+            if (a.params == 1 && a.param[0] == kEraseWholeBuffer) {
                 ClearCells(a, 0, static_cast<long long>(a.columns) * a.lines);
+                a.x = a.y = 0;
+                Redrawn(a);
+                a.reached = 0;  // the picture starts over
+            }
             break;
         case 'K':
-            if (a.params == 0 && a.y < a.lines)
-                ClearCells(a, static_cast<long long>(a.y) * a.columns + a.x, a.columns - a.x);
+            if (a.params <= 1 && a.y < a.lines) {
+                const long long row = static_cast<long long>(a.y) * a.columns;
+                switch (a.params == 0 ? kEraseToEnd : a.param[0]) {
+                    case kEraseToEnd:
+                        ClearCells(a, row + a.x, a.columns - a.x);
+                        break;
+                    case kEraseToStart:
+                        ClearCells(a, row, a.x + 1);
+                        break;
+                    case kEraseRow:
+                        ClearCells(a, row, a.columns);
+                        break;
+                    default:
+                        break;
+                }
+            }
             break;
         case 's':
             a.xsav = a.x;
@@ -152,7 +196,7 @@ const uint8_t* Text(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
     WORD_U* const buffer = a.buffer;
     const int columns = a.columns, lines = a.lines;
     const uint16_t attr = static_cast<uint16_t>(a.attr << 8);
-    int x = a.x, y = a.y;
+    int x = a.x, y = a.y, reached = a.reached;
     while (p < end) {
         const uint8_t c = *p++;
         if (c == kEsc) {
@@ -164,7 +208,14 @@ const uint8_t* Text(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
             x = 0;
             continue;
         }
-        if (y < lines) buffer[static_cast<long long>(y) * columns + x].word = attr | c;
+        if (c == kTab) {
+            x = ANSI_TabStop(x, columns);
+            continue;
+        }
+        if (y < lines) {
+            if (buffer) buffer[static_cast<long long>(y) * columns + x].word = attr | c;
+            if (y >= reached) reached = y + 1;
+        }
         if (++x == columns) {
             x = 0;
             NextRow(y);
@@ -172,6 +223,24 @@ const uint8_t* Text(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
     }
     a.x = x;
     a.y = y;
+    a.reached = reached;
+    return p;
+}
+
+// An ESC that starts no sequence: its glyph.
+void PrintEsc(ANSI_T& a) {
+    if (a.y < a.lines && a.y >= a.reached) a.reached = a.y + 1;
+    PrintChar(a.buffer, a.x, a.y, a.columns, a.lines, kEsc, static_cast<uint8_t>(a.attr));
+}
+
+// ANSI music up to its end byte, which is taken with it.
+const uint8_t* Music(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
+    while (p < end) {
+        if (*p++ == kMusicEnd) {
+            a.phase = kText;
+            break;
+        }
+    }
     return p;
 }
 
@@ -183,6 +252,12 @@ const uint8_t* Parameters(ANSI_T& a, const uint8_t* p, const uint8_t* end, int* 
     bool digits = a.digits;
     while (p < end) {
         const uint8_t c = *p++;
+        const bool fresh = a.fresh;
+        a.fresh = false;
+        if (fresh && (c == '?' || c == '=' || c == '<' || c == '>')) {
+            a.priv = c;
+            continue;
+        }
         const unsigned digit = static_cast<unsigned>(c - '0');
         if (digit < 10) {
             value = value * 10 + static_cast<int>(digit);
@@ -194,7 +269,9 @@ const uint8_t* Parameters(ANSI_T& a, const uint8_t* p, const uint8_t* end, int* 
         if (digits && params < kMaxParams) a.param[params++] = value;
         value = 0;
         digits = false;
-        if (c == kSeparator) continue;
+        // A private sequence runs on over every parameter and intermediate byte.
+        if (c == kSeparator || (a.priv && c >= kFirstSequenceByte && c <= kLastSequenceByte))
+            continue;
         a.params = params;
         a.value = 0;
         a.digits = false;
@@ -218,13 +295,17 @@ const uint8_t* Sequence(ANSI_T& a, const uint8_t* p, const uint8_t* end) {
 
 }  // namespace
 
-long long ANSI_Size(const SAUCEREC& sauce, int* columns, int* lines) {
-    *columns = FromSigned16(sauce.TInfo1, kLeastColumns);
-    *lines = FromSigned16(sauce.TInfo2, kLeastLines);
+int ANSI_Columns(const SAUCEREC& sauce) {
+    return FromSigned16(sauce.TInfo1, kLeastColumns);
+}
+
+long long ANSI_Size(const SAUCEREC& sauce, int artLines, int* columns, int* lines) {
+    *columns = ANSI_Columns(sauce);
+    *lines = std::max(FromSigned16(sauce.TInfo2, kLeastLines), artLines);
     return static_cast<long long>(*columns) * *lines * kBufferBytesPerCell;
 }
 
-void ANSI_Start(ANSI_T& a, WORD_U* buffer, int columns, int lines) {
+void ANSI_Start(ANSI_T& a, WORD_U* buffer, int columns, int lines, int ice) {
     a = ANSI_T{};
     a.buffer = buffer;
     a.columns = columns;
@@ -232,13 +313,30 @@ void ANSI_Start(ANSI_T& a, WORD_U* buffer, int columns, int lines) {
     a.text = kStartAttr;
     ComputeAttr(a);
     a.phase = kText;
+    a.ice = ice;
 }
 
 void ANSI_StartSequence(ANSI_T& a) {
     a.params = 0;
     a.value = 0;
     a.digits = false;
+    a.fresh = true;
+    a.priv = 0;
     a.phase = kSequence;
+}
+
+void ANSI_Private(ANSI_T& a, uint8_t final_byte) {
+    if (a.priv != '?' || a.params != 1 || a.param[0] != kIceMode) return;
+    if (final_byte == 'h') a.ice = 1;
+    if (final_byte == 'l') a.ice = 0;
+}
+
+bool ANSI_Music(const ANSI_T& a, uint8_t final_byte) {
+    return final_byte == 'M' && a.params == 0 && !a.priv;
+}
+
+int ANSI_TabStop(int x, int columns) {
+    return std::min((x / kTabWidth + 1) * kTabWidth, columns - 1);
 }
 
 int ANSI_SequenceByte(ANSI_T& a, uint8_t c) {
@@ -267,10 +365,12 @@ void ANSI_Feed(ANSI_T& a, const uint8_t* p, size_t count) {
                 } else {
                     // Not a sequence: the ESC is a character, and the byte after it is read
                     // again as ordinary input.
-                    PrintChar(a.buffer, a.x, a.y, a.columns, a.lines, kEsc,
-                              static_cast<uint8_t>(a.attr));
+                    PrintEsc(a);
                     a.phase = kText;
                 }
+                break;
+            case kMusic:
+                p = Music(a, p, end);
                 break;
             default:
                 p = Sequence(a, p, end);
@@ -280,13 +380,12 @@ void ANSI_Feed(ANSI_T& a, const uint8_t* p, size_t count) {
 }
 
 void ANSI_Finish(ANSI_T& a) {
-    if (a.phase == kEscape)
-        PrintChar(a.buffer, a.x, a.y, a.columns, a.lines, kEsc, static_cast<uint8_t>(a.attr));
+    if (a.phase == kEscape) PrintEsc(a);
     a.phase = kText;
 }
 
 void PrintChar(WORD_U* buffer, int& x, int& y, int columns, int lines, uint8_t c, uint8_t attr) {
-    if (x >= 0 && x < columns && y >= 0 && y < lines) {
+    if (buffer && x >= 0 && x < columns && y >= 0 && y < lines) {
         WORD_U& cell = buffer[static_cast<long long>(y) * columns + x];
         cell.byte.lower = c;
         cell.byte.upper = attr;

@@ -1,8 +1,10 @@
 // The ANSI interpreter: the bytes of an ANSI art file become text cells in a buffer that
 // may be taller and wider than the screen. It knows the cursor moves A B C D H f, the
-// cursor save and restore s u, the clears J and K and the colours of m; every other byte
-// is a character cell. It reads no file and touches no screen: the viewer feeds it what it
-// reads, the screen converter of the build what it converts.
+// cursor save and restore s u, the clears J and K, the colours of m and TAB; a private
+// sequence (ESC [ ? 33 h, say) and ANSI music are read and draw nothing; every other byte is
+// a character cell. It reads no file and touches no screen: the viewer feeds it what it
+// reads, the screen converter of the build what it converts. Without a buffer it only
+// follows the art, to find how far down it draws.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +32,7 @@ constexpr uint8_t kStartAttr = pc::kLightGrey;  // on black
 
 // The interpreter between two pieces of input, so a sequence may be split across reads.
 struct ANSI_T {
-    WORD_U* buffer;
+    WORD_U* buffer;  // null: the art is followed, nothing is stored
     int columns, lines;
     int x, y;  // the cursor; x always inside the row, y may be below the last line
     int xsav, ysav;
@@ -40,18 +42,26 @@ struct ANSI_T {
     int params;
     int value;    // the parameter being read
     bool digits;  // ... has a digit
+    bool fresh;   // no byte of the sequence read yet
+    int priv;     // the private marker ('?', '=', '<' or '>') the sequence began with, or 0
     int phase;    // what the next byte is read as
+    int ice;      // bright backgrounds, as the record set it and ESC [ ? 33 h / l switch it
+    int reached;  // rows down to the last one a character was stored in since a clear
+    int redrawn;  // after drawing, the art cleared the screen or went back to its top
 };
 
-// Sizes of the cell buffer for a file's record: `TInfo1` columns and `TInfo2` lines, each
-// taken as signed 16-bit, below 80 columns or 25 lines (negative included) becoming 80 or
-// 25. Returns the buffer's size in bytes.
-long long ANSI_Size(const SAUCEREC& sauce, int* columns, int* lines);
+// Columns of the cell buffer for a file's record: `TInfo1`, taken as signed 16-bit, below
+// 80 (negative included) becoming 80.
+int ANSI_Columns(const SAUCEREC& sauce);
+// Sizes of the cell buffer for a file's record and the rows its art reaches at
+// ANSI_Columns: `TInfo2` lines, taken as signed 16-bit, but never fewer than the art needs
+// nor than 25. Returns the buffer's size in bytes.
+long long ANSI_Size(const SAUCEREC& sauce, int artLines, int* columns, int* lines);
 
 // Starts an interpretation into `buffer` of `columns` x `lines` cells, which the caller has
 // filled (the viewer with zero bytes): cursor and saved position at the top-left cell, light
-// grey on black.
-void ANSI_Start(ANSI_T& ansi, WORD_U* buffer, int columns, int lines);
+// grey on black, iCE colours as `ice` says. A null buffer follows the art only.
+void ANSI_Start(ANSI_T& ansi, WORD_U* buffer, int columns, int lines, int ice = 0);
 // Interprets the next `count` bytes of the file as read in text mode (no CR, nothing after
 // the first 0x1A).
 void ANSI_Feed(ANSI_T& ansi, const uint8_t* bytes, size_t count);
@@ -62,11 +72,19 @@ void ANSI_Finish(ANSI_T& ansi);
 // The parameters of a control sequence read one byte at a time, for the direct player,
 // which reads the same sequences as the interpreter and applies them to the screen:
 // ANSI_StartSequence after ESC [, then ANSI_SequenceByte for each byte until it returns the
-// final byte (-1 before); `param` and `params` then hold the parameters.
+// final byte (-1 before); `param`, `params` and `priv` then hold the parameters.
 void ANSI_StartSequence(ANSI_T& ansi);
 int ANSI_SequenceByte(ANSI_T& ansi, uint8_t c);
 // Select Graphic Rendition with the parameters held: the colour components and `attr`.
 void ANSI_Colours(ANSI_T& ansi);
+// A private sequence just read: ESC [ ? 33 h and ESC [ ? 33 l switch `ice` on and off;
+// every other one is dropped.
+void ANSI_Private(ANSI_T& ansi, uint8_t final_byte);
+// ESC [ M without parameters begins ANSI music, which runs to this byte.
+constexpr uint8_t kMusicEnd = 0x0E;
+bool ANSI_Music(const ANSI_T& ansi, uint8_t final_byte);
+// The column TAB moves to from column x: the next multiple of 8, held at the last column.
+int ANSI_TabStop(int x, int columns);
 
 // Stores c in attr at cell (x, y), then moves one column on, wrapping to the next row after
 // the last column. Nothing is stored below the last line.

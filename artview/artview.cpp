@@ -1,5 +1,6 @@
 #include "artview/artview.h"
 
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -51,7 +52,7 @@ struct BROWSER_T {
     bool redraw, rescan;
     int list, cursor, choice, count;
     int save;  // the drive that was current before the last drive change
-    SAUCEREC sauce;
+    SAUCEINFO_T sauce;
 };
 
 // The current drive and directory, however long: the buffer grows until the whole path
@@ -120,32 +121,52 @@ void Rebuild(BROWSER_T& b) {
     }
 }
 
-// A file without a record that was not tagged is shown as ANSI art, as long as its lines
-// are estimated, and left as it is.
-void ShowUntagged(const char* name) {
-    SAUCEREC sauce{};
-    const int lines = ANSI_LineCount(name);
-    if (GaveUp()) return;
-    sauce.TInfo1 = pc::kColumns;
-    sauce.TInfo2 = static_cast<uint16_t>(lines < kMostLines ? lines : kMostLines);
-    ANSI_Reader(name, sauce);
+// Extensions compare as DOS compares names, without regard to case.
+bool SameExtension(const char* a, const char* upper) {
+    for (; *a && *upper; ++a, ++upper)
+        if (std::toupper(static_cast<unsigned char>(*a)) != *upper) return false;
+    return *a == *upper;
+}
+
+// A file whose record tells nothing (DataType 0), or one without a record that was not
+// tagged, is shown as its name says, as long as its art is, in the standard settings; the
+// file is left as it is.
+void ShowByName(BROWSER_T& b, const char* name) {
+    SAUCEINFO_T untagged{};
+    untagged.artLength = b.sauce.artLength;
+    SAUCE_Settings(&untagged);
+    switch (KindByName(name)) {
+        case kShownAsBinaryText:
+            BIN_Reader(name, untagged);
+            b.redraw = true;
+            break;
+        case kShownAsRip:
+            Message(kFileIsRip);
+            break;
+        default:
+            ANSI_Reader(name, untagged);
+            b.redraw = true;
+            break;
+    }
 }
 
 // The viewer the record calls for.
 void Dispatch(BROWSER_T& b, const char* name) {
-    const SAUCEREC& s = b.sauce;
-    if (s.DataType == kDataCharacter) {
+    const SAUCEREC& s = b.sauce.rec;
+    if (s.DataType == kDataNone) {
+        ShowByName(b, name);
+    } else if (s.DataType == kDataCharacter) {
         if (s.FileType == kFileAscii || s.FileType == kFileAnsi) {
-            ANSI_Reader(name, s);
+            ANSI_Reader(name, b.sauce);
             b.redraw = true;
         } else if (s.FileType == kFileRip) {
             Message(kFileIsRip);
         } else {
-            ANSI_Viewer(name, s);
+            ANSI_Viewer(name, b.sauce);
             b.redraw = true;
         }
     } else if (s.DataType == kDataBinaryText) {
-        BIN_Reader(name, s);
+        BIN_Reader(name, b.sauce);
         b.redraw = true;
     } else {
         Message(kCantDisplayFile);
@@ -155,10 +176,10 @@ void Dispatch(BROWSER_T& b, const char* name) {
 // Cancel in the error box gives up on the file: nothing more is tried on it.
 void ViewFile(BROWSER_T& b, const char* name) {
     TakeCriticalAnswer();
-    while (!GetSAUCE(name, &b.sauce)) {
+    while (!ReadSAUCE(name, &b.sauce)) {
         if (GaveUp()) return;
         if (TagSmith(name) != kTagWritten) {
-            if (!GaveUp()) ShowUntagged(name);
+            if (!GaveUp()) ShowByName(b, name);
             b.redraw = true;
             return;
         }
@@ -221,6 +242,14 @@ void ViewOne(BROWSER_T& b, const char* name) {
 }
 
 }  // namespace
+
+int KindByName(const char* filename) {
+    const char* dot = std::strrchr(filename, '.');
+    if (!dot || std::strchr(dot, '\\')) return kShownAsAnsi;
+    if (SameExtension(dot, ".BIN")) return kShownAsBinaryText;
+    if (SameExtension(dot, ".RIP")) return kShownAsRip;
+    return kShownAsAnsi;
+}
 
 int ArtviewMain(int argc, char** argv) {
     static BROWSER_T b;

@@ -1,9 +1,9 @@
-#include <algorithm>
 #include <cstdlib>
 
 #include "artview/critical.h"
 #include "artview/message.h"
 #include "artview/reader.h"
+#include "artview/text_mode.h"
 #include "artview/viewers.h"
 #include "platform/dos.h"
 
@@ -12,14 +12,6 @@ namespace artview {
 namespace {
 
 constexpr int kCellBytes = 2;
-
-// The file's length, and the position back at its start; 0 when it cannot be had.
-uint32_t FileLength(int file) {
-    uint32_t length = 0;
-    if (pc::dos_seek(file, 0, pc::SeekFrom::End, &length) != pc::kDosOk) length = 0;
-    pc::dos_seek(file, 0, pc::SeekFrom::Start, nullptr);
-    return length;
-}
 
 // Reads up to `count` bytes; a read that fails leaves the rest as it was.
 void ReadAll(int file, uint8_t* to, uint32_t count) {
@@ -33,20 +25,25 @@ void ReadAll(int file, uint8_t* to, uint32_t count) {
 
 }  // namespace
 
-void BIN_Reader(const char* filename, const SAUCEREC& sauce) {
+int BIN_Columns(const SAUCEINFO_T& sauce) {
+    return sauce.rec.DataType == kDataBinaryText ? sauce.rec.FileType * 2 : kUntaggedBinaryColumns;
+}
+
+void BIN_Reader(const char* filename, const SAUCEINFO_T& sauce) {
     int file = -1;
     if (pc::dos_open(filename, pc::OpenMode::Read, &file) != pc::kDosOk) {
         if (!GaveUp()) Message(kCantOpenFile);
         return;
     }
-    const int bufwidth = sauce.FileType * 2;
+    const int bufwidth = BIN_Columns(sauce);
     if (bufwidth == 0) {
         pc::dos_close(file);
         Message(kCantDisplayFile);
         return;
     }
-    // FileSize is taken whole, but never for more than the file holds.
-    const uint32_t bufsize = std::min(static_cast<uint32_t>(sauce.FileSize), FileLength(file));
+    // The art as the record gives it: FileSize, never more than lies in front of the
+    // record and its comments.
+    const uint32_t bufsize = sauce.artLength;
     const int bufheight = static_cast<int>(bufsize / static_cast<uint32_t>(bufwidth) / kCellBytes);
     WORD_U* buffer = nullptr;
     if (bufsize > 0 && bufsize <= kMaxPictureBytes)
@@ -57,7 +54,9 @@ void BIN_Reader(const char* filename, const SAUCEREC& sauce) {
         return;
     }
     ReadAll(file, reinterpret_cast<uint8_t*>(buffer), bufsize);
-    Reader(buffer, bufwidth, bufheight, sauce.Flags & kIceColours);
+    const int changed = PictureMode(sauce);
+    Reader(buffer, bufwidth, bufheight, sauce.ice);
+    if (changed) StandardMode();
     std::free(buffer);
     pc::dos_close(file);
 }

@@ -16,7 +16,9 @@ constexpr uint8_t kReaderAttr = Colours(pc::kLightGrey, pc::kBlack);
 
 // The view's origin after one key; any other key leaves it and only redraws.
 void MoveView(KEY_T key, int& x, int& y, int bufwidth, int bufheight) {
-    const int bottom = std::max(0, bufheight - pc::kRows);
+    // A page is the screen's rows: 25, or the 43 or 50 of a picture's own text mode.
+    const int rows = pc::screen_rows();
+    const int bottom = std::max(0, bufheight - rows);
     switch (key) {
         case pc::kKeyLeft:
             if (x > 0) --x;
@@ -28,7 +30,7 @@ void MoveView(KEY_T key, int& x, int& y, int bufwidth, int bufheight) {
             if (y > 0) --y;
             break;
         case pc::kKeyDown:
-            if (y + pc::kRows < bufheight) ++y;
+            if (y + rows < bufheight) ++y;
             break;
         case pc::kKeyHome:
             y = 0;
@@ -37,11 +39,11 @@ void MoveView(KEY_T key, int& x, int& y, int bufwidth, int bufheight) {
             y = bottom;
             break;
         case pc::kKeyPgUp:
-            y = std::max(0, y - pc::kRows);
+            y = std::max(0, y - rows);
             break;
         case pc::kKeyPgDn:
-            y += pc::kRows;
-            if (y + pc::kRows >= bufheight) y = bottom;
+            y += rows;
+            if (y + rows >= bufheight) y = bottom;
             break;
         default:
             break;
@@ -56,7 +58,7 @@ void Reader(const WORD_U* buffer, int bufwidth, int bufheight, int iCEcolor) {
     if (iCEcolor) iCEColorOn();
     int x = 0, y = 0;
     for (;;) {
-        PutText(x, y, pc::kColumns, pc::kRows, buffer, bufwidth, bufheight);
+        PutText(x, y, pc::kColumns, pc::screen_rows(), buffer, bufwidth, bufheight);
         const KEY_T key = GetKey();
         if (key == pc::kKeyEsc) break;
         MoveView(key, x, y, bufwidth, bufheight);
@@ -68,7 +70,7 @@ void PutText(int bufx, int bufy, int screenwidth, int screenheight, const WORD_U
              int bufcolumns, int bufrows) {
     WORD_U row[pc::kColumns];
     screenwidth = std::clamp(screenwidth, 0, pc::kColumns);
-    screenheight = std::clamp(screenheight, 0, pc::kRows);
+    screenheight = std::clamp(screenheight, 0, pc::screen_rows());
     if (screenwidth == 0) return;
     // The columns of the view that lie inside the picture: from..to of the view, so that
     // bufx + from .. bufx + to - 1 are columns 0 .. bufcolumns - 1.

@@ -7,6 +7,7 @@
 #include "artview/ansi_render.h"
 #include "artview/colours.h"
 #include "artview/keys.h"
+#include "artview/linecount.h"
 #include "artview/sauce.h"
 #include "artview/tagsmith_menus.h"
 #include "artview/window.h"
@@ -134,7 +135,7 @@ void AskIce(SAUCEREC& sauce) {
         const uint8_t c = Upper(static_cast<uint8_t>(key & 0xFF));
         if (c == 'Y') {
             pc::print("Y");
-            sauce.Flags |= kIceColours;
+            sauce.TFlags |= kIceColours;
             break;
         }
         if (c == 'N' || c == pc::kCharEnter || c == pc::kCharExtended) {
@@ -158,7 +159,7 @@ void Character(const char* filename, SAUCEREC& sauce) {
     sauce.TInfo1 = AskSize("Screen width", 3, kDefaultColumns);
     if (left) return;
     bool cut_short = false;
-    const int lines = ANSI_LineCount(filename, &cut_short);
+    const int lines = ANSI_LineCount(filename, ANSI_Columns(sauce), &cut_short);
     sauce.TInfo2 = AskSize(cut_short ? "Number of lines (at least)" : "Number of lines", 3,
                            static_cast<unsigned>(lines < kMostLines ? lines : kMostLines));
     if (sauce.FileType != kFileAscii) AskIce(sauce);

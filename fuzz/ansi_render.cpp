@@ -1,6 +1,8 @@
 // The viewer's ANSI interpreter: the first four bytes give the record's width and number of
-// lines (as TInfo1 and TInfo2, sized by the viewer's rule, kept small), the fifth the size
-// of the pieces the rest is fed in. Fed whole or in pieces, the picture must be the same.
+// lines (as TInfo1 and TInfo2, sized by the viewer's rule with the rows the art reaches,
+// kept small), the fifth the size of the pieces the rest is fed in. Fed whole or in pieces,
+// the picture must be the same, and drawn it must reach the rows it was followed to.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,17 +27,21 @@ artview::WORD_U* Buffer() {
 artview::WORD_U* const whole = Buffer();
 artview::WORD_U* const pieces = Buffer();
 
-void Render(artview::WORD_U* cells, const uint8_t* art, size_t size, size_t piece, int columns,
-            int lines) {
-    const size_t count = static_cast<size_t>(columns) * lines;
-    ASAN_UNPOISON_MEMORY_REGION(cells, kMaxCells * sizeof *cells);
-    ASAN_POISON_MEMORY_REGION(cells + count, (kMaxCells - count) * sizeof *cells);
-    std::memset(static_cast<void*>(cells), 0, count * sizeof *cells);
+// Interprets the art into `cells` (null: follows it only); returns the rows it reached.
+int Render(artview::WORD_U* cells, const uint8_t* art, size_t size, size_t piece, int columns,
+           int lines) {
+    if (cells) {
+        const size_t count = static_cast<size_t>(columns) * lines;
+        ASAN_UNPOISON_MEMORY_REGION(cells, kMaxCells * sizeof *cells);
+        ASAN_POISON_MEMORY_REGION(cells + count, (kMaxCells - count) * sizeof *cells);
+        std::memset(static_cast<void*>(cells), 0, count * sizeof *cells);
+    }
     artview::ANSI_T ansi;
     artview::ANSI_Start(ansi, cells, columns, lines);
     for (size_t at = 0; at < size; at += piece)
         artview::ANSI_Feed(ansi, art + at, size - at < piece ? size - at : piece);
     artview::ANSI_Finish(ansi);
+    return ansi.reached;
 }
 
 }  // namespace
@@ -45,13 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     artview::SAUCEREC sauce{};
     sauce.TInfo1 = static_cast<uint16_t>(data[0] | data[1] << 8);
     sauce.TInfo2 = static_cast<uint16_t>(data[2] | data[3] << 8);
-    int columns = 0, lines = 0;
-    artview::ANSI_Size(sauce, &columns, &lines);
-    if (static_cast<long long>(columns) * lines > kMaxCells) return 0;
     const size_t piece = data[4] % 16 + 1;
     const uint8_t* art = data + kHeader;
     const size_t length = size - kHeader;
-    Render(whole, art, length, length + 1, columns, lines);
+    const int reached =
+        Render(nullptr, art, length, piece, artview::ANSI_Columns(sauce), INT_MAX);
+    int columns = 0, lines = 0;
+    if (artview::ANSI_Size(sauce, reached, &columns, &lines) > kMaxCells * 2ll) return 0;
+    if (Render(whole, art, length, length + 1, columns, lines) != reached) std::abort();
     Render(pieces, art, length, piece, columns, lines);
     if (std::memcmp(whole, pieces, static_cast<size_t>(columns) * lines * sizeof *whole) != 0)
         std::abort();

@@ -1,5 +1,5 @@
 // The binary-text viewer on a file: the first four bytes give the record's FileSize, the
-// fifth its FileType (half the width), the sixth its flags, the seventh how many of the
+// fifth its FileType (half the width), the sixth its TFlags, the seventh how many of the
 // bytes after it are keys moving the view (at most 15); the rest is the file, shorter or
 // longer than the record says, shown by the scroller until Esc.
 #include <algorithm>
@@ -25,14 +25,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           data[2] << 16 | static_cast<uint32_t>(data[3]) << 24);
     sauce.DataType = artview::kDataBinaryText;
     sauce.FileType = data[4];
-    sauce.Flags = data[5];
+    sauce.TFlags = data[5];
     const size_t keys = std::min<size_t>(data[6] & kKeyCountBits, size - kHeader);
     fuzz::StartMachine();
     fuzz::SetIdleKeys({pc::kKeyEsc, pc::kKeyEnter});
     fuzz::QueueKeys(fuzz::ViewKeys(data + kHeader, keys));
     fuzz::WriteFile(kFileName, data + kHeader + keys, size - kHeader - keys);
     try {
-        artview::BIN_Reader(kFileName, sauce);
+        // The art as the record reader gives it: FileSize, but never past the file.
+        artview::SAUCEINFO_T info{};
+        info.rec = sauce;
+        info.found = 1;
+        const uint32_t length = static_cast<uint32_t>(size - kHeader - keys);
+        const uint32_t said = static_cast<uint32_t>(sauce.FileSize);
+        info.artLength = said > 0 && said <= length ? said : length;
+        artview::SAUCE_Settings(&info);
+        artview::BIN_Reader(kFileName, info);
     } catch (const fuzz::ProgramEnded&) {
     }
     return 0;

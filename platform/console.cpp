@@ -51,12 +51,23 @@ void new_line(Screen& s) {
         scroll_window_up();
 }
 
+// A mode set that left fewer rows than the window has: the whole screen is the window.
+void fit_window() {
+    if (con.bottom >= screen_rows()) {
+        con.left = con.top = 0;
+        con.right = kColumns - 1;
+        con.bottom = screen_rows() - 1;
+    }
+}
+
 bool fits_screen(int left, int top, int right, int bottom) {
-    return left >= 1 && top >= 1 && right <= kColumns && bottom <= kRows && left <= right &&
-           top <= bottom;
+    return left >= 1 && top >= 1 && right <= kColumns && bottom <= screen_rows() &&
+           left <= right && top <= bottom;
 }
 
 }  // namespace
+
+int screen_rows() { return screen().text_shape.rows; }
 
 void text_window(int left, int top, int right, int bottom) {
     if (!fits_screen(left, top, right, bottom)) return;
@@ -69,6 +80,7 @@ void text_window(int left, int top, int right, int bottom) {
 }
 
 void window_rect(int* left, int* top, int* right, int* bottom) {
+    fit_window();
     *left = con.left + 1;
     *top = con.top + 1;
     *right = con.right + 1;
@@ -76,6 +88,7 @@ void window_rect(int* left, int* top, int* right, int* bottom) {
 }
 
 void move_cursor(int x, int y) {
+    fit_window();
     const int sx = con.left + x - 1, sy = con.top + y - 1;
     if (sx < con.left || sx > con.right || sy < con.top || sy > con.bottom) return;
     screen().cursor_x = sx;
@@ -96,6 +109,7 @@ void set_text_background(int colour) {
 
 void clear_window() {
     machine().check_break();
+    fit_window();
     blank_rows(con.top, con.bottom);
     screen().cursor_x = con.left;
     screen().cursor_y = con.top;
@@ -103,6 +117,7 @@ void clear_window() {
 
 void clear_to_line_end() {
     machine().check_break();
+    fit_window();
     const Screen& s = screen();
     for (int x = s.cursor_x; x <= con.right; ++x) store(x, s.cursor_y, ' ', con.attr);
 }
@@ -112,6 +127,7 @@ void put_char(uint8_t c) {
     m.check_break();
     if (m.pacing) m.pace_character();
     Screen& s = m.screen;
+    fit_window();
     // A window changed behind the cursor's back (a mode set) leaves it outside: put it back.
     if (s.cursor_x < con.left || s.cursor_x > con.right) s.cursor_x = con.left;
     if (s.cursor_y < con.top || s.cursor_y > con.bottom) s.cursor_y = con.top;
@@ -161,12 +177,12 @@ int print(const char* format, ...) {
 }
 
 void write_cell(int x, int y, uint16_t cell) {
-    if (x < 1 || x > kColumns || y < 1 || y > kRows) return;
+    if (x < 1 || x > kColumns || y < 1 || y > screen_rows()) return;
     store(x - 1, y - 1, static_cast<uint8_t>(cell & 0xFF), static_cast<uint8_t>(cell >> 8));
 }
 
 uint16_t read_cell(int x, int y) {
-    if (x < 1 || x > kColumns || y < 1 || y > kRows) return 0;
+    if (x < 1 || x > kColumns || y < 1 || y > screen_rows()) return 0;
     const uint8_t* cell = &screen().text[static_cast<size_t>(((y - 1) * kColumns + x - 1) * 2)];
     return static_cast<uint16_t>(cell[0] | cell[1] << 8);
 }

@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
-// The colour text screen's size: kColumns, kRows, kTextBufferBytes.
+// The colour text screen's size: kColumns, kRows, kMostRows, kTextBufferBytes.
 #include "platform/machine/pc_constants.h"
 
 namespace pc {
+
+// The rows of the text mode as it is set: 25, or with the 8 x 8 font loaded (video.h) 50,
+// or 43 on an EGA's 350 lines (kMostRows at most).
+int screen_rows();
 
 // The sixteen text colours. A foreground takes all sixteen, a background 0-7 (or all
 // sixteen when blinking is switched off).
@@ -64,7 +68,7 @@ int print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Direct cells, screen coordinates (1-based), no window, no cursor movement.
 void write_cell(int x, int y, uint16_t cell);
 uint16_t read_cell(int x, int y);
-// The colour text buffer itself: 25 rows of 80 cells (character, attribute).
+// The colour text buffer itself: screen_rows() rows of 80 cells (character, attribute).
 uint8_t* text_buffer();
 // Rectangles of cells to and from the screen (screen coordinates, inclusive), in the
 // buffer's layout; false when the rectangle does not fit the screen.

@@ -22,10 +22,11 @@ uint8_t clamp6(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 63)); }
 
 void teletype_scroll(Screen& s) {
     if (s.mode == kTextMode) {
-        std::memmove(s.text.data(), s.text.data() + kColumns * 2, (kRows - 1) * kColumns * 2);
+        const int rows = s.text_shape.rows;
+        std::memmove(s.text.data(), s.text.data() + kColumns * 2, (rows - 1) * kColumns * 2);
         for (int x = 0; x < kColumns; ++x) {
-            s.text[static_cast<size_t>(((kRows - 1) * kColumns + x) * 2)] = ' ';
-            s.text[static_cast<size_t>(((kRows - 1) * kColumns + x) * 2 + 1)] = kTextScrollAttr;
+            s.text[static_cast<size_t>(((rows - 1) * kColumns + x) * 2)] = ' ';
+            s.text[static_cast<size_t>(((rows - 1) * kColumns + x) * 2 + 1)] = kTextScrollAttr;
         }
         return;
     }
@@ -72,6 +73,18 @@ void set_video_mode(int mode) {
 
 int video_mode() { return machine().screen.mode; }
 
+void select_scan_lines(int lines) {
+    if (lines == kVgaScanLines || lines == kEgaScanLines) machine().selected_scan_lines = lines;
+}
+
+void load_rom_font(int height) {
+    if (rom_font(height) && machine().screen.mode == kTextMode) machine().load_rom_font(height);
+}
+
+void set_character_dots(int dots) {
+    if (dots == 8 || dots == 9) machine().screen.text_shape.glyph_dots = dots;
+}
+
 GraphicsPage& graphics_page(int page) {
     return machine().screen.pages[static_cast<size_t>(std::clamp(page, 0, kGraphicsPages - 1))];
 }
@@ -99,7 +112,7 @@ void load_user_font(const uint8_t* glyphs, int height, int first, int count) {
 
 void teletype(uint8_t c, uint8_t colour) {
     Screen& s = machine().screen;
-    const int rows = s.mode == kTextMode ? kRows : kGraphicsRows;
+    const int rows = s.mode == kTextMode ? s.text_shape.rows : kGraphicsRows;
     switch (c) {
         case kBell:
             beep();

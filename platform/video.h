@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
-// The modes (kTextMode, kEgaMode) and the EGA screen of mode 10h: kGraphicsPages pages of
-// kGraphicsWidth x kGraphicsHeight pixels, a GraphicsPage each.
+// The modes (kTextMode, kEgaMode), the scan lines text mode shows (kVgaScanLines,
+// kEgaScanLines) and the EGA screen of mode 10h: kGraphicsPages pages of kGraphicsWidth x
+// kGraphicsHeight pixels, a GraphicsPage each.
 #include "platform/machine/pc_constants.h"
 
 namespace pc {
+
 // The framebuffer of page 0 or 1, as drawing reaches it.
 GraphicsPage& graphics_page(int page);
 
@@ -17,15 +19,26 @@ GraphicsPage& graphics_page(int page);
 const uint8_t* rom_font(int height);
 
 // Mode 3 (80x25 colour text) or 10h (EGA 640x350, 16 colours): screen cleared, default
-// font, palette, DAC and cursor.
+// font, palette, DAC and cursor, 9-dot characters.
 void set_video_mode(int mode);
 int video_mode();
+
+// Selects the scan lines of text mode for the mode sets that follow (video BIOS function
+// 12h, 30h): 400, or 350, on which mode 3 has the EGA's 8x14 font. Other values are ignored.
+void select_scan_lines(int lines);
+// Makes the ROM font of `height` (8, 14 or 16) text mode's font and gives the screen as many
+// rows as its scan lines hold (function 11h, 12h / 11h / 14h): 50 with the 8x8 font on 400
+// lines, 43 on 350, 25 with the others. The cursor goes home, the cells stay as they are.
+void load_rom_font(int height);
+// Characters 8 or 9 dots wide in text mode (the sequencer's clocking mode): rows of 640 or
+// 720 dots. Other values are ignored.
+void set_character_dots(int dots);
 
 // true: attribute bit 7 blinks; false: it selects a bright background.
 void set_blink(bool enabled);
 
 // A user font for text mode: `count` glyphs of `height` bytes from character `first`.
-// Heights other than 16 are padded or cut to the 16-line cell.
+// Heights other than 16 are padded or cut to the 16 lines a glyph holds.
 void load_user_font(const uint8_t* glyphs, int height, int first, int count);
 
 // BIOS teletype: one character at the BIOS cursor of page 0 in `colour`; BEL sounds,

@@ -4,7 +4,8 @@
 //   interpret/NAME    ANSI_Start, ANSI_Feed, ANSI_Finish over the file in memory, as a
 //                     text-mode read gives it (CR dropped, nothing past the first 0x1A),
 //                     into a buffer sized by the file's record
-//   file/NAME         ANSI_Render over the file open in text mode through the DOS layer
+//   file/NAME         ANSI_Render over the file read as the viewer reads it, through the
+//                     DOS layer
 //   ansilove/NAME     the peer: "ansilove -q -o x.png FILE", one process a run
 // NAME is each ANSI file of ../shared/corpus/ans, "corpus" (all of them one after another)
 // and "synthetic-10MB". Every row's MB/s counts the bytes of the whole file.
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -86,7 +88,12 @@ Art MakeArt(const std::string& label, const std::string& bytes, int number) {
     artview::SAUCEREC sauce{};
     if (bytes.size() >= sizeof sauce && bytes.compare(bytes.size() - sizeof sauce, 5, "SAUCE") == 0)
         std::memcpy(&sauce, bytes.data() + bytes.size() - sizeof sauce, sizeof sauce);
-    artview::ANSI_Size(sauce, &a.columns, &a.lines);
+    // As the viewer sizes it: never shorter than the art reaches.
+    artview::ANSI_T follow;
+    artview::ANSI_Start(follow, nullptr, artview::ANSI_Columns(sauce), INT_MAX);
+    artview::ANSI_Feed(follow, reinterpret_cast<const uint8_t*>(a.text.data()), a.text.size());
+    artview::ANSI_Finish(follow);
+    artview::ANSI_Size(sauce, follow.reached, &a.columns, &a.lines);
     return a;
 }
 
@@ -99,10 +106,10 @@ void Interpret(const Art& a, std::vector<WORD_U>& cells) {
 }
 
 void RenderFile(const Art& a, std::vector<WORD_U>& cells) {
-    int file = -1;
-    if (pc::dos_open(a.dos_name.c_str(), pc::OpenMode::Text, &file) != pc::kDosOk) return;
-    artview::ANSI_Render(file, cells.data(), a.columns, a.lines);
-    pc::dos_close(file);
+    artview::ARTTEXT_T art;
+    if (artview::OpenArt(a.dos_name.c_str(), UINT32_MAX, &art) != pc::kDosOk) return;
+    artview::ANSI_Render(art, cells.data(), a.columns, a.lines, 0);
+    artview::CloseArt(art);
     benchmark::DoNotOptimize(cells.data());
 }
 

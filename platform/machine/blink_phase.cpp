@@ -7,14 +7,15 @@ constexpr uint8_t kBlinkBit = 0x80;
 
 bool anything_blinks(const Screen& s) {
     if (!s.blink_enabled) return false;
-    for (int i = 1; i < kTextBufferBytes; i += 2)
+    const int bytes = s.text_shape.rows * kColumns * 2;
+    for (int i = 1; i < bytes; i += 2)
         if (s.text[i] & kBlinkBit) return true;
     return false;
 }
 
 bool cursor_shown(const Screen& s) {
     return s.cursor_visible() && s.cursor_x >= 0 && s.cursor_x < kColumns && s.cursor_y >= 0 &&
-           s.cursor_y < kRows;
+           s.cursor_y < s.text_shape.rows;
 }
 
 }  // namespace

@@ -119,10 +119,10 @@ std::string cp437_to_utf8(const std::string& bytes) {
     return out;
 }
 
-std::string screen_text(const uint8_t* text_buffer) {
+std::string screen_text(const uint8_t* text_buffer, int rows) {
     std::string out;
-    out.reserve(kRows * (kColumns + 1));
-    for (int row = 0; row < kRows; ++row) {
+    out.reserve(static_cast<size_t>(rows) * (kColumns + 1));
+    for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
             append_utf8(out, cp437_to_unicode(text_buffer[(row * kColumns + col) * 2]));
         }

@@ -16,7 +16,7 @@ void append_utf8(std::string& out, char32_t u);
 // Decodes UTF-8 to CP437 bytes ('?' where a character has none).
 std::string utf8_to_cp437(const std::string& utf8);
 std::string cp437_to_utf8(const std::string& bytes);
-// The 25 rows of a colour text buffer (kTextBufferBytes) as UTF-8 lines, each ended by '\n'.
-std::string screen_text(const uint8_t* text_buffer);
+// The first `rows` rows of a colour text buffer as UTF-8 lines, each ended by '\n'.
+std::string screen_text(const uint8_t* text_buffer, int rows = kRows);
 
 }  // namespace pc

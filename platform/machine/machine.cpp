@@ -351,14 +351,30 @@ void Machine::reset_mode(int mode) {
     for (auto& page : screen.pages) page.fill(0);
     screen.visual_page = 0;
     screen.blink_enabled = true;
-    std::copy(kFont8x16, kFont8x16 + screen.font.size(), screen.font.begin());
-    screen.cursor_x = screen.cursor_y = 0;
-    screen.cursor_start = 13;
-    screen.cursor_end = 14;
+    screen.text_shape = TextShape{};
+    screen.text_shape.scan_lines = selected_scan_lines;
+    // Mode 3 has the font that fills 25 rows of its scan lines.
+    load_rom_font(selected_scan_lines / kRows);
     screen.palette = kDefaultPalette;
     for (int i = 0; i < 256; ++i) dac[static_cast<size_t>(i)] = i < 64 ? ega_colour(i) : Rgb6{};
     // A mode set reprograms the whole DAC at once: the picture is steady from here on.
     current_ = FrameDac{dac, {}};
+}
+
+void Machine::load_rom_font(int height) {
+    const uint8_t* glyphs = height == 8 ? kFont8x8 : height == 14 ? kFont8x14 : kFont8x16;
+    if (height != 8 && height != 14) height = 16;
+    screen.font.fill(0);
+    for (int c = 0; c < 256; ++c)
+        std::copy(glyphs + c * height, glyphs + (c + 1) * height, screen.font.begin() + c * 16);
+    TextShape& shape = screen.text_shape;
+    shape.glyph_height = height;
+    shape.rows = std::min(shape.scan_lines / height, kMostRows);
+    screen.cursor_x = screen.cursor_y = 0;
+    // The cursor as the BIOS sets it for the font: the last two lines of an 8-line cell,
+    // the two above the last of a taller one.
+    screen.cursor_end = height == 8 ? 7 : height - 2;
+    screen.cursor_start = screen.cursor_end - 1;
 }
 
 }  // namespace pc

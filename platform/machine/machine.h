@@ -74,7 +74,9 @@ public:
 
     // --- the beam ---
     int beam_line() const { return beam_line_; }
-    int shown_lines() const { return screen.mode == kTextMode ? 400 : kGraphicsHeight; }
+    int shown_lines() const {
+        return screen.mode == kTextMode ? screen.text_shape.scan_lines : kGraphicsHeight;
+    }
     bool in_vertical_retrace() const { return beam_line_ >= shown_lines(); }
     void wait_retrace_start();
     void wait_retrace_end();
@@ -138,8 +140,13 @@ public:
     // Lets one paced character's time pass.
     void pace_character();
 
-    // Resets screen, font, palette, DAC and cursor as setting video mode `mode` does.
+    // Resets screen, font, palette, DAC and cursor as setting video mode `mode` does; text
+    // mode has the scan lines last selected.
     void reset_mode(int mode);
+    // The scan lines text mode gets at its next mode set (400 or 350).
+    int selected_scan_lines = kVgaScanLines;
+    // Text mode with the ROM font of `height`: the rows its scan lines hold, cursor home.
+    void load_rom_font(int height);
 
 private:
     void advance_beam(int64_t to_frame, int to_line);

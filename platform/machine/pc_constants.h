@@ -10,12 +10,18 @@
 namespace pc {
 
 // The colour text screen: 80 columns of 25 rows, one cell (character, attribute) each.
+// With the 8 x 8 font loaded it has 50 rows, or 43 on an EGA's 350 lines.
 constexpr int kColumns = 80;
 constexpr int kRows = 25;
-constexpr int kTextBufferBytes = kColumns * kRows * 2;  // the B800 image
+constexpr int kMostRows = 50;
+constexpr int kTextBufferBytes = kColumns * kRows * 2;  // the B800 image of 25 rows
 
 constexpr int kTextMode = 0x03;  // 80x25 colour text
 constexpr int kEgaMode = 0x10;   // EGA graphics, 640x350 in 16 colours
+
+// The scan lines text mode shows: 400 on a VGA, 350 as on an EGA.
+constexpr int kVgaScanLines = 400;
+constexpr int kEgaScanLines = 350;
 
 // The EGA screen of mode 10h: two pages of 640x350 pixels, one colour number (0-15) a
 // byte, row-major from the top-left pixel.

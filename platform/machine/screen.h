@@ -45,14 +45,26 @@ struct FrameDac {
     Dac at_line(int line) const;
 };
 
+// The shape of text mode: rows of glyphs `glyph_height` lines tall and `glyph_dots` dots
+// wide on a screen of `scan_lines` lines. Mode 3 on a VGA: 25 rows of 9 x 16 on 400 lines.
+struct TextShape {
+    int rows = kRows;
+    int glyph_height = 16;
+    int glyph_dots = 9;
+    int scan_lines = 400;
+    bool operator==(const TextShape&) const = default;
+};
+
 // Text and graphics screen state a frame is rendered from.
 struct Screen {
     int mode = kTextMode;
-    std::array<uint8_t, kTextBufferBytes> text{};  // character, attribute, row-major
+    // character, attribute, row-major; the first text_shape.rows rows are shown
+    std::array<uint8_t, kColumns * kMostRows * 2> text{};
+    TextShape text_shape;
     bool blink_enabled = true;   // attribute bit 7 blinks; off: bright background
-    std::array<uint8_t, 256 * 16> font{};   // 8x16 glyphs shown in text mode
+    std::array<uint8_t, 256 * 16> font{};   // text mode's glyphs, 16 bytes each
     int cursor_x = 0, cursor_y = 0;          // hardware cursor, 0-based
-    int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the 16-line cell
+    int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the character cell
     std::array<uint8_t, 16> palette{};       // attribute colour -> DAC index
     std::array<GraphicsPage, kGraphicsPages> pages{};
     int visual_page = 0;                     // the page the display shows

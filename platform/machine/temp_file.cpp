@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -118,10 +119,16 @@ int open_temp_file(const std::string& target, std::string* temp_path) {
             errno = EMFILE;
             return -1;
         }
+        // Signals wait while the file is made and marked live, so one that ends the process
+        // in between cannot leave the new file behind.
+        sigset_t all, before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &before);
         const int fd =
             open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         err = fd < 0 ? errno : 0;
         g_states[slot].store(fd >= 0 ? kLive : kFree);
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
         if (fd >= 0) {
             *temp_path = path;
             return fd;

@@ -35,7 +35,7 @@ std::string printed_rows(const CellGrid& cells, int last, ColourDepth depth) {
 std::string last_screen(const Screen& screen, const Dac& dac, ColourDepth depth) {
     if (screen.mode != kTextMode) return {};
     const CellGrid cells = text_cells(screen, FrameDac{dac, {}}, Phase{true, false});
-    int last = std::min(screen.cursor_y, kRows - 1);
+    int last = std::min(screen.cursor_y, cells.height - 1);
     const auto blank = [&](int y) {
         for (int x = 0; x < kColumns; ++x)
             if (cells.at(x, y).ch != U' ' || cells.at(x, y).bg != 0) return false;

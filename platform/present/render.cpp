@@ -5,11 +5,10 @@
 namespace pc {
 namespace {
 
-constexpr int kGlyphWidth = 8;
-constexpr int kCellWidth = kGlyphWidth + 1;  // the glyph's dots and the 9th column
+constexpr int kGlyphWidth = 8;  // the glyph's dots; a 9-dot cell has a 9th column after them
 constexpr unsigned kLeftDot = 0x80;
 constexpr unsigned kRightDot = 0x01;
-constexpr int kCellHeight = 16;
+constexpr int kFontStride = 16;  // bytes a glyph takes in the font
 constexpr int kPaletteSize = 16;
 constexpr uint8_t kForegroundMask = 0x0F;
 constexpr int kBackgroundShift = 4;
@@ -88,22 +87,31 @@ class BeamDac {
 };
 
 void render_text(const Screen& screen, const FrameDac& dac, Phase phase, Frame& frame) {
-    frame.width = kTextFrameWidth;
-    frame.height = kTextFrameHeight;
+    const TextShape& shape = screen.text_shape;
+    const int cell_width = shape.glyph_dots == kGlyphWidth ? kGlyphWidth : kGlyphWidth + 1;
+    const int cell_height = std::clamp(shape.glyph_height, 1, kFontStride);
+    const int rows = std::clamp(shape.rows, 1, kMostRows);
+    frame.width = kColumns * cell_width;
+    frame.height = shape.scan_lines;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
     BeamDac beam(dac, screen.palette);
     const bool cursor_shown = phase.cursor_on && screen.cursor_visible() && screen.cursor_x >= 0 &&
                               screen.cursor_x < kColumns && screen.cursor_y >= 0 &&
-                              screen.cursor_y < kRows;
+                              screen.cursor_y < rows;
     uint32_t* out = frame.pixels.data();
-    for (int y = 0; y < kTextFrameHeight; ++y) {
+    for (int y = 0; y < frame.height; ++y) {
         const LineColours& colours = beam.at(y);
-        const int row = y / kCellHeight;
-        const int scan = y % kCellHeight;
-        const uint8_t* cells = &screen.text[row * kColumns * 2];
+        const int row = y / cell_height;
+        const int scan = y % cell_height;
+        if (row >= rows) {
+            // Lines below the last row (43 rows of 8 on 350 lines) show the border: colour 0.
+            out = std::fill_n(out, frame.width, colours[0]);
+            continue;
+        }
+        const uint8_t* cells = &screen.text[static_cast<size_t>(row) * kColumns * 2];
         const bool cursor_line = cursor_shown && row == screen.cursor_y &&
                                  scan >= screen.cursor_start && scan <= screen.cursor_end;
-        for (int col = 0; col < kColumns; ++col, out += kCellWidth) {
+        for (int col = 0; col < kColumns; ++col, out += cell_width) {
             const uint8_t ch = cells[col * 2];
             const uint8_t attr = cells[col * 2 + 1];
             const uint8_t fg = attr & kForegroundMask;
@@ -117,14 +125,15 @@ void render_text(const Screen& screen, const FrameDac& dac, Phase phase, Frame& 
             const uint32_t fore = colours[fg];
             const uint32_t back = colours[bg];
             if (cursor_line && col == screen.cursor_x) {
-                std::fill_n(out, kCellWidth, fore);
+                std::fill_n(out, cell_width, fore);
                 continue;
             }
-            const unsigned bits = glyph_shown ? screen.font[ch * kCellHeight + scan] : 0;
+            const unsigned bits = glyph_shown ? screen.font[ch * kFontStride + scan] : 0;
             const uint32_t change = fore ^ back;
             const DotMasks& masks = dot_masks()[bits];
 #pragma GCC unroll 8
             for (int x = 0; x < kGlyphWidth; ++x) out[x] = back ^ (change & masks[x]);
+            if (cell_width == kGlyphWidth) continue;
             const bool extends = ch >= kFirstLineGraphic && ch <= kLastLineGraphic;
             out[kGlyphWidth] = (extends && (bits & kRightDot)) ? fore : back;
         }

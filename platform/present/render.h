@@ -1,7 +1,8 @@
 // Machine state -> RGB frame, shared by the window, the terminal's pixel paths and PNG
-// snapshots. Text mode: 720x400 with 9-dot characters in the current font; graphics mode:
-// 640x350 through the palette registers and the DAC. Each scan line takes the DAC as the
-// beam found it on that line.
+// snapshots. Text mode: 720x400 with 9-dot characters in the current font (640 wide with
+// 8-dot characters, 350 high on an EGA's scan lines); graphics mode: 640x350 through the
+// palette registers and the DAC. Each scan line takes the DAC as the beam found it on that
+// line.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 namespace pc {
 
+// The frame of mode 3 as a VGA sets it: 80 x 25 characters of 9 x 16 dots.
 constexpr int kTextFrameWidth = 720;
 constexpr int kTextFrameHeight = 400;
 

@@ -10,10 +10,9 @@
 namespace pc {
 namespace {
 
-constexpr int kCellLines = 16;  // scan lines of a text row
-// The scan lines each row is sampled on: the middle of its upper half, of the whole cell
-// (for characters) and of its lower half.
-constexpr int kUpperSample = 4, kMiddleSample = 8, kLowerSample = 12;
+// Each row is sampled on three scan lines: the middle of its upper half, of the whole cell
+// (for characters) and of its lower half, at these quarters of its height.
+constexpr int kUpperSample = 1, kMiddleSample = 2, kLowerSample = 3, kQuarters = 4;
 constexpr int kColours = 16;
 
 constexpr uint8_t kBlankCodes[] = {0x00, 0x20, 0xFF};
@@ -50,11 +49,15 @@ TermCell halves(uint32_t upper, uint32_t lower) {
 }  // namespace
 
 CellGrid text_cells(const Screen& screen, const FrameDac& frame, Phase phase) {
-    CellGrid grid(kColumns, kRows);
-    for (int y = 0; y < kRows; ++y) {
-        const RowColours upper = colours_at(screen, frame, y * kCellLines + kUpperSample);
-        const RowColours middle = colours_at(screen, frame, y * kCellLines + kMiddleSample);
-        const RowColours lower = colours_at(screen, frame, y * kCellLines + kLowerSample);
+    const int rows = screen.text_shape.rows, cell_lines = screen.text_shape.glyph_height;
+    const auto sample = [&](int y, int quarter) {
+        return colours_at(screen, frame, y * cell_lines + cell_lines * quarter / kQuarters);
+    };
+    CellGrid grid(kColumns, rows);
+    for (int y = 0; y < rows; ++y) {
+        const RowColours upper = sample(y, kUpperSample);
+        const RowColours middle = sample(y, kMiddleSample);
+        const RowColours lower = sample(y, kLowerSample);
         for (int x = 0; x < kColumns; ++x) {
             const size_t at = (static_cast<size_t>(y) * kColumns + x) * 2;
             uint8_t code = screen.text[at];
@@ -82,11 +85,11 @@ CellGrid text_cells(const Screen& screen, const FrameDac& frame, Phase phase) {
 
     const int cx = screen.cursor_x, cy = screen.cursor_y;
     if (screen.cursor_visible() && phase.cursor_on && cx >= 0 && cx < kColumns && cy >= 0 &&
-        cy < kRows) {
+        cy < rows) {
         TermCell& cell = grid.at(cx, cy);
         // A cursor in the lower half of the cell is an underline in the character's
         // colour; a taller one covers the cell.
-        if (screen.cursor_start >= kCellLines / 2)
+        if (screen.cursor_start >= cell_lines / 2)
             cell.underline = true;
         else
             std::swap(cell.fg, cell.bg);

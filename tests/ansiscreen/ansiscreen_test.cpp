@@ -45,14 +45,14 @@ const Case cases[] = {
     {"K clears to the row end (the CR is dropped), leaving blanks in light grey",
      "xxxx\r\x1b[2C\x1b[44m\x1b[K",
      {7, 0, ' ', 0x07}},
-    {"2J clears and the cursor stays", "xyz\x1b[41m\x1b[2JA", {3, 0, 'A', 0x47}},
+    {"2J clears and homes the cursor", "xyz\x1b[41m\x1b[2JA", {0, 0, 'A', 0x47}},
     {"2J clears to blanks in light grey", "xyz\x1b[41m\x1b[2J", {0, 0, ' ', 0x07}},
     {"CP437 bytes are kept as glyphs", "\xdb\xb0", {1, 0, 0xB0, 0x07}},
     {"0x1A ends the art",
      "A\x1a"
      "B",
      {1, 0, ' ', 0x07}},
-    {"a private sequence is dropped up to its first non-digit", "\x1b[?7hA", {2, 0, 'A', 0x07}},
+    {"a private sequence is read to its final byte", "\x1b[?7hA", {0, 0, 'A', 0x07}},
     {"ESC not followed by [ is a glyph", "\x1bX", {1, 0, 'X', 0x07}},
     {"bright foreground codes 90-97 are ignored", "\x1b[94mA", {0, 0, 'A', 0x07}},
 };

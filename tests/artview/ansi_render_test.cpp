@@ -28,6 +28,7 @@ struct Case {
     std::vector<Cell> cells;
     int x, y;  // the cursor afterwards
     int columns = 80, lines = 25;
+    int ice = 0;  // the iCE colours the art leaves, from none
 };
 
 const std::string k80(80, '.');
@@ -49,17 +50,27 @@ const Case kCases[] = {
      0,
      160,
      25},
-    {"TAB, BS, BEL and NUL are glyphs",
-     std::string("\t\b\a\0", 4) + "x",
-     {{0, 0, 9, 0x07}, {1, 0, 8, 0x07}, {2, 0, 7, 0x07}, {3, 0, 0, 0x07}, {4, 0, 'x', 0x07}},
-     5,
+    {"BS, BEL and NUL are glyphs",
+     std::string("\b\a\0", 3) + "x",
+     {{0, 0, 8, 0x07}, {1, 0, 7, 0x07}, {2, 0, 0, 0x07}, {3, 0, 'x', 0x07}},
+     4,
      0},
+    {"TAB moves to the next multiple of 8, drawing nothing",
+     "ab\tx\ty",
+     {{2, 0, 0, 0}, {8, 0, 'x', 0x07}, {16, 0, 'y', 0x07}},
+     17,
+     0},
+    {"TAB is held at the last column", "\x1b[1;77H\tx", {{79, 0, 'x', 0x07}}, 0, 1},
     {"ESC [ H goes to the top-left cell", "ab\ncd\x1b[Hx", {{0, 0, 'x', 0x07}}, 1, 0},
     {"ESC [ 1 ; 1 H is the same as ESC [ H", "ab\ncd\x1b[1;1Hx", {{0, 0, 'x', 0x07}}, 1, 0},
     {"ESC [ row ; column H", "\x1b[10;20Hx", {{19, 9, 'x', 0x07}}, 20, 9},
     {"f is the same as H", "\x1b[2;3fx", {{2, 1, 'x', 0x07}}, 3, 1},
-    {"ESC [ 5 H with one parameter does not move", "ab\x1b[5Hx", {{2, 0, 'x', 0x07}}, 3, 0},
-    {"ESC [ ; 5 H holds one parameter and does not move", "ab\x1b[;5Hx", {{2, 0, 'x', 0x07}}, 3, 0},
+    {"ESC [ 5 H with one parameter goes to row 5, column 1",
+     "ab\x1b[5Hx",
+     {{0, 4, 'x', 0x07}},
+     1,
+     4},
+    {"ESC [ ; 5 H holds one parameter: row 5", "ab\x1b[;5Hx", {{0, 4, 'x', 0x07}}, 1, 4},
     {"H with three parameters does not move", "ab\x1b[3;4;5Hx", {{2, 0, 'x', 0x07}}, 3, 0},
     {"row 0 and column 0 are held at the first row and column",
      "ab\ncd\x1b[0;0Hx",
@@ -95,11 +106,11 @@ const Case kCases[] = {
      4,
      2},
     {"u without s goes to the top-left cell", "ab\x1b[ux", {{0, 0, 'x', 0x07}}, 1, 0},
-    {"ESC [ 2 J clears the picture so far, the cursor stays",
+    {"ESC [ 2 J clears the picture so far and goes to the top-left cell",
      "abc\ndef\x1b[2Jx",
-     {{0, 0, 0, 0}, {2, 1, 0, 0}, {3, 1, 'x', 0x07}},
-     4,
-     1},
+     {{0, 0, 'x', 0x07}, {1, 0, 0, 0}, {2, 1, 0, 0}, {3, 1, 0, 0}},
+     1,
+     0},
     {"other forms of J are ignored",
      "abc\x1b[J\x1b[0J\x1b[1J\x1b[3J\x1b[2;2J",
      {{0, 0, 'a', 0x07}, {2, 0, 'c', 0x07}},
@@ -110,16 +121,43 @@ const Case kCases[] = {
      {{1, 0, 'b', 0x07}, {2, 0, 0, 0}, {5, 0, 0, 0}, {0, 1, 'g', 0x07}},
      2,
      0},
-    {"ESC [ 0 K and ESC [ 2 K are ignored",
-     "abc\x1b[1;2H\x1b[0K\x1b[2K",
-     {{1, 0, 'b', 0x07}, {2, 0, 'c', 0x07}},
-     1,
-     0},
-    {"a private sequence is dropped up to its first non-digit",
-     "\x1b[?7h",
-     {{0, 0, '7', 0x07}, {1, 0, 'h', 0x07}},
+    {"ESC [ 0 K clears to the end of the row",
+     "abcdef\x1b[1;3H\x1b[0K",
+     {{1, 0, 'b', 0x07}, {2, 0, 0, 0}, {5, 0, 0, 0}},
      2,
      0},
+    {"ESC [ 1 K clears from the start of the row to the cursor",
+     "abcdef\nghi\x1b[1;3H\x1b[1K",
+     {{0, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 'd', 0x07}, {0, 1, 'g', 0x07}},
+     2,
+     0},
+    {"ESC [ 2 K clears the whole row, the cursor stays",
+     "abcdef\nghi\x1b[1;3H\x1b[2Kx",
+     {{0, 0, 0, 0}, {2, 0, 'x', 0x07}, {5, 0, 0, 0}, {0, 1, 'g', 0x07}},
+     3,
+     0},
+    {"other forms of K are ignored", "abc\x1b[1;2H\x1b[3K\x1b[0;1K", {{2, 0, 'c', 0x07}}, 1, 0},
+    {"a private sequence is read to its final byte and draws nothing",
+     "a\x1b[?7hb\x1b[=7hc\x1b[<1;2 qd\x1b[>0ce",
+     {{0, 0, 'a', 0x07},
+      {1, 0, 'b', 0x07},
+      {2, 0, 'c', 0x07},
+      {3, 0, 'd', 0x07},
+      {4, 0, 'e', 0x07}},
+     5,
+     0},
+    {"ESC [ ? 33 h asks for iCE colours", "\x1b[?33hx", {{0, 0, 'x', 0x07}}, 1, 0, 80, 25, 1},
+    {"ESC [ ? 33 l takes them back", "\x1b[?33h\x1b[?33lx", {{0, 0, 'x', 0x07}}, 1, 0, 80, 25, 0},
+    {"ESC [ 33 h without the marker is no iCE", "\x1b[33hx", {{0, 0, 'x', 0x07}}, 1, 0, 80, 25, 0},
+    {"a private sequence cut off by the end is dropped", "a\x1b[?33", {{1, 0, 0, 0}}, 1, 0},
+    {"ANSI music is read up to its end byte and draws nothing",
+     "a\x1b[MFT120L8CDE\x0e"
+     "b",
+     {{0, 0, 'a', 0x07}, {1, 0, 'b', 0x07}, {2, 0, 0, 0}},
+     2,
+     0},
+    {"music without its end byte runs to the end", "a\x1b[MCDE", {{1, 0, 0, 0}}, 1, 0},
+    {"ESC [ 2 M is no music", "a\x1b[2Mb", {{1, 0, 'b', 0x07}}, 2, 0},
     {"an unknown final byte drops the sequence", "\x1b[5nx", {{0, 0, 'x', 0x07}}, 1, 0},
     {"ESC not followed by [ is the ESC glyph and then the byte",
      "\x1bX",
@@ -204,6 +242,7 @@ TEST(AnsiRender, Rules) {
         }
         EXPECT_EQ(end.x, c.x) << "cursor column";
         EXPECT_EQ(end.y, c.y) << "cursor row";
+        EXPECT_EQ(end.ice, c.ice) << "iCE colours";
     }
 }
 
@@ -269,18 +308,22 @@ TEST(AnsiRender, TextBelowThePictureLeavesItsLastRowAlone) {
 struct SizeCase {
     const char* name;
     uint16_t tinfo1, tinfo2;
+    int art_lines;  // the rows the art reaches
     int columns, lines;
 };
 
 const SizeCase kSizes[] = {
-    {"40 columns and 10 lines give the screen's 80 x 25", 40, 10, 80, 25},
-    {"a record without sizes gives 80 x 25", 0, 0, 80, 25},
-    {"exactly 80 x 25", 80, 25, 80, 25},
-    {"a long picture keeps its lines", 80, 502, 80, 502},
-    {"a wide picture keeps its columns", 160, 13, 160, 25},
-    {"32767 lines", 80, 32767, 80, 32767},
-    {"1000 columns", 1000, 100, 1000, 100},
-    {"above 32767 reads as negative: the least size", 0x8000, 0xFFFF, 80, 25},
+    {"40 columns and 10 lines give the screen's 80 x 25", 40, 10, 10, 80, 25},
+    {"a record without sizes gives 80 x 25", 0, 0, 0, 80, 25},
+    {"exactly 80 x 25", 80, 25, 25, 80, 25},
+    {"a long picture keeps its lines", 80, 502, 500, 80, 502},
+    {"a wide picture keeps its columns", 160, 13, 13, 160, 25},
+    {"32767 lines", 80, 32767, 1, 80, 32767},
+    {"1000 columns", 1000, 100, 100, 1000, 100},
+    {"above 32767 reads as negative: the least size", 0x8000, 0xFFFF, 1, 80, 25},
+    {"TInfo2 0: as long as the art", 80, 0, 300, 80, 300},
+    {"fewer lines than the art: as long as the art", 80, 100, 151, 80, 151},
+    {"art longer than a record can say", 80, 32767, 40000, 80, 40000},
 };
 
 TEST(AnsiRender, SizingRule) {
@@ -290,7 +333,7 @@ TEST(AnsiRender, SizingRule) {
         sauce.TInfo1 = c.tinfo1;
         sauce.TInfo2 = c.tinfo2;
         int columns = 0, lines = 0;
-        const long long bytes = artview::ANSI_Size(sauce, &columns, &lines);
+        const long long bytes = artview::ANSI_Size(sauce, c.art_lines, &columns, &lines);
         EXPECT_EQ(columns, c.columns);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(bytes, 2ll * c.columns * c.lines);

@@ -5,7 +5,7 @@
 //   artview_probe message TEXT   the message box
 //   artview_probe error TEXT     the error box; the answer is the exit status
 // As at the browser's start, the critical-error handler is installed and the cursor hidden.
-// `view` writes "record 1" or "record 0" (GetSAUCE's result) to standard error.
+// `view` writes "record 1" or "record 0" (ReadSAUCE's result) to standard error.
 #include <cstdio>
 #include <cstring>
 
@@ -24,15 +24,15 @@ using namespace artview;
 constexpr int kUsage = 2;
 
 void View(const char* filename) {
-    SAUCEREC sauce{};
-    const int found = GetSAUCE(filename, &sauce);
+    SAUCEINFO_T sauce;
+    const int found = ReadSAUCE(filename, &sauce);
     std::fprintf(stderr, "record %d\n", found);
-    if (!found) sauce = SAUCEREC{};
-    if (sauce.DataType == kDataBinaryText) {
+    const SAUCEREC& rec = sauce.rec;
+    if (rec.DataType == kDataBinaryText) {
         BIN_Reader(filename, sauce);
-    } else if (sauce.DataType == kDataCharacter && sauce.FileType == kFileRip) {
+    } else if (rec.DataType == kDataCharacter && rec.FileType == kFileRip) {
         Message(kFileIsRip);
-    } else if (sauce.DataType == kDataCharacter || !found) {
+    } else if (rec.DataType == kDataCharacter || !found) {
         ANSI_Reader(filename, sauce);
     } else {
         Message(kCantDisplayFile);

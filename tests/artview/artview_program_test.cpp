@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -194,7 +195,7 @@ TEST_F(Artview, OneFileFromTheCommandLine) {
         int row;
     };
     const Case cases[] = {
-        {"ANSI, in the scroller", "ART.ANS", "\x1b[2;3Hansi" + Record(1, 1, 80, 25, 9), "ART.ANS",
+        {"ANSI, in the scroller", "ART.ANS", "\x1b[2;3Hansi" + Record(1, 1, 80, 25, 10), "ART.ANS",
          "key Esc\n", "ansi", 2},
         {"a long name, by its alias", "Summer Party.ans", "summer" + Record(1, 1, 80, 25, 6),
          "Summer Party.ans", "key Esc\n", "summer", 1},
@@ -256,7 +257,7 @@ TEST_F(Artview, EachTypeGoesToItsViewer) {
         {"binary text",
          std::string("b\x07i\x07n\x07", 6) + std::string(314, '\0') + Record(5, 80, 0, 0, 320),
          "bin", 1},
-        {"no type cannot be shown", "none" + Record(0, 0), "Can't display file!", 6},
+        {"no type is shown as its name says, as if untagged", "none" + Record(0, 0), "none", 1},
         {"graphics cannot be shown", "gif" + Record(2, 0), "Can't display file!", 6},
     };
     for (const Case& c : cases) {
@@ -285,7 +286,7 @@ TEST_F(Artview, TaggingAnEmptyFileGivesMarkAndRecordOnly) {
     Write("EMPTY.ANS", "");
     const auto r = Run(
         "key Down\nkey Enter\ntype Nothing\nkey Enter\nkey Enter\nkey Enter\ntype 0\nkey Enter\n"
-        "snap message\nkey Enter\nkey Esc\n");
+        "snap shown\nkey Esc\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string file = Read("EMPTY.ANS");
     ASSERT_EQ(file.size(), 129u);
@@ -294,7 +295,7 @@ TEST_F(Artview, TaggingAnEmptyFileGivesMarkAndRecordOnly) {
     EXPECT_EQ(file.substr(8, 7), "Nothing");
     EXPECT_EQ(file.substr(91, 4), std::string(4, '\0')) << "FileSize 0";
     EXPECT_EQ(file[95], 0) << "data type None";
-    EXPECT_NE(Row("message", 6).find("Can't display file!"), std::string::npos);
+    EXPECT_EQ(Row("shown", 1), std::string(80, '\0')) << "shown by its name: an empty picture";
 }
 
 TEST_F(Artview, AFileThatEndsInTheMarkGetsASecondOne) {
@@ -376,6 +377,12 @@ TEST_F(Artview, TheDirectPlayerOnTheScreen) {
          ""},
         {"ESC [ K clears to the row's end in the colours", "abcdef\x1b[1;3H\x1b[44m\x1b[KX", 3, 1,
          "abX   ", 0x17},
+        {"ESC [ 1 K clears the row up to the cursor", "abcdef\x1b[1;3H\x1b[1KX", 3, 1, "  Xdef"},
+        {"ESC [ 2 K clears the whole row", "abcdef\x1b[1;3H\x1b[2KX", 3, 1, "  X   "},
+        {"ESC [ 5 H goes to row 5, column 1", "\x1b[3;9H\x1b[5HX", 1, 5, "X"},
+        {"TAB moves to the next multiple of 8", "ab\tX", 9, 1, "ab      X"},
+        {"private sequences draw nothing", "\x1b[?7h\x1b[=7h\x1b[?33lX", 1, 1, "X "},
+        {"ANSI music is not shown", "\x1b[MFT120L8CDE\x0eX", 1, 1, "X "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,6 +397,49 @@ TEST_F(Artview, TheDirectPlayerOnTheScreen) {
             EXPECT_EQ(Row("played", c.row, 1, static_cast<int>(c.row_text.size())), c.row_text);
         }
     }
+}
+
+// A record behind art without an end-of-file mark is not art: the player stops in front
+// of it, as the buffered viewer does.
+TEST_F(Artview, TheRecordIsNeverPlayed) {
+    for (const char* name : {"ANIM.ANS", "ART.ANS"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(c_);
+        fs::create_directories(c_);
+        const int type = std::string(name) == "ANIM.ANS" ? 2 : 1;
+        Write(name, "X" + Record(1, type, 80, 25, 1).substr(1));
+        const auto r = Run("key Down\nkey Enter\nsnap shown\nkey Esc\nkey Esc\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Row("shown", 1, 1, 1), "X");
+        EXPECT_EQ(Text("shown").find("SAUCE"), std::string::npos) << Text("shown");
+    }
+}
+
+// A picture whose record asks for the 8x8 font is shown in 50 rows, and its snapshot holds
+// them all; the browser's screen is back in 25 rows after it.
+TEST_F(Artview, APictureOfFiftyLinesIsShownInFiftyRows) {
+    std::string art = "top";
+    for (int row = 2; row <= 60; ++row) art += "\r\nrow " + std::to_string(row);
+    std::string record = Record(1, 1, 80, 60, static_cast<int32_t>(art.size()));
+    record.replace(1 + 106, 9, "IBM VGA50");
+    Write("TALL.ANS", art + record);
+    const auto r =
+        Run("key Down\nkey Enter\nsnap shown\nkey End\nsnap end\nkey Esc\nsnap back\n"
+            "key Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Snap("shown").size(), 80u * 50 * 2) << "50 rows of cells";
+    const std::string text = Text("shown");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 50);
+    EXPECT_EQ(text.substr(0, 3), "top");
+    EXPECT_NE(text.find("row 50"), std::string::npos);
+    EXPECT_EQ(text.find("row 51"), std::string::npos);
+    EXPECT_NE(Text("end").find("row 60"), std::string::npos) << "End shows the last 50 rows";
+    EXPECT_EQ(Text("end").substr(0, 6), "row 11");
+    pc::Frame frame;
+    ASSERT_TRUE(test_support::read_png(top_ / "snaps" / "shown.png", &frame));
+    EXPECT_EQ(frame.width, 720);
+    EXPECT_EQ(frame.height, 400);
+    EXPECT_EQ(Snap("back").size(), kScreenBytes) << "the browser in 25 rows again";
 }
 
 TEST_F(Artview, BottomRightScrollKeepsTheCellAbove) {

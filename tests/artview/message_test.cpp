@@ -238,7 +238,7 @@ TEST_F(NotReady, AViewerOnADriveThatStaysAwayReportsTheFileUnlessGivenUp) {
             Check([] { ExpectBox(kCantOpenFile); });
             Press({pc::kKeyEnter});
         }
-        ANSI_Reader("D:\\ART.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
+        ANSI_Reader("D:\\ART.ANS", Info(Record(kDataCharacter, kFileAnsi, 80, 25)));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }

@@ -1,4 +1,4 @@
-// TagSmith and ANSI_LineCount on a machine in the test's process: the line estimate as a
+// TagSmith and ANSI_LineCount on a machine in the test's process: the line count as a
 // table, and the form's questions per type as a table of answers typed and records written,
 // with Esc leaving the form at any question.
 #include "artview/tagsmith.h"
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "artview/linecount.h"
 #include "artview/sauce.h"
 #include "platform/console.h"
 #include "test_machine.h"
@@ -28,63 +29,73 @@ TEST_F(LineCount, Table) {
         const char* name;
         std::string art;
         int lines;
+        int columns = 80;
     };
+    // The rows down to the last one the art draws in, as the interpreter draws it.
     const Case cases[] = {
         {"an empty file is one line", "", 1},
         {"a line without LF", "abc", 1},
-        {"100 characters then LF: a wrap, the LF, and one", k100 + "\n", 3},
-        {"exactly 80 characters wrap once", k80, 2},
-        {"CR LF counts as LF", "a\r\nb\r\n", 3},
-        {"between ESC [ s and ESC [ u nothing counts", "a\n\x1b[s" + k100 + "\n\n\x1b[ub\n", 3},
-        {"ESC [ 2 B adds no line", "a\x1b[2Bb\n", 2},
-        {"a sequence prints nothing", "\x1b[1;31;44m" + std::string(79, 'x') + "\n", 2},
+        {"100 characters then LF: two rows, the LF draws nothing", k100 + "\n", 2},
+        {"exactly 80 characters fill one row", k80, 1},
+        {"CR LF counts as LF", "a\r\nb\r\n", 2},
+        {"line ends after the last drawn row add nothing", "a\n\n\n\n", 1},
+        {"empty rows between drawn ones count", "a\n\n\nb", 4},
+        {"a move right to the last column wraps the next character", "\x1b[79Cxy", 2},
+        {"ESC [ 2 B moves down two rows", "a\x1b[2Bb\n", 3},
+        {"a row reached by ESC [ row ; column H", "\x1b[30;5Hx", 30},
+        {"ESC [ row H with one parameter", "\x1b[12Hx", 12},
+        {"what is drawn over earlier rows adds nothing", "a\n\x1b[s" + k100 + "\n\n\x1b[ub\n", 3},
+        {"after ESC [ 2 J the picture starts over", "a\nb\nc\n\x1b[2Jx", 1},
+        {"a sequence prints nothing", "\x1b[1;31;44m" + std::string(79, 'x') + "\n", 1},
+        {"a private sequence prints nothing", "\x1b[?33h" + std::string(79, 'x') + "\n", 1},
         {"ESC not followed by [ is one character, and the byte after it another",
          "\x1b"
          "X" +
-             std::string(77, 'x') + "\n",
+             std::string(78, 'x') + "y",
          2},
         {"ESC at the end", "a\n\x1b", 2},
-        {"a sequence cut off by the end", "a\n\x1b[1;3", 2},
-        {"nothing after the end-of-file mark counts", "a\n\x1a\n\n\n", 2},
+        {"a sequence cut off by the end", "a\n\x1b[1;3", 1},
+        {"nothing after the end-of-file mark counts", "a\n\x1a\nb\n", 1},
+        {"a wider picture wraps at its own width", k100 + "y", 1, 160},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile("ART.ANS", c.art);
-        EXPECT_EQ(ANSI_LineCount("ART.ANS"), c.lines);
+        EXPECT_EQ(ANSI_LineCount("ART.ANS", c.columns), c.lines);
     }
-    EXPECT_EQ(ANSI_LineCount("MISSING.ANS"), 1) << "a file that cannot be opened";
+    EXPECT_EQ(ANSI_LineCount("MISSING.ANS", 80), 1) << "a file that cannot be opened";
 }
 
 // A file far larger than any picture (a sparse one of gigabytes, from a damaged archive) is
-// counted as far as the largest buffer goes, and the count says it stopped early. Here
-// the lines it would find past that lie after a save and restore of the cursor.
-void WriteSparseArt(const std::filesystem::path& path, long long restore_at) {
-    { std::ofstream(path, std::ios::binary) << "\x1b[s"; }
-    std::filesystem::resize_file(path, static_cast<uintmax_t>(restore_at));
-    std::ofstream(path, std::ios::binary | std::ios::app) << "\x1b[u\n\n\n\n\n";
+// counted as far as the largest buffer goes, and the count says it stopped early. Its zero
+// bytes are characters, 80 a row; three line ends and a character follow them.
+void WriteSparseArt(const std::filesystem::path& path, long long zeros) {
+    { std::ofstream(path, std::ios::binary) << ""; }
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(zeros));
+    std::ofstream(path, std::ios::binary | std::ios::app) << "\n\n\nx";
 }
 
 TEST_F(LineCount, OnlyTheFirst64MiBAreCountedAndTheCountSaysSo) {
     struct Case {
         const char* name;
-        long long restore_at;
+        long long zeros;
         int lines;
         bool cut_short;
     };
     const Case cases[] = {
-        {"the lines within 64 MiB count", 1 << 20, 6, false},
-        {"those past 64 MiB do not", 100ll << 20, 1, true},
+        {"the lines within 64 MiB count", 1 << 20, (1 << 20) / 80 + 1 + 3, false},
+        {"those past 64 MiB do not", 100ll << 20, (64 << 20) / 80 + 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteSparseArt(c_ / "HUGE.ANS", c.restore_at);
+        WriteSparseArt(c_ / "HUGE.ANS", c.zeros);
         bool cut_short = !c.cut_short;
-        EXPECT_EQ(ANSI_LineCount("HUGE.ANS", &cut_short), c.lines);
+        EXPECT_EQ(ANSI_LineCount("HUGE.ANS", 80, &cut_short), c.lines);
         EXPECT_EQ(cut_short, c.cut_short);
     }
     WriteFile("HUGE.ANS", std::string(64 << 20, 'x'));
     bool cut_short = true;
-    ANSI_LineCount("HUGE.ANS", &cut_short);
+    ANSI_LineCount("HUGE.ANS", 80, &cut_short);
     EXPECT_FALSE(cut_short) << "a file of exactly 64 MiB was counted whole";
 }
 
@@ -162,16 +173,16 @@ TEST_F(Tagger, AnswersAndRecords) {
         EXPECT_EQ(r.TInfo2, c.tinfo2);
         EXPECT_EQ(r.TInfo3, c.tinfo3);
         EXPECT_EQ(r.TInfo4, 0);
-        EXPECT_EQ(r.Flags, c.flags);
-        EXPECT_EQ(std::string(r.Filler, sizeof r.Filler), std::string(sizeof r.Filler, '\0'));
+        EXPECT_EQ(r.TFlags, c.flags);
+        EXPECT_EQ(r.Comments, 0) << "no comment lines: nothing in front of the record is taken";
+        EXPECT_EQ(std::string(r.TInfoS, sizeof r.TInfoS), std::string(sizeof r.TInfoS, '\0'));
         for (char digit : std::string(r.Date, 8)) EXPECT_TRUE(digit >= '0' && digit <= '9');
     }
 }
 
 TEST_F(Tagger, TheDefaultLineCountIsHeldToWhatTheViewerCanSize) {
-    // 40001 estimated lines would read back as a negative count, which sizes a picture of
-    // 25 lines.
-    WriteFile("LONG.ANS", std::string(40000, '\n'));
+    // 40001 lines would read back as a negative count, which sizes a picture of 25 lines.
+    WriteFile("LONG.ANS", std::string(40000, '\n') + "x");
     Type("T\nA\nG\n1\n1\n\n\n\n");
     ASSERT_EQ(TagSmith("LONG.ANS"), kTagWritten);
     EXPECT_EQ(RecordOf("LONG.ANS").TInfo2, 32767);
@@ -180,13 +191,14 @@ TEST_F(Tagger, TheDefaultLineCountIsHeldToWhatTheViewerCanSize) {
 TEST_F(Tagger, ACountThatStoppedEarlyIsOfferedAsAtLeast) {
     WriteSparseArt(c_ / "HUGE.ANS", 100ll << 20);
     Type("T\n\n\n1\n1\n\n\n");
-    Check([] { EXPECT_EQ(RowText(18, 13, 44), "Number of lines (at least) [1]: "); });
+    // 838861 rows read back as a negative count: offered as the most a record can say.
+    Check([] { EXPECT_EQ(RowText(18, 13, 48), "Number of lines (at least) [32767]: "); });
     Type("\x1b");
     EXPECT_EQ(TagSmith("HUGE.ANS"), kTagLeft);
 }
 
 TEST_F(Tagger, TheFormOnScreen) {
-    WriteFile("ART.ANS", "one\ntwo\n");
+    WriteFile("ART.ANS", "one\ntwo\nthree\n");
     Type("A title\n\n\n1\n1\n\n\n");
     Check([] {
         EXPECT_EQ(RowText(6, 32, 49), " TagSmith! v.1.0\xE1 ");

@@ -55,13 +55,22 @@ artview::SAUCEREC Record(uint8_t datatype, uint8_t filetype, uint16_t tinfo1, ui
     r.FileType = filetype;
     r.TInfo1 = tinfo1;
     r.TInfo2 = tinfo2;
-    r.Flags = flags;
+    r.TFlags = flags;
     r.FileSize = filesize;
     return r;
 }
 
 std::string RecordBytes(const artview::SAUCEREC& sauce) {
     return std::string(reinterpret_cast<const char*>(&sauce), sizeof sauce);
+}
+
+artview::SAUCEINFO_T Info(const artview::SAUCEREC& sauce, uint32_t artLength) {
+    artview::SAUCEINFO_T info{};
+    info.rec = sauce;
+    info.found = 1;
+    info.artLength = artLength;
+    artview::SAUCE_Settings(&info);
+    return info;
 }
 
 std::string Tagged(const std::string& data, const artview::SAUCEREC& sauce) {

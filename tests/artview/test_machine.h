@@ -39,6 +39,9 @@ bool Blinking();              // attribute bit 7 blinks (not a bright background
 artview::SAUCEREC Record(uint8_t datatype, uint8_t filetype, uint16_t tinfo1, uint16_t tinfo2,
                          uint8_t flags = 0, int32_t filesize = 0);
 std::string RecordBytes(const artview::SAUCEREC& sauce);
+// What a viewer is given for a file with the record `sauce` whose art is `artLength` bytes
+// (all of the file by default), as ReadSAUCE fills it.
+artview::SAUCEINFO_T Info(const artview::SAUCEREC& sauce, uint32_t artLength = UINT32_MAX);
 // An art file as the tagger leaves it: the data, the end-of-file mark, the record.
 std::string Tagged(const std::string& data, const artview::SAUCEREC& sauce);
 

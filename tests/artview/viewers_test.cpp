@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "artview/message.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/machine/machine.h"
 #include "test_machine.h"
 #include "tests/support/files.h"
 
@@ -26,6 +28,12 @@ using namespace artview;
 namespace fs = std::filesystem;
 
 class Viewers : public ArtFolder {};
+
+SAUCEINFO_T Read(const char* filename) {
+    SAUCEINFO_T info;
+    ReadSAUCE(filename, &info);
+    return info;
+}
 
 void ExpectMessage(const std::string& text) {
     EXPECT_EQ(RowText(6, 23, 22 + static_cast<int>(text.size())), text);
@@ -45,7 +53,7 @@ TEST_F(Viewers, AnAnsiFileIsShownAsItsRecordSizesIt) {
     Press({pc::kKeyEnd});
     Check([] { EXPECT_EQ(RowText(1, 1, 5), std::string(5, '\0')) << "30 lines: End shows 6-30"; });
     Press({pc::kKeyEsc});
-    ANSI_Reader("ART.ANS", Record(kDataCharacter, kFileAnsi, 80, 30));
+    ANSI_Reader("ART.ANS", Info(Record(kDataCharacter, kFileAnsi, 80, 30)));
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
@@ -53,7 +61,7 @@ TEST_F(Viewers, BytesAfterTheFirstEndOfFileMarkAreNeverShown) {
     WriteFile("ART.ANS", std::string("seen\x1a not seen", 14));
     Check([] { EXPECT_EQ(RowText(1, 1, 6), std::string("seen\0\0", 6)); });
     Press({pc::kKeyEsc});
-    ANSI_Reader("ART.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
+    ANSI_Reader("ART.ANS", Info(Record(kDataCharacter, kFileAnsi, 80, 25)));
 }
 
 // The largest pictures a record may ask for, and the first sizes past them.
@@ -79,7 +87,7 @@ TEST_F(Viewers, LongAndWidePictures) {
         for (KEY_T k : c.keys) Press({k});
         Check([] { EXPECT_EQ(CharAt(80, 25), 'z'); });
         Press({pc::kKeyEsc});
-        ANSI_Reader("BIG.ANS", Record(kDataCharacter, kFileAnsi, c.columns, c.lines));
+        ANSI_Reader("BIG.ANS", Info(Record(kDataCharacter, kFileAnsi, c.columns, c.lines)));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }
@@ -91,7 +99,7 @@ TEST_F(Viewers, APictureLargerThan64MiBIsRefused) {
         ResetMachine();
         Check([] { ExpectMessage(kNotEnoughMemory); });
         Press({pc::kKeyEnter});
-        ANSI_Reader("BIG.ANS", Record(kDataCharacter, kFileAnsi, columns, 32767));
+        ANSI_Reader("BIG.ANS", Info(Record(kDataCharacter, kFileAnsi, columns, 32767)));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }
@@ -102,9 +110,9 @@ TEST_F(Viewers, AFileThatCannotBeOpened) {
         Check([] { ExpectMessage(kCantOpenFile); });
         Press({pc::kKeyEnter});
         if (binary)
-            BIN_Reader("NONE.BIN", Record(kDataBinaryText, 40, 0, 0, 0, 4000));
+            BIN_Reader("NONE.BIN", Info(Record(kDataBinaryText, 40, 0, 0, 0, 4000)));
         else
-            ANSI_Reader("NONE.ANS", Record(kDataCharacter, kFileAnsi, 80, 25));
+            ANSI_Reader("NONE.ANS", Info(Record(kDataCharacter, kFileAnsi, 80, 25)));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }
@@ -189,7 +197,7 @@ TEST_F(Viewers, BinaryText) {
             }
         });
         Press({pc::kKeyEsc});
-        BIN_Reader("PIC.BIN", record);
+        BIN_Reader("PIC.BIN", Read("PIC.BIN"));
         EXPECT_EQ(StepsLeft(), 0u);
     }
 }
@@ -203,7 +211,7 @@ TEST_F(Viewers, ANarrowBinaryPictureHasBlanksBesideIt) {
         EXPECT_EQ(CharAt(1, 25), 24);
     });
     Press({pc::kKeyEsc});
-    BIN_Reader("AVATAR.BIN", record);
+    BIN_Reader("AVATAR.BIN", Read("AVATAR.BIN"));
 }
 
 TEST_F(Viewers, BinaryTextWithoutAWidthCannotBeDisplayed) {
@@ -211,14 +219,14 @@ TEST_F(Viewers, BinaryTextWithoutAWidthCannotBeDisplayed) {
     WriteFile("PIC.BIN", Tagged(std::string(4000, 'x'), record));
     Check([] { ExpectMessage(kCantDisplayFile); });
     Press({pc::kKeyEnter});
-    BIN_Reader("PIC.BIN", record);
+    BIN_Reader("PIC.BIN", Read("PIC.BIN"));
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
 TEST_F(Viewers, BinaryTextOfNoBytesShowsNothing) {
     const SAUCEREC record = Record(kDataBinaryText, 40, 0, 0, 0, 0);
     WriteFile("PIC.BIN", Tagged("", record));
-    BIN_Reader("PIC.BIN", record);
+    BIN_Reader("PIC.BIN", Read("PIC.BIN"));
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
@@ -228,7 +236,7 @@ TEST_F(Viewers, BinaryTextLargerThan64MiBIsRefused) {
     fs::resize_file(c_ / "HUGE.BIN", kSize);  // sparse: no disk is used
     Check([] { ExpectMessage(kNotEnoughMemory); });
     Press({pc::kKeyEnter});
-    BIN_Reader("HUGE.BIN", Record(kDataBinaryText, 80, 0, 0, 0, kSize));
+    BIN_Reader("HUGE.BIN", Info(Record(kDataBinaryText, 80, 0, 0, 0, kSize), kSize));
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
@@ -244,12 +252,50 @@ TEST_F(Viewers, IceColoursFromTheRecord) {
             Check([flags] { EXPECT_EQ(Blinking(), flags == 0); });
             Press({pc::kKeyEsc});
             if (viewer == 0)
-                ANSI_Reader("ART.ANS", ansi);
+                ANSI_Reader("ART.ANS", Read("ART.ANS"));
             else
-                BIN_Reader("PIC.BIN", bin);
+                BIN_Reader("PIC.BIN", Read("PIC.BIN"));
             EXPECT_TRUE(Blinking());
         }
     }
+}
+
+// The text mode a record asks for holds while the picture is shown or played, and the
+// browser's own mode is back after it; the player's iCE colours follow the art.
+TEST_F(Viewers, PicturesInTheTextModeTheirRecordAsksFor) {
+    SAUCEREC tall = Record(kDataCharacter, kFileAnsi, 80, 44, kLetterSpacing8);
+    std::memcpy(tall.TInfoS, "IBM EGA43", 9);
+    WriteFile("TALL.ANS", Tagged("top\x1b[43;1Hbottom\x1b[44;1Hbelow", tall));
+    SAUCEREC played = Record(kDataCharacter, kFileAnsimation, 80, 25, 0);
+    std::memcpy(played.TInfoS, "IBM VGA50", 9);
+    WriteFile("PLAY.ANS", Tagged("\x1b[?33h\x1b[50;1H\x1b[5;41mlast", played));
+    const auto standard = [] {
+        EXPECT_EQ(pc::screen_rows(), 25);
+        EXPECT_EQ(pc::machine().screen.text_shape, pc::TextShape{});
+        EXPECT_FALSE(pc::machine().screen.cursor_visible());
+        EXPECT_TRUE(Blinking());
+    };
+    Check([] {
+        EXPECT_EQ(pc::screen_rows(), 43);
+        EXPECT_EQ(pc::machine().screen.text_shape.glyph_dots, 8);
+        EXPECT_EQ(pc::machine().screen.text_shape.scan_lines, 350);
+        EXPECT_EQ(RowText(43, 1, 6), "bottom");
+    });
+    Press({pc::kKeyPgDn});
+    Check([] { EXPECT_EQ(RowText(43, 1, 5), "below") << "a page is the screen's 43 rows"; });
+    Press({pc::kKeyEsc});
+    ANSI_Reader("TALL.ANS", Read("TALL.ANS"));
+    standard();
+    Check([] {
+        EXPECT_EQ(pc::screen_rows(), 50);
+        EXPECT_EQ(RowText(50, 1, 4), "last");
+        EXPECT_EQ(AttrAt(1, 50), 0xC7);
+        EXPECT_FALSE(Blinking()) << "the art asked for iCE colours";
+    });
+    Press({pc::kKeyEnter});
+    ANSI_Viewer("PLAY.ANS", Read("PLAY.ANS"));
+    standard();
+    EXPECT_EQ(StepsLeft(), 0u);
 }
 
 // Every ANSI file of the corpus with a record, opened as the browser opens it: what the last
@@ -262,24 +308,27 @@ TEST_F(Viewers, CorpusArtThroughTheFileLayer) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string bytes = test_support::read_file(entry.path());
         if (bytes.size() < 128 || bytes.compare(bytes.size() - 128, 5, "SAUCE") != 0) continue;
-        SAUCEREC sauce{};
-        std::memcpy(&sauce, bytes.data() + bytes.size() - 128, 128);
-        if (sauce.DataType != kDataCharacter) continue;
         SCOPED_TRACE(entry.path().filename().string());
         ResetMachine();
         WriteFile("ART.ANS", bytes);
+        const SAUCEINFO_T sauce = Read("ART.ANS");
+        if (sauce.rec.DataType != kDataCharacter) continue;
 
-        int columns = 0, lines = 0;
-        ANSI_Size(sauce, &columns, &lines);
-        std::vector<WORD_U> want(static_cast<size_t>(columns) * lines);
         std::string text;
-        for (char ch : bytes) {
+        for (char ch : bytes.substr(0, sauce.artLength)) {
             if (ch == '\x1a') break;
             if (ch != '\r') text += ch;
         }
+        const auto* data = reinterpret_cast<const uint8_t*>(text.data());
         ANSI_T ansi;
-        ANSI_Start(ansi, want.data(), columns, lines);
-        ANSI_Feed(ansi, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        ANSI_Start(ansi, nullptr, ANSI_Columns(sauce.rec), INT_MAX, sauce.ice);
+        ANSI_Feed(ansi, data, text.size());
+        ANSI_Finish(ansi);
+        int columns = 0, lines = 0;
+        ANSI_Size(sauce.rec, ansi.reached, &columns, &lines);
+        std::vector<WORD_U> want(static_cast<size_t>(columns) * lines);
+        ANSI_Start(ansi, want.data(), columns, lines, sauce.ice);
+        ANSI_Feed(ansi, data, text.size());
         ANSI_Finish(ansi);
         const int top = std::max(0, lines - 25);
 

@@ -134,6 +134,67 @@ TEST_F(ConsoleTest, ModeSetResetsScreenAndCursor) {
     EXPECT_EQ((std::array{r, g, b}), (std::array{42, 21, 0}));  // brown
 }
 
+// The text modes of the VGA's fonts and scan lines, as the video service sets them and the
+// console then takes them: the rows, and a window left larger than the screen.
+TEST_F(ConsoleTest, FontsGiveTheScreenTheRowsTheirScanLinesHold) {
+    struct Case {
+        const char* name;
+        int scan_lines, font, rows, glyph_height;
+    };
+    const Case cases[] = {
+        {"the 8x8 font on 400 lines: 50 rows", 400, 8, 50, 8},
+        {"the 8x8 font on 350 lines: 43 rows", 350, 8, 43, 8},
+        {"mode 3 on 350 lines has the 8x14 font", 350, 0, 25, 14},
+        {"the 8x16 font on 400 lines: 25 rows", 400, 16, 25, 16},
+        {"a font the ROM does not have changes nothing", 400, 12, 25, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc::select_scan_lines(c.scan_lines);
+        pc::set_video_mode(pc::kTextMode);
+        if (c.font) pc::load_rom_font(c.font);
+        const pc::TextShape& shape = pc::machine().screen.text_shape;
+        EXPECT_EQ(pc::screen_rows(), c.rows);
+        EXPECT_EQ(shape.glyph_height, c.glyph_height);
+        EXPECT_EQ(shape.scan_lines, c.scan_lines);
+        EXPECT_EQ(pc::machine().screen.font[0xDB * 16 + c.glyph_height - 1], 0xFF);
+        pc::text_window(1, 1, 80, c.rows);
+        pc::move_cursor(1, c.rows);
+        pc::put_text("bottom");
+        EXPECT_EQ(row_text(c.rows, 1, 6), "bottom");
+        EXPECT_FALSE(pc::copy_to_screen(1, c.rows + 1, 1, c.rows + 1, "xx"));
+        pc::write_cell(1, c.rows + 1, 0x0741);
+        EXPECT_EQ(pc::read_cell(1, c.rows + 1), 0) << "no cell below the last row";
+    }
+    pc::select_scan_lines(400);
+    pc::set_video_mode(pc::kTextMode);
+}
+
+TEST_F(ConsoleTest, BackTo25RowsAWindowOfMoreIsTheWholeScreen) {
+    pc::load_rom_font(8);
+    pc::text_window(1, 1, 80, 50);
+    pc::set_character_dots(8);
+    EXPECT_EQ(pc::machine().screen.text_shape.glyph_dots, 8);
+    pc::set_video_mode(pc::kTextMode);
+    EXPECT_EQ(pc::machine().screen.text_shape, pc::TextShape{}) << "80 x 25 in 9 x 16 on 400";
+    int left, top, right, bottom;
+    pc::window_rect(&left, &top, &right, &bottom);
+    EXPECT_EQ(bottom, 25);
+    pc::move_cursor(1, 25);
+    pc::put_text("last\r\nscrolled");
+    EXPECT_EQ(row_text(24, 1, 4), "last");
+    EXPECT_EQ(row_text(25, 1, 8), "scrolled");
+}
+
+TEST_F(ConsoleTest, TeletypeScrollsFiftyRows) {
+    pc::load_rom_font(8);
+    for (int row = 1; row <= 50; ++row) pc::teletype('\n', 0x07);
+    pc::teletype('A', 0x07);
+    EXPECT_EQ(char_at(1, 50), 'A');
+    EXPECT_EQ(pc::machine().screen.cursor_y, 49);
+    pc::set_video_mode(pc::kTextMode);
+}
+
 TEST_F(ConsoleTest, TeletypeInGraphicsModeDrawsIntoTheFramebuffer) {
     pc::set_video_mode(0x10);
     pc::teletype(0xDB, 14);  // a full block

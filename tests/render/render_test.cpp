@@ -70,6 +70,48 @@ TEST(Render, NinthColumnRepeatsTheEighthOnlyForLineGraphics) {
     }
 }
 
+// The text modes besides 80 x 25 in 9 x 16: the frame's size, where a row's glyph lines
+// lie, the dots of a cell, and the lines below the last row.
+TEST(Render, TextShapes) {
+    struct Case {
+        const char* name;
+        TextShape shape;
+        int width;
+    };
+    const Case cases[] = {
+        {"8-dot characters", {25, 16, 8, 400}, 640},
+        {"50 rows of 8 lines", {50, 8, 9, 400}, 720},
+        {"25 rows of 14 lines on 350", {25, 14, 9, 350}, 720},
+        {"43 rows of 8 lines on 350, 6 lines of border", {43, 8, 9, 350}, 720},
+        {"50 rows in 8 dots", {50, 8, 8, 400}, 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextScreen t;
+        t.screen.text_shape = c.shape;
+        for (int r = 0; r < kLine; ++r)
+            t.screen.font[0xC4 * kLine + r] = static_cast<uint8_t>(r + 1);
+        const int last = c.shape.rows - 1;
+        t.put(79, last, 0xC4, 0x1E);
+        t.put(0, last, ' ', 0x40);
+        const Frame f = render(t.screen, t.dac, {});
+        ASSERT_EQ(f.width, c.width);
+        ASSERT_EQ(f.height, c.shape.scan_lines);
+        const int dots = c.shape.glyph_dots, top = last * c.shape.glyph_height;
+        for (int r = 0; r < c.shape.glyph_height; ++r) {
+            const int rightmost = (r + 1) & 1 ? 0xE : 0x1;  // the glyph line's 8th dot
+            EXPECT_EQ(f.at(79 * dots + 7, top + r), t.colour(rightmost)) << "line " << r;
+            if (dots == 9) {
+                EXPECT_EQ(f.at(79 * dots + 8, top + r), t.colour(rightmost)) << "9th column";
+            }
+        }
+        EXPECT_EQ(f.at(0, top), t.colour(4)) << "the last row's first cell";
+        EXPECT_EQ(f.at(79 * dots, top - 1), t.colour(0)) << "the row above";
+        for (int y = c.shape.rows * c.shape.glyph_height; y < f.height; ++y)
+            EXPECT_EQ(f.at(0, y), t.colour(0)) << "below the last row, line " << y;
+    }
+}
+
 TEST(Render, BlinkBitBlinksOrBrightensTheBackground) {
     struct Case {
         const char* name;

@@ -43,6 +43,19 @@ TEST_F(ScreenCells, CharacterAndColoursThroughPaletteAndDac) {
     EXPECT_EQ(c.bg, 0xAA0000u);
 }
 
+TEST_F(ScreenCells, FiftyRowsOfTheEightByEightFont) {
+    screen.text_shape.rows = 50;
+    screen.text_shape.glyph_height = 8;
+    // DAC 0 red from scan line 396: the lower half of row 49, the last.
+    frame.writes = {{396, 0, {63, 0, 0}}};
+    put(3, 49, 'Z', 0x07);
+    const CellGrid g = text_cells(screen, frame, Phase{});
+    EXPECT_EQ(g.height, 50);
+    EXPECT_EQ(g.at(3, 49).ch, U'Z');
+    EXPECT_EQ(g.at(0, 49), (TermCell{kUpperHalfBlock, 0, 0xFF0000u, false}));
+    EXPECT_EQ(g.at(0, 48).bg, 0u);
+}
+
 TEST_F(ScreenCells, BlinkBitBlinksOrBrightensTheBackground) {
     put(0, 3, 'B', 0x8F);
     EXPECT_EQ(text_cells(screen, frame, Phase{true, true}).at(0, 3).ch, U'B');

@@ -44,8 +44,8 @@ uint32_t le(const std::string& b, size_t at, int bytes) {
 struct Record {
     std::string title, group, date;
     int32_t file_size;
-    int data_type, file_type, tinfo1, tinfo2, tinfo3, tinfo4, flags;
-    bool filler_zero;
+    int data_type, file_type, tinfo1, tinfo2, tinfo3, tinfo4, comments, flags;
+    bool font_zero;
 };
 
 bool has_record(const std::string& file) {
@@ -69,8 +69,9 @@ Record record_of(const std::string& file) {
     rec.tinfo2 = le(r, 98, 2);
     rec.tinfo3 = le(r, 100, 2);
     rec.tinfo4 = le(r, 102, 2);
-    rec.flags = static_cast<uint8_t>(r[104]);
-    rec.filler_zero = r.substr(105).find_first_not_of('\0') == std::string::npos;
+    rec.comments = static_cast<uint8_t>(r[104]);
+    rec.flags = static_cast<uint8_t>(r[105]);
+    rec.font_zero = r.substr(106).find_first_not_of('\0') == std::string::npos;
     return rec;
 }
 
@@ -235,10 +236,11 @@ TEST_P(SampleFile, HoldsToItsRecord) {
     EXPECT_EQ(std::count_if(r.date.begin(), r.date.end(), ::isdigit), 8);
     EXPECT_EQ(r.data_type, s.data_type);
     EXPECT_EQ(r.file_type, s.file_type);
-    EXPECT_EQ(r.flags, s.ice ? 1 : 0);
+    EXPECT_EQ(r.comments, 0) << "no comment lines in front of the record";
+    EXPECT_EQ(r.flags, s.ice ? 1 : 0) << "TFlags at 105";
     EXPECT_EQ(r.tinfo3, 0);
     EXPECT_EQ(r.tinfo4, 0);
-    EXPECT_TRUE(r.filler_zero);
+    EXPECT_TRUE(r.font_zero);
 
     std::string art = file.substr(0, r.file_size);
     if (s.data_type == kBinaryText) {

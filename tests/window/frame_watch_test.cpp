@@ -68,6 +68,19 @@ TEST(FrameWatch, WhatChangesTheTextPicture) {
          },
          true},
         {"the mode", [](Picture& p) { p.screen.mode = kEgaMode; }, true},
+        {"50 rows of the 8x8 font",
+         [](Picture& p) {
+             p.screen.text_shape.rows = 50;
+             p.screen.text_shape.glyph_height = 8;
+         },
+         true},
+        {"8-dot characters", [](Picture& p) { p.screen.text_shape.glyph_dots = 8; }, true},
+        {"a band on line 360 of 350 text lines is in the retrace",
+         [](Picture& p) {
+             p.screen.text_shape.scan_lines = 350;
+             p.dac.writes = {{360, 0, {63, 0, 0}}};
+         },
+         true},
         {"the raster band a line lower",
          [](Picture& p) {
              p.dac.writes = {{201, 0, {63, 0, 0}}, {217, 0, {0, 0, 0}}};

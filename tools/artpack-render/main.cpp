@@ -22,10 +22,12 @@ constexpr int kStatusFailed = 1;
 
 constexpr const char* kHelp =
     "Renders ANSI, binary-text and RIP files to PNG pictures as the pack's viewers draw\n"
-    "them: ANSI and binary text as the whole picture in 9-dot VGA text, sized by the\n"
-    "file's SAUCE record, iCE colours when the record asks for them; RIP as the 640x350\n"
-    "screen once the picture has played. The kind comes from the record, else from the\n"
-    "name: .rip, .bin, anything else ANSI.\n"
+    "them: ANSI and binary text as the whole picture in VGA text, sized by the file's\n"
+    "SAUCE record and never shorter than its art, in the record's letter spacing and font\n"
+    "(8x16, 8x14, 8x8), iCE colours when the record or the art asks for them, stretched\n"
+    "to 4:3 for a legacy aspect; ANSI animations as the player leaves the screen; RIP as\n"
+    "the 640x350 screen once the picture has played. The kind comes from the record,\n"
+    "else from the name: .rip, .bin, anything else ANSI.\n"
     "\n"
     "  -o OUT      one FILE: the picture is OUT (inside OUT when it is a folder or ends\n"
     "              in /); several: OUT is a folder, made when missing, and each picture\n"

@@ -4,17 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 
+#include "artview/viewers.h"
 #include "platform/machine/quoted_name.h"
 #include "tools/artpack-render/batch_machine.h"
 #include "tools/artpack-render/rip_picture.h"
 #include "tools/artpack-render/text_art.h"
+#include "tools/artpack-render/workers.h"
 
 namespace artpack_render {
 
@@ -22,14 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Without a record that tells: .rip is a RIP picture, .bin binary text, anything else ANSI.
-PictureKind kind_from_name(const std::string& input) {
-    std::string extension = fs::path(input).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".rip") return PictureKind::Rip;
-    if (extension == ".bin") return PictureKind::BinaryText;
-    return PictureKind::Ansi;
+// Without a record that tells, as the browser tells it: by the name.
+PictureKind kind_from_name(const std::string& dos_name) {
+    switch (artview::KindByName(dos_name.c_str())) {
+        case artview::kShownAsRip:
+            return PictureKind::Rip;
+        case artview::kShownAsBinaryText:
+            return PictureKind::BinaryText;
+        default:
+            return PictureKind::Ansi;
+    }
 }
 
 // Why the file cannot be rendered before any of it is read; "" when it can be tried.
@@ -64,9 +66,12 @@ std::string render_file(const std::string& input, const std::string& output) {
                " bytes a path may have";
     std::string dos_name;
     enter_folder_of(file, &dos_name);
-    const PictureKind kind = recorded_kind(dos_name).value_or(kind_from_name(input));
+    const PictureKind kind = recorded_kind(dos_name).value_or(kind_from_name(dos_name));
     if (kind == PictureKind::Rip) return render_rip(dos_name, output);
-    return render_text_art(dos_name, kind, output);
+    std::string note;
+    std::string failed = render_text_art(dos_name, kind, output, &note);
+    if (failed.empty() && !note.empty()) report_failure(input, note);
+    return failed;
 }
 
 }  // namespace artpack_render

@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <vector>
 
+#include "artview/linecount.h"
 #include "artview/sauce.h"
-#include "artview/tagsmith.h"
 #include "artview/viewers.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/machine/machine.h"
 #include "platform/machine/quoted_name.h"
+#include "platform/video.h"
 #include "tools/artpack-render/text_frame.h"
 
 namespace artpack_render {
 
 namespace {
 
-using artview::SAUCEREC;
+using artview::SAUCEINFO_T;
 using artview::WORD_U;
 
 constexpr int kCellBytes = 2;
-// A binary-text file without a record: the width most such files have.
-constexpr int kUnrecordedBinaryColumns = 160;
 constexpr unsigned kReadBlock = 64 * 1024;
 
 std::string too_large(long long columns, long long lines) {
@@ -28,55 +28,76 @@ std::string too_large(long long columns, long long lines) {
            " cells is larger than the viewer holds";
 }
 
-std::string write_cells(const std::vector<WORD_U>& cells, int columns, int lines, bool ice,
-                        const std::string& output) {
-    const CellPicture picture{reinterpret_cast<const uint8_t*>(cells.data()), columns, lines, ice};
+// The picture of `columns` x `lines` cells in the text mode the record asks for.
+CellPicture picture_of(const SAUCEINFO_T& sauce, const void* cells, int columns, int lines,
+                       bool ice) {
+    return CellPicture{.cells = static_cast<const uint8_t*>(cells),
+                       .columns = columns,
+                       .lines = lines,
+                       .ice = ice,
+                       .dots = sauce.letterSpacing,
+                       .glyph_height = sauce.font.height,
+                       .scan_lines = sauce.font.scanLines,
+                       .legacy_aspect = sauce.legacyAspect != 0};
+}
+
+std::string write(const CellPicture& picture, const std::string& output) {
     return write_cell_picture(picture, output) ? "" : "cannot write " + pc::quoted_name(output);
 }
 
-// Sized by the record as the browser's ANSI viewer sizes it, and read through its own
-// ANSI_Render; without a record, as the browser shows an untagged file: 80 columns and the
-// lines its line count finds.
-std::string render_ansi(const std::string& name, const SAUCEREC* record,
-                        const std::string& output) {
-    SAUCEREC untagged{};
-    if (!record) {
-        const int lines = artview::ANSI_LineCount(name.c_str());
-        untagged.TInfo1 = pc::kColumns;
-        untagged.TInfo2 = static_cast<uint16_t>(std::min(lines, artview::kMostLines));
-        record = &untagged;
-    }
-    int columns = 0, lines = 0;
-    const long long size = artview::ANSI_Size(*record, &columns, &lines);
-    if (size > artview::kMaxPictureBytes) return too_large(columns, lines);
-    std::vector<WORD_U> cells(static_cast<size_t>(size) / kCellBytes, WORD_U{});
-    int file = -1;
-    if (pc::dos_open(name.c_str(), pc::OpenMode::Text, &file) != pc::kDosOk)
-        return "cannot open the file";
-    artview::ANSI_Render(file, cells.data(), columns, lines);
-    pc::dos_close(file);
-    return write_cells(cells, columns, lines, record->Flags & artview::kIceColours, output);
+// The screen the browser's player leaves once the art has played, unpaced, to its end.
+std::string render_animation(const std::string& name, const SAUCEINFO_T& sauce,
+                             const std::string& output) {
+    // The screen as the browser has it when it starts the player.
+    pc::select_scan_lines(pc::kVgaScanLines);
+    pc::set_video_mode(pc::kTextMode);
+    pc::pace_output(false);
+    if (!artview::ANSI_Play(name.c_str(), sauce)) return "cannot open the file";
+    const pc::Screen& screen = pc::machine().screen;
+    const int rows = screen.text_shape.rows;
+    const std::vector<uint8_t> cells(screen.text.begin(),
+                                     screen.text.begin() + rows * pc::kColumns * kCellBytes);
+    return write(picture_of(sauce, cells.data(), pc::kColumns, rows, !screen.blink_enabled),
+                 output);
 }
 
-// Sized as the browser's binary viewer sizes it: FileType x 2 cells a row, as many whole
-// rows as the record's FileSize and the file both hold; without a record, 160 columns
-// and the whole file.
-std::string render_binary(const std::string& name, const SAUCEREC* record,
+// Sized by the record as the browser's ANSI viewer sizes it, never shorter than its art,
+// and read through its own ANSI_Render; an animation as its player shows it.
+std::string render_ansi(const std::string& name, const SAUCEINFO_T& sauce,
+                        const std::string& output) {
+    artview::ANSI_T end;
+    if (!artview::ANSI_Follow(name.c_str(), sauce.artLength, artview::ANSI_Columns(sauce.rec),
+                              sauce.ice, &end))
+        return "cannot open the file";
+    const int screen_rows = sauce.font.scanLines / sauce.font.height;
+    const bool animation = (sauce.rec.DataType == artview::kDataCharacter &&
+                            sauce.rec.FileType == artview::kFileAnsimation) ||
+                           (end.redrawn && end.reached <= std::min(screen_rows, pc::kMostRows));
+    if (animation) return render_animation(name, sauce, output);
+    int columns = 0, lines = 0;
+    const long long size = artview::ANSI_Size(sauce.rec, end.reached, &columns, &lines);
+    if (size > artview::kMaxPictureBytes) return too_large(columns, lines);
+    std::vector<WORD_U> cells(static_cast<size_t>(size) / kCellBytes, WORD_U{});
+    artview::ARTTEXT_T art;
+    if (artview::OpenArt(name.c_str(), sauce.artLength, &art) != pc::kDosOk)
+        return "cannot open the file";
+    const int ice = artview::ANSI_Render(art, cells.data(), columns, lines, sauce.ice);
+    artview::CloseArt(art);
+    return write(picture_of(sauce, cells.data(), columns, lines, ice), output);
+}
+
+// Sized as the browser's binary viewer sizes it: BIN_Columns cells a row, as many whole
+// rows as the art holds.
+std::string render_binary(const std::string& name, const SAUCEINFO_T& sauce,
                           const std::string& output) {
     int file = -1;
     if (pc::dos_open(name.c_str(), pc::OpenMode::Read, &file) != pc::kDosOk)
         return "cannot open the file";
-    uint32_t length = 0;
-    const bool sized = pc::dos_seek(file, 0, pc::SeekFrom::End, &length) == pc::kDosOk &&
-                       pc::dos_seek(file, 0, pc::SeekFrom::Start, nullptr) == pc::kDosOk;
-    const int columns = record ? record->FileType * 2 : kUnrecordedBinaryColumns;
-    const uint32_t size =
-        record ? std::min(static_cast<uint32_t>(record->FileSize), length) : length;
+    const int columns = artview::BIN_Columns(sauce);
+    const uint32_t size = sauce.artLength;
     const long long lines = columns > 0 ? size / kCellBytes / columns : 0;
     std::string error;
-    if (!sized) {
-        error = "cannot read the file";
-    } else if (columns == 0) {
+    if (columns == 0) {
         error = "its record gives the picture no width";
     } else if (lines == 0) {
         error = "it holds no whole row of " + std::to_string(columns) + " cells";
@@ -94,14 +115,22 @@ std::string render_binary(const std::string& name, const SAUCEREC* record,
     }
     pc::dos_close(file);
     if (!error.empty()) return error;
-    return write_cells(cells, columns, static_cast<int>(lines),
-                       record && record->Flags & artview::kIceColours, output);
+    return write(picture_of(sauce, cells.data(), columns, static_cast<int>(lines), sauce.ice != 0),
+                 output);
+}
+
+// The font's name as the record has it, without its zero padding and trailing blanks.
+std::string font_name(const artview::SAUCEREC& rec) {
+    std::string name(rec.TInfoS, sizeof rec.TInfoS);
+    name.erase(std::min(name.find('\0'), name.size()));
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
 }
 
 }  // namespace
 
 std::optional<PictureKind> recorded_kind(const std::string& dos_name) {
-    SAUCEREC record{};
+    artview::SAUCEREC record{};
     if (!artview::GetSAUCE(dos_name.c_str(), &record)) return std::nullopt;
     if (record.DataType == artview::kDataBinaryText) return PictureKind::BinaryText;
     if (record.DataType != artview::kDataCharacter) return std::nullopt;
@@ -109,15 +138,23 @@ std::optional<PictureKind> recorded_kind(const std::string& dos_name) {
 }
 
 std::string render_text_art(const std::string& dos_name, PictureKind kind,
-                            const std::string& output) {
-    SAUCEREC record{};
-    const bool found = artview::GetSAUCE(dos_name.c_str(), &record) == 1;
-    if (kind == PictureKind::BinaryText) {
-        const bool usable = found && record.DataType == artview::kDataBinaryText;
-        return render_binary(dos_name, usable ? &record : nullptr, output);
+                            const std::string& output, std::string* note) {
+    SAUCEINFO_T sauce;
+    artview::ReadSAUCE(dos_name.c_str(), &sauce);
+    // A record that does not fit the kind drawn (DataType 0, say) tells nothing: the file
+    // is drawn as if it had none, as the browser shows it.
+    const uint8_t wanted =
+        kind == PictureKind::BinaryText ? artview::kDataBinaryText : artview::kDataCharacter;
+    if (sauce.rec.DataType != wanted) {
+        sauce.rec = artview::SAUCEREC{};
+        sauce.comments = 0;
+        artview::SAUCE_Settings(&sauce);
     }
-    const bool usable = found && record.DataType == artview::kDataCharacter;
-    return render_ansi(dos_name, usable ? &record : nullptr, output);
+    *note = sauce.font.known ? ""
+                             : "its font \"" + pc::escaped_text(font_name(sauce.rec)) +
+                                   "\" is not one of the PC's; drawn in the VGA's 8x16";
+    if (kind == PictureKind::BinaryText) return render_binary(dos_name, sauce, output);
+    return render_ansi(dos_name, sauce, output);
 }
 
 }  // namespace artpack_render

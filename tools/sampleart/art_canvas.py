@@ -138,9 +138,10 @@ def sauce(data, title, author, date, datatype, filetype, tinfo1=0, tinfo2=0, tin
         b = cp437(s)
         assert len(b) <= n, s
         return b + bytes(n - len(b))
+    # No comment lines (byte 104), the flags at byte 105, no font name.
     rec = (b"SAUCE00" + field(title, 35) + field(author, 20) + field(group, 20) +
-           date.encode() + struct.pack("<iBBHHHHB", len(data), datatype, filetype,
-                                       tinfo1, tinfo2, tinfo3, 0, flags) + bytes(23))
+           date.encode() + struct.pack("<iBBHHHHBB", len(data), datatype, filetype,
+                                       tinfo1, tinfo2, tinfo3, 0, 0, flags) + bytes(22))
     assert len(rec) == 128
     return data + b"\x1a" + rec
 

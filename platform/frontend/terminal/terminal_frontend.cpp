@@ -139,19 +139,28 @@ private:
         graphics_shown_ = false;
     }
 
-    bool too_small() const { return size_.cols < kColumns || size_.rows < kRows; }
+    bool too_small(int rows) const { return size_.cols < kColumns || size_.rows < rows; }
 
     void present(MachineView& m) {
         deferred_ = false;
         if (tty_.take_resized()) resize();
-        std::string out;
+        // A text mode of other rows (50 with the 8x8 font) is laid out afresh.
         bool text = true;
-        if (too_small()) {
-            m.look(Shot::LastFrame, [&](const Picture& p) { text = p.screen.mode == kTextMode; });
-            if (!notice_shown_) out = small_notice(size_.cols, size_.rows, kColumns, kRows);
+        int rows = kRows;
+        m.look(Shot::LastFrame, [&](const Picture& p) {
+            text = p.screen.mode == kTextMode;
+            if (text) rows = p.screen.text_shape.rows;
+        });
+        if (rows != shown_rows_) {
+            shown_rows_ = rows;
+            resize();
+        }
+        std::string out;
+        if (too_small(rows)) {
+            if (!notice_shown_) out = small_notice(size_.cols, size_.rows, kColumns, rows);
             notice_shown_ = true;
         } else {
-            const int left = (size_.cols - kColumns) / 2, top = (size_.rows - kRows) / 2;
+            const int left = (size_.cols - kColumns) / 2, top = (size_.rows - rows) / 2;
             m.look(Shot::LastFrame, [&](const Picture& p) {
                 text = p.screen.mode == kTextMode;
                 if (text)
@@ -205,6 +214,7 @@ private:
     bool notice_shown_ = false;
     bool title_pushed_ = false;
     bool graphics_shown_ = false;
+    int shown_rows_ = kRows;  // the rows of the screen laid out
     Frame shown_frame_;
 };
 

@@ -8,7 +8,8 @@ namespace pc {
 namespace {
 
 bool same_text_screen(const Screen& a, const Screen& b) {
-    return a.text == b.text && a.blink_enabled == b.blink_enabled && a.font == b.font &&
+    return a.text == b.text && a.text_shape == b.text_shape &&
+           a.blink_enabled == b.blink_enabled && a.font == b.font &&
            a.cursor_x == b.cursor_x && a.cursor_y == b.cursor_y &&
            a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end &&
            a.palette == b.palette;
@@ -43,7 +44,7 @@ FrameChange FrameWatch::change(const Screen& screen, const FrameDac& dac, Phase 
     const bool text = screen.mode == kTextMode;
     if (text ? !same_text_screen(screen, screen_) : !same_graphics_screen(screen, screen_))
         return FrameChange::Content;
-    const int lines = text ? kTextFrameHeight : kGraphicsHeight;
+    const int lines = text ? screen.text_shape.scan_lines : kGraphicsHeight;
     if (!same_shown_dac(dac, dac_, lines)) return FrameChange::Content;
     const bool same_phase =
         phase.blink_on == phase_.blink_on && phase.cursor_on == phase_.cursor_on;
@@ -58,6 +59,7 @@ void FrameWatch::take(const Screen& screen, const FrameDac& dac, Phase phase) {
     screen_.palette = screen.palette;
     if (screen.mode == kTextMode) {
         screen_.text = screen.text;
+        screen_.text_shape = screen.text_shape;
         screen_.blink_enabled = screen.blink_enabled;
         screen_.font = screen.font;
         screen_.cursor_x = screen.cursor_x;
