@@ -32,6 +32,16 @@ Frame render(const Screen& screen, const FrameDac& dac, Phase phase);
 // display that renders every frame keeps one buffer.
 void render(const Screen& screen, const FrameDac& dac, Phase phase, Frame* into);
 
+// Scan lines [first, last) of a frame.
+struct LineSpan {
+    int first = 0, last = 0;
+    bool operator==(const LineSpan&) const = default;
+};
+// Only `lines` of the frame into `into`, which holds a frame of this screen already: a
+// picture whose colours changed on some lines alone is made again there alone.
+void render_lines(const Screen& screen, const FrameDac& dac, Phase phase, LineSpan lines,
+                  Frame* into);
+
 // Writes `frame` as an 8-bit RGB PNG; false on any failure.
 bool write_png(const std::string& path, const Frame& frame);
 

@@ -109,11 +109,15 @@ bool FrameScaler::fit(int src_w, int src_h, int dst_w, int dst_h) {
     return true;
 }
 
-const uint32_t* FrameScaler::scaled_row(const Frame& frame, int y) {
+const uint32_t* FrameScaler::scaled_row(const Frame& frame, int y, uint32_t* into) {
     const int slot = y & 1;
-    std::vector<uint32_t>& out = scaled_[slot];
-    if (scaled_y_[slot] == y) return out.data();
+    if (scaled_y_[slot] == y) {
+        if (into) std::copy(where_[slot], where_[slot] + box_.w, into);
+        return into ? into : where_[slot];
+    }
     scaled_y_[slot] = y;
+    uint32_t* out = into ? into : scaled_[slot].data();
+    where_[slot] = out;
     const uint32_t* in = &frame.pixels[static_cast<size_t>(y) * src_w_];
     // Frame pixels j..k alike show in the window columns x..end alone, but for the last
     // of them when it mixes pixel k with k + 1.
@@ -123,12 +127,12 @@ const uint32_t* FrameScaler::scaled_row(const Frame& frame, int y) {
         int k = j;
         while (k + 1 < src_w_ && in[k + 1] == p) ++k;
         const int end = column_starts_[static_cast<size_t>(k) + 1];
-        std::fill(out.begin() + x, out.begin() + end, p);
+        std::fill(out + x, out + end, p);
         const ScaleTap& last = columns_[static_cast<size_t>(end - 1)];
         if (last.b > k) out[static_cast<size_t>(end - 1)] = blend(p, in[last.b], last.weight);
         x = end;
     }
-    return out.data();
+    return out;
 }
 
 RowSpan FrameScaler::draw(const Frame& frame, RowSpan src, uint32_t* dst, int pitch) {
@@ -147,11 +151,12 @@ RowSpan FrameScaler::draw(const Frame& frame, RowSpan src, uint32_t* dst, int pi
         if (drawn.first < 0) drawn.first = y;
         drawn.last = y + 1;
         uint32_t* out = dst + static_cast<size_t>(box_.y + y) * pitch + box_.x;
-        const uint32_t* upper = scaled_row(frame, t.a);
+        // A window row of one frame row alone is scaled straight into the window.
         if (t.weight == 0) {
-            std::copy(upper, upper + width, out);
+            scaled_row(frame, t.a, out);
             continue;
         }
+        const uint32_t* upper = scaled_row(frame, t.a);
         const uint32_t* lower = scaled_row(frame, t.b);
         blend_row(upper, lower, t.weight, out, width);
     }

@@ -21,10 +21,7 @@
 namespace pc {
 
 // A run of rows [first, last).
-struct RowSpan {
-    int first = 0, last = 0;
-    bool operator==(const RowSpan&) const = default;
-};
+using RowSpan = LineSpan;
 
 // The rows in which `after` differs from `before`; every row when their sizes differ.
 std::vector<RowSpan> changed_rows(const Frame& before, const Frame& after);
@@ -56,9 +53,10 @@ public:
     RowSpan draw(const Frame& frame, RowSpan src, uint32_t* dst, int pitch);
 
 private:
-    // Frame row `y` scaled across. Blended window rows take two neighbouring frame rows,
-    // so one of each parity is kept during a draw.
-    const uint32_t* scaled_row(const Frame& frame, int y);
+    // Frame row `y` scaled across, into `into` (a window row) or a buffer of our own.
+    // Blended window rows take two neighbouring frame rows, so where the last one of each
+    // parity was scaled is kept during a draw.
+    const uint32_t* scaled_row(const Frame& frame, int y, uint32_t* into = nullptr);
 
     int src_w_ = 0, src_h_ = 0, dst_w_ = 0, dst_h_ = 0;
     WindowRect box_;
@@ -69,6 +67,7 @@ private:
     std::vector<int> column_starts_;
     std::vector<uint32_t> scaled_[2];
     int scaled_y_[2] = {-1, -1};
+    const uint32_t* where_[2] = {nullptr, nullptr};
 };
 
 }  // namespace pc

@@ -37,7 +37,57 @@ bool same_shown_dac(const FrameDac& a, const FrameDac& b, int shown_lines) {
     }
 }
 
+// The 16 colours of a palette as the DAC shows them, line by line down a frame.
+class LineColours {
+public:
+    LineColours(const FrameDac& frame, const std::array<uint8_t, 16>& palette)
+        : frame_(frame), palette_(palette), dac_(frame.start) {}
+    // The colours of `line`; lines are asked for top to bottom.
+    std::array<Rgb6, 16> at(int line) {
+        for (; next_ < frame_.writes.size() && frame_.writes[next_].line <= line; ++next_)
+            dac_[frame_.writes[next_].index] = frame_.writes[next_].colour;
+        std::array<Rgb6, 16> colours;
+        for (size_t c = 0; c < colours.size(); ++c) colours[c] = dac_[palette_[c]];
+        return colours;
+    }
+
+private:
+    const FrameDac& frame_;
+    const std::array<uint8_t, 16>& palette_;
+    Dac dac_;
+    size_t next_ = 0;
+};
+
+bool in_line_order(const FrameDac& dac) {
+    return std::is_sorted(dac.writes.begin(), dac.writes.end(),
+                          [](const DacWrite& a, const DacWrite& b) { return a.line < b.line; });
+}
+
 }  // namespace
+
+std::vector<LineSpan> FrameWatch::changed_lines(const Screen& screen, const FrameDac& dac,
+                                                Phase phase) const {
+    if (!taken_ || screen.mode != screen_.mode || phase.blink_on != phase_.blink_on ||
+        phase.cursor_on != phase_.cursor_on)
+        return {};
+    const bool text = screen.mode == kTextMode;
+    if (text ? !same_text_screen(screen, screen_) : !same_graphics_screen(screen, screen_))
+        return {};
+    // A log of writes out of line order is shown line by line all the same; it is drawn
+    // whole.
+    if (!in_line_order(dac) || !in_line_order(dac_)) return {};
+    const int lines = text ? screen.text_shape.scan_lines : kGraphicsHeight;
+    LineColours before(dac_, screen_.palette), after(dac, screen.palette);
+    std::vector<LineSpan> spans;
+    for (int y = 0; y < lines; ++y) {
+        if (before.at(y) == after.at(y)) continue;
+        if (!spans.empty() && spans.back().last == y)
+            spans.back().last = y + 1;
+        else
+            spans.push_back({y, y + 1});
+    }
+    return spans;
+}
 
 FrameChange FrameWatch::change(const Screen& screen, const FrameDac& dac, Phase phase) const {
     if (!taken_ || screen.mode != screen_.mode) return FrameChange::Content;

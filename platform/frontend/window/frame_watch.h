@@ -6,6 +6,9 @@
 
 #include "platform/machine/blink_phase.h"
 #include "platform/machine/screen.h"
+#include "platform/present/render.h"
+
+#include <vector>
 
 namespace pc {
 
@@ -20,6 +23,13 @@ public:
     FrameChange change(const Screen& screen, const FrameDac& dac, Phase phase) const;
     // Remembers the picture as the one on show; render it from screen()/dac()/phase().
     void take(const Screen& screen, const FrameDac& dac, Phase phase);
+    // When `screen` in `phase` is the picture taken but for the colours the beam drew
+    // with (a raster effect that moved), the runs of scan lines whose colours differ with
+    // `dac`; nothing otherwise (the picture differs in more, or not at all).
+    std::vector<LineSpan> changed_lines(const Screen& screen, const FrameDac& dac,
+                                        Phase phase) const;
+    // The same picture with the colours of `dac`.
+    void take_dac(const FrameDac& dac) { dac_ = dac; }
     // The same picture in another blink phase.
     void take_phase(Phase phase) { phase_ = phase; }
 

@@ -231,9 +231,18 @@ private:
         if (now < next_check_ || (now + kPresentRoomNs > wake && now < next_check_ + kOverdueNs))
             return;
         next_check_ = (now / kFrameNs + 1) * kFrameNs;
-        if (take_changed_picture(m)) {
+        std::vector<LineSpan> lines;
+        if (take_changed_picture(m, &lines)) {
             const size_t phase = phase_index(shown_.watch->phase());
             Frame& cached = shown_.frames[phase];
+            if (!lines.empty() && shown_.made[phase]) {
+                // Only the colours of some lines moved: those lines are made again.
+                for (LineSpan span : lines)
+                    render_lines(shown_.watch->screen(), shown_.watch->dac(),
+                                 shown_.watch->phase(), span, &cached);
+                present(cached, &lines);
+                return;
+            }
             if (!shown_.made[phase])
                 render(shown_.watch->screen(), shown_.watch->dac(), shown_.watch->phase(), &cached);
             shown_.made[phase] = true;
@@ -246,11 +255,21 @@ private:
     static size_t phase_index(Phase p) { return (p.blink_on ? 2 : 0) + (p.cursor_on ? 1 : 0); }
 
     // True when the picture changed. A picture that changes back to the one before (a
-    // raster effect that slipped a scan line for a frame) finds its frames still made.
-    bool take_changed_picture(MachineView& m) {
+    // raster effect that slipped a scan line for a frame) finds its frames still made. One
+    // that differs only in the colours of some lines (a raster effect that moved) gives
+    // those `lines`, and its frames in the other phases are made again when needed.
+    bool take_changed_picture(MachineView& m, std::vector<LineSpan>* lines) {
         bool changed = true;
         m.look(Shot::LastFrame, [&](const Picture& p) {
             const Phase phase = visible_phase(p.screen, p.phase());
+            *lines = shown_.watch->changed_lines(p.screen, p.dac, phase);
+            if (!lines->empty()) {
+                shown_.watch->take_dac(p.dac);
+                const bool made = shown_.made[phase_index(phase)];
+                shown_.made = {};
+                shown_.made[phase_index(phase)] = made;
+                return;
+            }
             switch (shown_.watch->change(p.screen, p.dac, phase)) {
                 case FrameChange::None:
                     changed = false;
@@ -269,11 +288,11 @@ private:
         return changed;
     }
 
-    // Draws `next` into the window: the rows that differ from the frame it shows, or all
-    // of it after a resize or an expose. A window whose pixels are in our own format (as
+    // Draws `next` into the window: the rows that differ from the frame it shows (or the
+    // rows `changed` when the caller knows them), or all of it after a resize or an expose. A window whose pixels are in our own format (as
     // X11's are) is drawn into straight; for any other, we draw into a buffer in our
     // format, and SDL copies the rows drawn into the window's.
-    void present(const Frame& next) {
+    void present(const Frame& next, const std::vector<LineSpan>* changed = nullptr) {
         if (gone_) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || next.pixels.empty()) return;
@@ -302,7 +321,7 @@ private:
             if (&next != &on_show_) on_show_ = next;
         } else {
             const WindowRect& box = scaler_.box();
-            for (const RowSpan& span : changed_rows(on_show_, next)) {
+            for (const RowSpan& span : changed ? *changed : changed_rows(on_show_, next)) {
                 const RowSpan rows = scaler_.draw(next, span, pixels, pitch);
                 if (rows.last > rows.first)
                     rects.push_back({box.x, rows.first, box.w, rows.last - rows.first});
