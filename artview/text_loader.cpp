@@ -1,0 +1,47 @@
+// Plain text (.ASC, .NFO, .DIZ, .TXT): code page 437 as DOS's TYPE shows it, light grey on
+// black, every byte a character but the line ends and TAB, which goes to the next multiple
+// of 8. Lines end in LF or CR LF; a file without any LF is one of CR-only lines, as old
+// Macintosh editors wrote them.
+#include <cstring>
+
+#include "artview/art_grid.h"
+#include "artview/art_loaders.h"
+
+namespace artview {
+
+namespace {
+
+constexpr uint8_t kEndOfText = 0x1A;
+constexpr uint8_t kTab = 0x09, kLineFeed = 0x0A, kCarriageReturn = 0x0D;
+
+}  // namespace
+
+size_t TEXT_Length(const uint8_t* art, size_t size) {
+    if (size == 0) return 0;
+    const void* end = std::memchr(art, kEndOfText, size);
+    return end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - art) : size;
+}
+
+int TEXT_Load(const uint8_t* art, size_t size, const SAUCEINFO_T& sauce, ARTPICTURE_T* p) {
+    size = TEXT_Length(art, size);
+    const bool crLines = size > 0 && std::memchr(art, kLineFeed, size) == nullptr;
+    ARTGRID_T g;
+    GRID_Start(g, p, sauce, 0);
+    p->ice = sauce.ice;
+    p->dots = sauce.letterSpacing;
+    for (size_t at = 0; at < size && !g.full; ++at) {
+        const uint8_t c = art[at];
+        if (c == kLineFeed || (c == kCarriageReturn && crLines)) {
+            GRID_NewLine(g);
+        } else if (c == kCarriageReturn) {
+            g.x = 0;
+        } else if (c == kTab) {
+            g.x = ANSI_TabStop(g.x, g.columns);
+        } else {
+            GRID_Put(g, c, kStartAttr);
+        }
+    }
+    return GRID_Finish(g, sauce);
+}
+
+}  // namespace artview
