@@ -8,6 +8,7 @@ namespace {
 
 constexpr long long kCellBytes = 2;
 constexpr int kColoursACell = 2;  // foreground, background
+constexpr uint8_t kTab = 0x09, kLineFeed = 0x0A, kCarriageReturn = 0x0D;
 
 // Makes row y of the cells; false when it is below the most the viewer holds.
 bool HaveRow(ARTGRID_T& g, int y) {
@@ -59,6 +60,17 @@ void GRID_PutColours(ARTGRID_T& g, uint8_t c, uint32_t fore, uint32_t back) {
 void GRID_NewLine(ARTGRID_T& g) {
     g.x = 0;
     ++g.y;
+}
+
+int GRID_LineControl(ARTGRID_T& g, uint8_t c, int crLines) {
+    if (c == kLineFeed || (c == kCarriageReturn && crLines)) {
+        GRID_NewLine(g);
+    } else if (c == kTab) {
+        g.x = ANSI_TabStop(g.x, g.columns);
+    } else if (c != kCarriageReturn) {
+        return 0;
+    }
+    return 1;
 }
 
 void GRID_Clear(ARTGRID_T& g) {

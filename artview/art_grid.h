@@ -28,6 +28,10 @@ void GRID_Put(ARTGRID_T& grid, uint8_t c, uint8_t attr);
 void GRID_PutColours(ARTGRID_T& grid, uint8_t c, uint32_t fore, uint32_t back);
 // The first column of the next row.
 void GRID_NewLine(ARTGRID_T& grid);
+// The line ends and TAB of a text: LF goes to the next row's first column, and so does CR
+// in a text of `crLines`; in any other CR is dropped, as a text-mode read drops it. TAB moves
+// to the next multiple of 8. 1 when c was one of them, 0 for a character to store.
+int GRID_LineControl(ARTGRID_T& grid, uint8_t c, int crLines);
 // Every cell blank again, the cursor at the top-left one: a clear screen.
 void GRID_Clear(ARTGRID_T& grid);
 // The picture sized by the record and the rows reached; kLoadTooLarge when the art or the

@@ -31,5 +31,7 @@ constexpr size_t kFileFontBytes = 256 * 16;
 
 // The art of a text file: up to its first end-of-file mark (0x1A), as DOS's TYPE shows it.
 size_t TEXT_Length(const uint8_t* art, size_t size);
+// 1 when the lines of the text end in CR alone: it has no LF at all.
+int TEXT_CrLines(const uint8_t* art, size_t size);
 
 }  // namespace artview

@@ -1,8 +1,7 @@
 // PCBoard display files: text in code page 437 whose colours are set by @X and two hex
 // digits (background, then foreground: the attribute byte as written); @CLS@ clears the
 // screen and @POS:nn@ moves to column nn. Every other @ macro is the board's, filled in
-// when a caller sees the file, and is shown as written. CR goes to the row's first column,
-// LF down to the next row's, TAB to the next multiple of 8.
+// when a caller sees the file, and is shown as written. Lines end as in plain text.
 #include <cstring>
 
 #include "artview/art_grid.h"
@@ -12,7 +11,6 @@ namespace artview {
 
 namespace {
 
-constexpr uint8_t kTab = 0x09, kLineFeed = 0x0A, kCarriageReturn = 0x0D;
 constexpr char kClear[] = "@CLS@";
 constexpr char kPosition[] = "@POS:";
 constexpr size_t kMostPositionDigits = 3;
@@ -57,6 +55,7 @@ size_t Code(const uint8_t* at, size_t left, ARTGRID_T& g, uint8_t& attr) {
 
 int PCB_Load(const uint8_t* art, size_t size, const SAUCEINFO_T& sauce, ARTPICTURE_T* p) {
     size = TEXT_Length(art, size);
+    const int crLines = TEXT_CrLines(art, size);
     ARTGRID_T g;
     GRID_Start(g, p, sauce, 0);
     p->ice = sauce.ice;
@@ -71,15 +70,7 @@ int PCB_Load(const uint8_t* art, size_t size, const SAUCEINFO_T& sauce, ARTPICTU
             }
         }
         ++at;
-        if (c == kLineFeed) {
-            GRID_NewLine(g);
-        } else if (c == kCarriageReturn) {
-            g.x = 0;
-        } else if (c == kTab) {
-            g.x = ANSI_TabStop(g.x, g.columns);
-        } else {
-            GRID_Put(g, c, attr);
-        }
+        if (!GRID_LineControl(g, c, crLines)) GRID_Put(g, c, attr);
     }
     return GRID_Finish(g, sauce);
 }

@@ -1,7 +1,7 @@
 // Plain text (.ASC, .NFO, .DIZ, .TXT): code page 437 as DOS's TYPE shows it, light grey on
 // black, every byte a character but the line ends and TAB, which goes to the next multiple
-// of 8. Lines end in LF or CR LF; a file without any LF is one of CR-only lines, as old
-// Macintosh editors wrote them.
+// of 8. Lines end in LF or CR LF, a CR of its own is dropped as a text-mode read drops it;
+// a file without any LF is one of CR-only lines, as old Macintosh editors wrote them.
 #include <cstring>
 
 #include "artview/art_grid.h"
@@ -12,7 +12,7 @@ namespace artview {
 namespace {
 
 constexpr uint8_t kEndOfText = 0x1A;
-constexpr uint8_t kTab = 0x09, kLineFeed = 0x0A, kCarriageReturn = 0x0D;
+constexpr uint8_t kLineFeed = 0x0A;
 
 }  // namespace
 
@@ -22,25 +22,19 @@ size_t TEXT_Length(const uint8_t* art, size_t size) {
     return end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - art) : size;
 }
 
+int TEXT_CrLines(const uint8_t* art, size_t size) {
+    return size > 0 && std::memchr(art, kLineFeed, size) == nullptr;
+}
+
 int TEXT_Load(const uint8_t* art, size_t size, const SAUCEINFO_T& sauce, ARTPICTURE_T* p) {
     size = TEXT_Length(art, size);
-    const bool crLines = size > 0 && std::memchr(art, kLineFeed, size) == nullptr;
+    const int crLines = TEXT_CrLines(art, size);
     ARTGRID_T g;
     GRID_Start(g, p, sauce, 0);
     p->ice = sauce.ice;
     p->dots = sauce.letterSpacing;
-    for (size_t at = 0; at < size && !g.full; ++at) {
-        const uint8_t c = art[at];
-        if (c == kLineFeed || (c == kCarriageReturn && crLines)) {
-            GRID_NewLine(g);
-        } else if (c == kCarriageReturn) {
-            g.x = 0;
-        } else if (c == kTab) {
-            g.x = ANSI_TabStop(g.x, g.columns);
-        } else {
-            GRID_Put(g, c, kStartAttr);
-        }
-    }
+    for (size_t at = 0; at < size && !g.full; ++at)
+        if (!GRID_LineControl(g, art[at], crLines)) GRID_Put(g, art[at], kStartAttr);
     return GRID_Finish(g, sauce);
 }
 
