@@ -151,14 +151,15 @@ void ShowByName(BROWSER_T& b, const char* name) {
 }
 
 // The viewer the record calls for: ANSI art of a character type other than ANSI (an
-// animation, Avatar, ...) is played, every other kind shown by its own viewer.
+// animation, Avatar, ...) is played, every other kind shown by its own viewer. A record of
+// a type that is no art (graphics, sound, ...) cannot be shown.
 void Dispatch(BROWSER_T& b, const char* name) {
     const SAUCEREC& s = b.sauce.rec;
     if (s.DataType == kDataNone) {
         ShowByName(b, name);
         return;
     }
-    const int kind = ART_Kind(b.sauce, name);
+    const int kind = ART_KindOfRecord(s) == kKindNone ? kKindNone : ART_Kind(b.sauce, name);
     if (kind == kKindNone) {
         Message(kCantDisplayFile);
     } else if (kind == kKindAnsi && s.DataType == kDataCharacter && s.FileType != kFileAnsi) {
