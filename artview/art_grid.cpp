@@ -83,6 +83,7 @@ int GRID_Finish(ARTGRID_T& g, const SAUCEINFO_T& sauce) {
     ARTPICTURE_T* p = g.picture;
     int columns = 0, lines = 0;
     const long long bytes = ANSI_Size(sauce.rec, g.reached, &columns, &lines);
+    p->drawn = g.reached;
     if (g.full)
         return PIC_Why(p, kLoadTooLarge,
                        "a picture of %d columns and more than %d lines is larger than the viewer "
