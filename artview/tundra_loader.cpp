@@ -67,10 +67,12 @@ long long Distance(uint32_t a, uint32_t b) {
 // each cell's attribute the nearest of them; bright backgrounds, since any of the sixteen may
 // be one.
 void TextColours(ARTPICTURE_T* p) {
-    std::unordered_map<uint32_t, std::pair<size_t, size_t>> uses;  // colour: count, first use
-    for (size_t i = 0; i < p->rgb.size(); ++i) {
+    // Colour: count, first use. Cells come in runs of one colour, so a run is counted at once.
+    std::unordered_map<uint32_t, std::pair<size_t, size_t>> uses;
+    for (size_t i = 0, run; i < p->rgb.size(); i += run) {
+        for (run = 1; i + run < p->rgb.size() && p->rgb[i + run] == p->rgb[i];) ++run;
         auto [it, fresh] = uses.try_emplace(p->rgb[i], 0, i);
-        ++it->second.first;
+        it->second.first += run;
     }
     std::vector<std::pair<uint32_t, std::pair<size_t, size_t>>> order(uses.begin(), uses.end());
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
@@ -91,9 +93,17 @@ void TextColours(ARTPICTURE_T* p) {
                     it->second = static_cast<uint8_t>(c);
         return it->second;
     };
-    for (size_t i = 0; i < p->cells.size(); ++i)
-        p->cells[i].byte.upper =
-            static_cast<uint8_t>(colourOf(p->rgb[2 * i + 1]) << 4 | colourOf(p->rgb[2 * i]));
+    // Neighbouring cells mostly have the colours of the one before.
+    uint32_t fore = 0, back = 0;
+    uint8_t attr = 0;
+    for (size_t i = 0; i < p->cells.size(); ++i) {
+        if (i == 0 || p->rgb[2 * i] != fore || p->rgb[2 * i + 1] != back) {
+            fore = p->rgb[2 * i];
+            back = p->rgb[2 * i + 1];
+            attr = static_cast<uint8_t>(colourOf(back) << 4 | colourOf(fore));
+        }
+        p->cells[i].byte.upper = attr;
+    }
     p->ice = 1;
 }
 

@@ -1,6 +1,8 @@
 // What the harnesses of the art formats' loaders share: the input is the art of a file,
 // after two bytes of its record's width and two of its lines (little-endian, for the
-// formats sized as ANSI art) and one of its flags; the loader makes a picture of it, which
+// formats sized as ANSI art; held below 512 and 256, since pictures of the most cells the
+// viewer holds only slow the search, and the tests have those) and one of its flags; the
+// loader makes a picture of it, which
 // must then hold what the picture says it holds: every cell, each cell's two colours, its
 // font's glyphs.
 #pragma once
@@ -19,8 +21,9 @@ inline int FuzzLoader(artview::ARTLOADER_T load, const uint8_t* data, size_t siz
     artview::SAUCEINFO_T sauce{};
     sauce.found = 1;
     sauce.rec.DataType = artview::kDataCharacter;
-    sauce.rec.TInfo1 = static_cast<uint16_t>(data[0] | data[1] << 8);
-    sauce.rec.TInfo2 = static_cast<uint16_t>(data[2] | data[3] << 8);
+    constexpr unsigned kWidthBits = 0x1FF, kLinesBits = 0xFF;
+    sauce.rec.TInfo1 = static_cast<uint16_t>((data[0] | data[1] << 8) & kWidthBits);
+    sauce.rec.TInfo2 = static_cast<uint16_t>((data[2] | data[3] << 8) & kLinesBits);
     sauce.rec.TFlags = data[4];
     artview::SAUCE_Settings(&sauce);
     // The art in a block of its own size, so a read past it is the sanitizer's to see.
