@@ -21,10 +21,10 @@ struct KINDNAMES_T {
 // The kinds' names, in the order the browser lists them: ANSI and binary text first, as
 // ever. RIP files are ripview's and not listed.
 constexpr KINDNAMES_T kNames[] = {
-    {kKindAnsi, ".ANS", 1},          {kKindBinaryText, ".BIN", 1},
-    {kKindXBin, ".XB", 1},           {kKindArtWorx, ".ADF", 1},
-    {kKindIceDraw, ".IDF", 1},       {kKindPcBoard, ".PCB", 1},
-    {kKindTundra, ".TND", 1},        {kKindText, ".ASC .NFO .DIZ .TXT", 1},
+    {kKindAnsi, ".ANS", 1},    {kKindBinaryText, ".BIN", 1},
+    {kKindXBin, ".XB", 1},     {kKindArtWorx, ".ADF", 1},
+    {kKindIceDraw, ".IDF", 1}, {kKindPcBoard, ".PCB", 1},
+    {kKindTundra, ".TND", 1},  {kKindText, ".ASC .NFO .DIZ .TXT", 1},
     {kKindRip, ".RIP", 0},
 };
 
@@ -149,8 +149,7 @@ const char* ART_FileSpecs() {
 int ART_Load(const char* filename, const SAUCEINFO_T& sauce, int kind, ARTPICTURE_T* picture) {
     PIC_Clear(picture);
     const ARTFORMAT_T* format = ART_Format(kind);
-    if (!format || !format->load)
-        return PIC_Why(picture, kLoadDamaged, "its kind has no loader");
+    if (!format || !format->load) return PIC_Why(picture, kLoadDamaged, "its kind has no loader");
     if (sauce.artLength > kMostArtBytes)
         return PIC_Why(picture, kLoadTooLarge, "its %u bytes of art are more than the viewer holds",
                        sauce.artLength);

@@ -29,7 +29,8 @@ void PIC_Clear(ARTPICTURE_T* p) {
 }
 
 int PIC_Cells(ARTPICTURE_T* p, int columns, long long lines) {
-    if (columns > 0 && lines > 0 && static_cast<long long>(columns) * lines * kCellBytes > kMaxPictureBytes)
+    if (columns > 0 && lines > 0 &&
+        static_cast<long long>(columns) * lines * kCellBytes > kMaxPictureBytes)
         return PIC_Why(p, kLoadTooLarge,
                        "a picture of %d x %lld cells is larger than the viewer holds", columns,
                        lines);

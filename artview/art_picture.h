@@ -14,8 +14,8 @@
 namespace artview {
 
 constexpr int kPaletteColours = 16;
-constexpr int kMostGlyphHeight = 32;    // the VGA's character generator holds no taller glyph
-constexpr int kMostColumns = 32767;     // as wide as a record can make an ANSI picture
+constexpr int kMostGlyphHeight = 32;  // the VGA's character generator holds no taller glyph
+constexpr int kMostColumns = 32767;   // as wide as a record can make an ANSI picture
 constexpr int kWhyBytes = 160;
 
 // How a load went.

@@ -29,8 +29,7 @@ bool StartsWith(const uint8_t* at, size_t left, const char* word) {
 
 // The bytes a code at `at` takes (0: it is no code of ours) and what it does to the grid.
 size_t Code(const uint8_t* at, size_t left, ARTGRID_T& g, uint8_t& attr) {
-    if (left >= 4 && at[1] == 'X' && HexDigit(at[2]) >= 0 &&
-        HexDigit(at[3]) >= 0) {
+    if (left >= 4 && at[1] == 'X' && HexDigit(at[2]) >= 0 && HexDigit(at[3]) >= 0) {
         attr = static_cast<uint8_t>(HexDigit(at[2]) << 4 | HexDigit(at[3]));
         return 4;
     }

@@ -41,16 +41,20 @@ bool IsCommand(uint8_t c) {
 // The bytes that follow a command.
 size_t Arguments(uint8_t command) {
     switch (command) {
-        case kPosition: return kPositionBytes;
+        case kPosition:
+            return kPositionBytes;
         case kForeground:
-        case kBackground: return 1 + kColourBytes;
-        default: return 1 + 2 * kColourBytes;
+        case kBackground:
+            return 1 + kColourBytes;
+        default:
+            return 1 + 2 * kColourBytes;
     }
 }
 
 // 6-bit DAC values of a colour, as the VGA takes 8-bit ones.
 ARTCOLOUR_T Dac(uint32_t rgb) {
-    return ARTCOLOUR_T{static_cast<uint8_t>(rgb >> 18 & 0x3F), static_cast<uint8_t>(rgb >> 10 & 0x3F),
+    return ARTCOLOUR_T{static_cast<uint8_t>(rgb >> 18 & 0x3F),
+                       static_cast<uint8_t>(rgb >> 10 & 0x3F),
                        static_cast<uint8_t>(rgb >> 2 & 0x3F)};
 }
 
@@ -77,7 +81,7 @@ void TextColours(ARTPICTURE_T* p) {
     std::vector<std::pair<uint32_t, std::pair<size_t, size_t>>> order(uses.begin(), uses.end());
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         return a.second.first != b.second.first ? a.second.first > b.second.first
-                                                 : a.second.second < b.second.second;
+                                                : a.second.second < b.second.second;
     });
     const size_t chosen = std::min<size_t>(order.size(), kPaletteColours);
     uint32_t text[kPaletteColours] = {};

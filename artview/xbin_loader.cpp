@@ -25,18 +25,21 @@ enum : uint8_t {
 constexpr int kRunKindShift = 6;
 constexpr uint8_t kRunLengthBits = 0x3F;
 enum : int {
-    kRunPlain = 0,       // length character-attribute pairs
-    kRunCharacter = 1,   // one character, then length attributes
-    kRunAttribute = 2,   // one attribute, then length characters
-    kRunBoth = 3,        // one character-attribute pair, length times
+    kRunPlain = 0,      // length character-attribute pairs
+    kRunCharacter = 1,  // one character, then length attributes
+    kRunAttribute = 2,  // one attribute, then length characters
+    kRunBoth = 3,       // one character-attribute pair, length times
 };
 // Bytes a run's data takes for `length` cells.
 size_t RunBytes(int kind, size_t length) {
     switch (kind) {
-        case kRunPlain: return 2 * length;
+        case kRunPlain:
+            return 2 * length;
         case kRunCharacter:
-        case kRunAttribute: return 1 + length;
-        default: return 2;
+        case kRunAttribute:
+            return 1 + length;
+        default:
+            return 2;
     }
 }
 
@@ -53,13 +56,14 @@ int Decompress(const uint8_t* data, size_t size, ARTPICTURE_T* p) {
         const size_t length = (data[at] & kRunLengthBits) + 1u;
         ++at;
         if (size - at < RunBytes(kind, length))
-            return PIC_Why(p, kLoadCutShort, "its compressed cells end inside a run, after %zu of %zu",
-                           cell, total);
+            return PIC_Why(p, kLoadCutShort,
+                           "its compressed cells end inside a run, after %zu of %zu", cell, total);
         const uint8_t* run = data + at;
         at += RunBytes(kind, length);
         for (size_t i = 0; i < length; ++i, ++cell) {
             if (cell == total)
-                return PIC_Why(p, kLoadCutShort, "a run of its compressed cells goes past the last one");
+                return PIC_Why(p, kLoadCutShort,
+                               "a run of its compressed cells goes past the last one");
             WORD_U& c = p->cells[cell];
             switch (kind) {
                 case kRunPlain:
@@ -102,8 +106,7 @@ int XBIN_Load(const uint8_t* art, size_t size, const SAUCEINFO_T&, ARTPICTURE_T*
                        fontHeight, kMostGlyphHeight);
     size_t at = kHeaderBytes;
     if (flags & kHasPalette) {
-        if (size - at < kPaletteBytes)
-            return PIC_Why(p, kLoadDamaged, "its palette is cut short");
+        if (size - at < kPaletteBytes) return PIC_Why(p, kLoadDamaged, "its palette is cut short");
         PIC_Palette(p, art + at);
         at += kPaletteBytes;
     }

@@ -36,8 +36,8 @@ inline int FuzzLoader(artview::ARTLOADER_T load, const uint8_t* data, size_t siz
     const artview::ARTFONT_T& font = picture.font;
     if (picture.columns <= 0 || picture.lines <= 0 || picture.cells.size() != cells ||
         (!picture.rgb.empty() && picture.rgb.size() != 2 * cells) ||
-        font.bits.size() != static_cast<size_t>(font.glyphs) * font.height ||
-        font.height < 0 || font.height > artview::kMostGlyphHeight)
+        font.bits.size() != static_cast<size_t>(font.glyphs) * font.height || font.height < 0 ||
+        font.height > artview::kMostGlyphHeight)
         __builtin_trap();
     return 0;
 }

@@ -20,7 +20,7 @@ constexpr struct {
     int kind;
     const char* name;
 } kFormats[] = {
-    {artview::kKindXBin, "ART.XB"},    {artview::kKindArtWorx, "ART.ADF"},
+    {artview::kKindXBin, "ART.XB"},     {artview::kKindArtWorx, "ART.ADF"},
     {artview::kKindIceDraw, "ART.IDF"}, {artview::kKindPcBoard, "ART.PCB"},
     {artview::kKindTundra, "ART.TND"},  {artview::kKindText, "ART.TXT"},
 };

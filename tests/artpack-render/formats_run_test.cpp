@@ -51,20 +51,23 @@ std::string XBin() {
 std::string Adf() {
     std::string palette;
     for (int i = 0; i < 64; ++i)
-        palette += std::string{static_cast<char>(i), static_cast<char>(63 - i),
-                               static_cast<char>(i / 2)};
+        palette +=
+            std::string{static_cast<char>(i), static_cast<char>(63 - i), static_cast<char>(i / 2)};
     return std::string(1, '\1') + palette + Font(16, 256) + Cells(80 * 25);
 }
 std::string Idf() {
     std::string data = Cells(1000) + std::string("\x01\x00", 2) + Word(500) + "R\x9e" + Cells(500);
-    return std::string("\x04" "1.4", 4) + Word(0) + Word(0) + Word(79) + Word(24) + data +
-           Font(16, 256) + Palette();
+    return std::string(
+               "\x04"
+               "1.4",
+               4) +
+           Word(0) + Word(0) + Word(79) + Word(24) + data + Font(16, 256) + Palette();
 }
 std::string PcBoard() {
     std::string text = "@X1Fblue and white@X4E on red\r\n\tafter a tab @POS:40@column 40\r\n";
     for (int c = 0; c < 16; ++c)
-        text += "@X" + std::string(1, "0123456789ABCDEF"[c]) + "7\xdb\xdb bg " +
-                std::to_string(c) + "\r\n";
+        text += "@X" + std::string(1, "0123456789ABCDEF"[c]) + "7\xdb\xdb bg " + std::to_string(c) +
+                "\r\n";
     return text + "@USER@ stays as written";
 }
 // Colours the DAC holds exactly, so the screen and the PNG show the same.
@@ -108,8 +111,8 @@ TEST_F(Formats, EachFormatIsTheScreenTheBrowserShows) {
         int width, height;
     };
     const Case cases[] = {
-        {"FONT512.XB", XBin(), 640, 400}, {"ARTWORX.ADF", Adf(), 640, 400},
-        {"ICEDRAW.IDF", Idf(), 640, 400}, {"BOARD.PCB", PcBoard(), 720, 400},
+        {"FONT512.XB", XBin(), 640, 400},    {"ARTWORX.ADF", Adf(), 640, 400},
+        {"ICEDRAW.IDF", Idf(), 640, 400},    {"BOARD.PCB", PcBoard(), 720, 400},
         {"COLOURS.TND", Tundra(), 720, 400}, {"MAC.TXT", MacText(), 720, 400},
     };
     const auto run = RenderAll(cases);
@@ -134,9 +137,13 @@ TEST_F(Formats, EachFormatIsTheScreenTheBrowserShows) {
 // A picture of its own font shows that font's glyphs: the second table where attribute
 // bit 3 is set.
 TEST_F(Formats, A512CharacterFontPicksItsHalfByAttributeBit3) {
-    std::string cells = std::string("A\x1f" "A\x17", 4) + std::string(80 * 2 - 4, '\0');
-    Write("TWO.XB", std::string("XBIN\x1a") + Word(80) + Word(1) + '\x08' + '\x12' +
-                        Font(8, 512) + cells);
+    std::string cells = std::string(
+                            "A\x1f"
+                            "A\x17",
+                            4) +
+                        std::string(80 * 2 - 4, '\0');
+    Write("TWO.XB",
+          std::string("XBIN\x1a") + Word(80) + Word(1) + '\x08' + '\x12' + Font(8, 512) + cells);
     const auto run = Render({"-o", "out/", "TWO.XB"});
     ASSERT_EQ(run.status, 0) << run.err;
     const pc::Frame f = Rendered("TWO.XB");
@@ -153,8 +160,7 @@ TEST_F(Formats, TundraDrawsExactColours) {
     auto tundra = [](int colours) {
         std::string t = "\x18TUNDRA24";
         for (int i = 0; i < colours; ++i)
-            t += '\x06' + std::string("\xdb") + BigEndian(0x5051u * i + 0x102030) +
-                 BigEndian(0);
+            t += '\x06' + std::string("\xdb") + BigEndian(0x5051u * i + 0x102030) + BigEndian(0);
         return t;
     };
     Write("FEW.TND", tundra(200));
@@ -165,10 +171,10 @@ TEST_F(Formats, TundraDrawsExactColours) {
     for (const char* file : {"FEW.TND", "MANY.TND"}) {
         SCOPED_TRACE(file);
         const pc::Frame f = Rendered(file);
-        for (int i : {0, 7, 199}) EXPECT_EQ(f.at(i % 80 * 9 + 3, i / 80 * 16 + 5), 0x5051u * i + 0x102030);
+        for (int i : {0, 7, 199})
+            EXPECT_EQ(f.at(i % 80 * 9 + 3, i / 80 * 16 + 5), 0x5051u * i + 0x102030);
     }
-    EXPECT_EQ(test_support::read_file(dir_ / "out" / "FEW.TND.png")[kColourTypeAt], 3)
-        << "palette";
+    EXPECT_EQ(test_support::read_file(dir_ / "out" / "FEW.TND.png")[kColourTypeAt], 3) << "palette";
     EXPECT_EQ(test_support::read_file(dir_ / "out" / "MANY.TND.png")[kColourTypeAt], 2) << "RGB";
 }
 
@@ -197,7 +203,8 @@ TEST_F(Formats, DamagedFilesAreTold) {
     Write("short.xb", std::string("XBIN\x1a") + Word(80) + Word(2) + '\x10' + '\0' + Cells(100));
     Write("nofont.adf", std::string(100, '\1'));
     Write("plain.tnd", "no header");
-    const auto run = Render({"-o", "out", "-j", "1", "wide.xb", "short.xb", "nofont.adf", "plain.tnd"});
+    const auto run =
+        Render({"-o", "out", "-j", "1", "wide.xb", "short.xb", "nofont.adf", "plain.tnd"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "artpack-render: wide.xb: its XBin header gives a width of 0 (1 to 32767)\n"

@@ -32,7 +32,8 @@ TEST(ArtFormats, TheKindOfAFileFromItsRecordElseItsName) {
         {"no record: .RIP", kNoRecord, 0, "A.RIP", kKindRip},
         {"no record: .ZIP is no art", kNoRecord, 0, "A.ZIP", kKindNone},
         {"no record: no extension", kNoRecord, 0, "README", kKindNone},
-        {"no record: a dot in a folder's name only", kNoRecord, 0, "C:\\ART.ANS\\README", kKindNone},
+        {"no record: a dot in a folder's name only", kNoRecord, 0, "C:\\ART.ANS\\README",
+         kKindNone},
         {"ANSI record", 1, 1, "A.TXT", kKindAnsi},
         {"ANSImation record", 1, 2, "A.ANS", kKindAnsi},
         {"ASCII record is plain text", 1, 0, "A.ANS", kKindText},
@@ -66,7 +67,8 @@ TEST(ArtFormats, ShortNamesAndTheBrowsersList) {
     }
     EXPECT_EQ(ART_KindOfTag("gif"), kKindNone);
     EXPECT_EQ(ART_KindOfTag("ANS"), kKindNone) << "as they are written";
-    EXPECT_STREQ(ART_FileSpecs(), "*.ans *.bin *.xb *.adf *.idf *.pcb *.tnd *.asc *.nfo *.diz *.txt");
+    EXPECT_STREQ(ART_FileSpecs(),
+                 "*.ans *.bin *.xb *.adf *.idf *.pcb *.tnd *.asc *.nfo *.diz *.txt");
     EXPECT_LT(std::strlen(ART_FileSpecs()), 128u) << "the file scan's work area";
     for (int i = 0; i < kArtFormatCount; ++i) {
         const ARTFORMAT_T& f = kArtFormats[i];

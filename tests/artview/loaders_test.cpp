@@ -100,8 +100,8 @@ TEST(XBinLoader, HeaderPaletteFontAndCells) {
 }
 
 TEST(XBinLoader, FontsOf512CharactersAndNone) {
-    const Loaded big = Load(XBIN_Load, XBinHeader(1, 1, 16, 0x02 | 0x10) + Font(16, 512) +
-                                           Cells("x", 7));
+    const Loaded big =
+        Load(XBIN_Load, XBinHeader(1, 1, 16, 0x02 | 0x10) + Font(16, 512) + Cells("x", 7));
     ASSERT_EQ(big.result, kLoadOk) << big.p.why;
     EXPECT_EQ(big.p.font.glyphs, 512);
     EXPECT_EQ(big.p.font.bits[(256 + 3) * 16 + 1], 1) << "the second table";
@@ -120,10 +120,21 @@ TEST(XBinLoader, FontsOf512CharactersAndNone) {
 
 // Runs of every kind, one of them over a row's end, into a picture of 5 x 3.
 TEST(XBinLoader, CompressedRuns) {
-    const Bytes runs = Bytes("\x02" "A\x1f" "B\x2f" "C\x3f", 7) +  // 3 pairs
-                       Bytes("\x43" "Z\x1e\x2e\x3e\x4e", 6) +      // 'Z', 4 attributes
-                       Bytes("\x83\x1e" "abcd", 6) +               // attribute, 4 characters
-                       Bytes("\xc3x\x4f", 3);                      // 4 pairs alike
+    const Bytes runs = Bytes(
+                           "\x02"
+                           "A\x1f"
+                           "B\x2f"
+                           "C\x3f",
+                           7) +  // 3 pairs
+                       Bytes(
+                           "\x43"
+                           "Z\x1e\x2e\x3e\x4e",
+                           6) +  // 'Z', 4 attributes
+                       Bytes(
+                           "\x83\x1e"
+                           "abcd",
+                           6) +                // attribute, 4 characters
+                       Bytes("\xc3x\x4f", 3);  // 4 pairs alike
     const Loaded l = Load(XBIN_Load, XBinHeader(5, 3, 16, 0x04) + runs);
     ASSERT_EQ(l.result, kLoadOk) << l.p.why;
     EXPECT_EQ(Row(l.p, 0), "ABCZZ");
@@ -150,17 +161,24 @@ TEST(XBinLoader, HostileHeadersAndData) {
         {"height 0", XBinHeader(80, 0, 16, 0), kLoadDamaged, "a height of 0"},
         {"font height 0", XBinHeader(80, 1, 0, 0), kLoadDamaged, "a font height of 0"},
         {"font height 33", XBinHeader(80, 1, 33, 0x02), kLoadDamaged, "a font height of 33"},
-        {"a palette cut short", XBinHeader(1, 1, 16, 0x01) + Palette().substr(0, 47),
-         kLoadDamaged, "palette is cut short"},
+        {"a palette cut short", XBinHeader(1, 1, 16, 0x01) + Palette().substr(0, 47), kLoadDamaged,
+         "palette is cut short"},
         {"a font cut short", XBinHeader(1, 1, 16, 0x02) + Font(16, 255), kLoadDamaged,
          "font is cut short"},
         {"512 characters cut short", XBinHeader(1, 1, 16, 0x12) + Font(16, 256), kLoadDamaged,
          "font is cut short"},
         {"cells cut short", XBinHeader(2, 2, 16, 0) + Cells("abc", 7), kLoadCutShort,
          "cells end after 3 of 4"},
-        {"compressed cells end", XBinHeader(2, 2, 16, 0x04) + Bytes("\x01" "ab" "cd", 5),
+        {"compressed cells end",
+         XBinHeader(2, 2, 16, 0x04) + Bytes("\x01"
+                                            "ab"
+                                            "cd",
+                                            5),
          kLoadCutShort, "end after 2 of 4"},
-        {"a run cut short", XBinHeader(2, 2, 16, 0x04) + Bytes("\x43" "Z\x1e\x2e", 4),
+        {"a run cut short",
+         XBinHeader(2, 2, 16, 0x04) + Bytes("\x43"
+                                            "Z\x1e\x2e",
+                                            4),
          kLoadCutShort, "end inside a run"},
         {"a run past the last cell", XBinHeader(2, 2, 16, 0x04) + Bytes("\xc9x\x4f", 3),
          kLoadCutShort, "goes past the last one"},
@@ -185,8 +203,8 @@ Bytes Adf(const Bytes& cells) {
 }
 
 TEST(ArtWorxLoader, TheTextColoursOfItsPaletteAndWholeRows) {
-    const Loaded l = Load(ADF_Load, Adf(Cells(std::string(80, 'a') + std::string(80, 'b'), 0x8F) +
-                                        Cells("cd", 7)));
+    const Loaded l = Load(
+        ADF_Load, Adf(Cells(std::string(80, 'a') + std::string(80, 'b'), 0x8F) + Cells("cd", 7)));
     ASSERT_EQ(l.result, kLoadOk) << l.p.why;
     EXPECT_EQ(l.p.columns, 80);
     EXPECT_EQ(l.p.lines, 2) << "a row begun is left out, as in binary text";
@@ -198,16 +216,20 @@ TEST(ArtWorxLoader, TheTextColoursOfItsPaletteAndWholeRows) {
 }
 
 Bytes Idf(unsigned x1, unsigned x2, const Bytes& data) {
-    return Bytes("\x04" "1.4", 4) + Word(x1) + Word(0) + Word(x2) + Word(0) + data +
-           Font(16, 256) + Palette();
+    return Bytes(
+               "\x04"
+               "1.4",
+               4) +
+           Word(x1) + Word(0) + Word(x2) + Word(0) + data + Font(16, 256) + Palette();
 }
 Bytes IdfRun(unsigned count, char c, uint8_t attr) {
     return Bytes("\x01\x00", 2) + Word(count) + c + static_cast<char>(attr);
 }
 
 TEST(IceDrawLoader, RunsRowsAndTheFontAndPaletteAtTheEnd) {
-    const Loaded l = Load(IDF_Load, Idf(0, 9, Cells("ab", 0x1F) + IdfRun(300, 'r', 0x2E) +
-                                                  IdfRun(0, 'z', 7) + Cells("cd", 0x3F)));
+    const Loaded l = Load(IDF_Load, Idf(0, 9,
+                                        Cells("ab", 0x1F) + IdfRun(300, 'r', 0x2E) +
+                                            IdfRun(0, 'z', 7) + Cells("cd", 0x3F)));
     ASSERT_EQ(l.result, kLoadOk) << l.p.why;
     EXPECT_EQ(l.p.columns, 10);
     EXPECT_EQ(l.p.lines, 31) << "304 cells: 30 rows and the one begun";
@@ -234,9 +256,11 @@ TEST(AdfAndIdfLoaders, HostileFiles) {
         {"ADF: a palette cut short", ADF_Load, Adf("").substr(0, 100), kLoadDamaged, "palette"},
         {"ADF: a font cut short", ADF_Load, Adf("").substr(0, 4000), kLoadDamaged, "font"},
         {"ADF: no whole row", ADF_Load, Adf(Cells("ab", 7)), kLoadDamaged, "no whole row of 80"},
-        {"IDF: a header cut short", IDF_Load, "\x04" "1.4", kLoadDamaged, "header is cut short"},
-        {"IDF: x2 before x1", IDF_Load, Idf(5, 4, Cells("ab", 7)), kLoadDamaged,
-         "columns 5 to 4"},
+        {"IDF: a header cut short", IDF_Load,
+         "\x04"
+         "1.4",
+         kLoadDamaged, "header is cut short"},
+        {"IDF: x2 before x1", IDF_Load, Idf(5, 4, Cells("ab", 7)), kLoadDamaged, "columns 5 to 4"},
         {"IDF: too wide", IDF_Load, Idf(0, 65535, Cells("ab", 7)), kLoadDamaged,
          "columns 0 to 65535"},
         {"IDF: no font and palette", IDF_Load, Idf(0, 79, "").substr(0, 4000), kLoadDamaged,
@@ -244,11 +268,13 @@ TEST(AdfAndIdfLoaders, HostileFiles) {
         {"IDF: no cells", IDF_Load, Idf(0, 79, ""), kLoadDamaged, "holds no cells"},
         {"IDF: a run cut short", IDF_Load, Idf(0, 79, Cells("ab", 7) + Bytes("\x01\x00\x05", 3)),
          kLoadCutShort, "last run of cells is cut short"},
-        {"IDF: runs past the most cells", IDF_Load, Idf(0, 79, [] {
-             Bytes r;
-             for (int i = 0; i < 600; ++i) r += IdfRun(65535, 'x', 7);
-             return r;
-         }()),
+        {"IDF: runs past the most cells", IDF_Load,
+         Idf(0, 79,
+             [] {
+                 Bytes r;
+                 for (int i = 0; i < 600; ++i) r += IdfRun(65535, 'x', 7);
+                 return r;
+             }()),
          kLoadTooLarge, "larger than the viewer holds"},
     };
     for (const Case& c : cases) {
@@ -273,23 +299,48 @@ TEST(TextLoaders, CodesAndLineEnds) {
         {"PCB: light grey until a code", PCB_Load, "ab", {"ab"}, 0x07},
         {"PCB: @X of no hex digits is shown", PCB_Load, "@XZZa", {"@XZZa"}, 0x07},
         {"PCB: @x is no code", PCB_Load, "@x1Fa", {"@x1Fa"}, 0x07},
-        {"PCB: @CLS@ clears and goes to the top", PCB_Load, "one\r\ntwo\r\n@CLS@three",
-         {"three", ""}, 0x07},
-        {"PCB: @POS:nn@ goes to column nn, one past the row to its last", PCB_Load,
-         "a@POS:5@b@POS:12@c@POS:99@d", {"a   b      c" + std::string(67, ' ') + "d"}, 0x07},
-        {"PCB: other macros as written", PCB_Load, "@USER@ @POS:x@ @POS:7", {"@USER@ @POS:x@ @POS:7"},
+        {"PCB: @CLS@ clears and goes to the top",
+         PCB_Load,
+         "one\r\ntwo\r\n@CLS@three",
+         {"three", ""},
          0x07},
-        {"PCB: the end-of-file mark ends the art", PCB_Load, "a\x1a" "b", {"a"}, 0x07},
-        {"text: CR LF and LF lines, a lone CR dropped", TEXT_Load, "a\r\nb\nc\rd", {"a", "b", "cd"},
+        {"PCB: @POS:nn@ goes to column nn, one past the row to its last",
+         PCB_Load,
+         "a@POS:5@b@POS:12@c@POS:99@d",
+         {"a   b      c" + std::string(67, ' ') + "d"},
+         0x07},
+        {"PCB: other macros as written",
+         PCB_Load,
+         "@USER@ @POS:x@ @POS:7",
+         {"@USER@ @POS:x@ @POS:7"},
+         0x07},
+        {"PCB: the end-of-file mark ends the art",
+         PCB_Load,
+         "a\x1a"
+         "b",
+         {"a"},
+         0x07},
+        {"text: CR LF and LF lines, a lone CR dropped",
+         TEXT_Load,
+         "a\r\nb\nc\rd",
+         {"a", "b", "cd"},
          0x07},
         {"text: CR-only lines", TEXT_Load, "a\rb\rc", {"a", "b", "c"}, 0x07},
-        {"text: TAB to the next multiple of 8", TEXT_Load, "ab\tc\td", {"ab      c       d"},
+        {"text: TAB to the next multiple of 8", TEXT_Load, "ab\tc\td", {"ab      c       d"}, 0x07},
+        {"text: control characters are glyphs",
+         TEXT_Load,
+         "\x01\x07\x08\x1b[m",
+         {"\x01\x07\x08\x1b[m"},
          0x07},
-        {"text: control characters are glyphs", TEXT_Load, "\x01\x07\x08\x1b[m", {"\x01\x07\x08\x1b[m"},
+        {"text: a long line wraps at 80",
+         TEXT_Load,
+         std::string(81, 'x'),
+         {std::string(80, 'x'), "x"},
          0x07},
-        {"text: a long line wraps at 80", TEXT_Load, std::string(81, 'x'),
-         {std::string(80, 'x'), "x"}, 0x07},
-        {"text: the end-of-file mark ends the art", TEXT_Load, "a\r\nb\x1a\r\nc", {"a", "b", ""},
+        {"text: the end-of-file mark ends the art",
+         TEXT_Load,
+         "a\r\nb\x1a\r\nc",
+         {"a", "b", ""},
          0x07},
     };
     for (const Case& c : cases) {
@@ -298,7 +349,8 @@ TEST(TextLoaders, CodesAndLineEnds) {
         ASSERT_EQ(l.result, kLoadOk) << l.p.why;
         EXPECT_EQ(l.p.columns, 80);
         EXPECT_EQ(l.p.lines, 25) << "sized as ANSI art: at least 25 lines";
-        for (size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(Row(l.p, static_cast<int>(r)), c.rows[r]);
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            EXPECT_EQ(Row(l.p, static_cast<int>(r)), c.rows[r]);
         EXPECT_EQ(Attr(l.p, 0, 0), c.attr);
         EXPECT_EQ(l.p.drawn, static_cast<int>(c.rows.size() - (c.rows.back().empty() ? 1 : 0)));
         EXPECT_EQ(l.p.font.height, 0) << "the text mode the record asks for";
@@ -338,7 +390,8 @@ TEST(TundraLoader, CommandsPositionsAndExactColours) {
     ASSERT_EQ(l.result, kLoadOk) << l.p.why;
     EXPECT_EQ(Row(l.p, 0), "abcde\r\n");
     EXPECT_EQ(Row(l.p, 2).substr(78), "xy");
-    EXPECT_EQ(Row(l.p, 3), "zw") << "past the row's end, on the next; a command's byte draws nothing";
+    EXPECT_EQ(Row(l.p, 3), "zw")
+        << "past the row's end, on the next; a command's byte draws nothing";
     ASSERT_EQ(l.p.rgb.size(), l.p.cells.size() * 2);
     auto colours = [&](int x, int y) {
         const size_t i = (static_cast<size_t>(y) * l.p.columns + x) * 2;
