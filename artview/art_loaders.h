@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "artview/art_grid.h"
 #include "artview/art_picture.h"
 #include "artview/sauce.h"
 
@@ -29,9 +30,10 @@ constexpr int kFontDots = 8;
 // The 8x16 font of 256 glyphs that ArtWorx and iCEDraw files carry.
 constexpr size_t kFileFontBytes = 256 * 16;
 
-// The art of a text file: up to its first end-of-file mark (0x1A), as DOS's TYPE shows it.
-size_t TEXT_Length(const uint8_t* art, size_t size);
-// 1 when the lines of the text end in CR alone: it has no LF at all.
-int TEXT_CrLines(const uint8_t* art, size_t size);
+// Starts the grid of a text's cells (ANSI's sizing, the record's iCE colours and letter
+// spacing) and returns the length of its art: up to its first end-of-file mark (0x1A), as
+// DOS's TYPE shows it. *crLines: its lines end in CR alone, for it has no LF at all.
+size_t TEXT_Start(ARTGRID_T& grid, ARTPICTURE_T* picture, const SAUCEINFO_T& sauce,
+                  const uint8_t* art, size_t size, int* crLines);
 
 }  // namespace artview

@@ -53,12 +53,9 @@ size_t Code(const uint8_t* at, size_t left, ARTGRID_T& g, uint8_t& attr) {
 }  // namespace
 
 int PCB_Load(const uint8_t* art, size_t size, const SAUCEINFO_T& sauce, ARTPICTURE_T* p) {
-    size = TEXT_Length(art, size);
-    const int crLines = TEXT_CrLines(art, size);
     ARTGRID_T g;
-    GRID_Start(g, p, sauce, 0);
-    p->ice = sauce.ice;
-    p->dots = sauce.letterSpacing;
+    int crLines = 0;
+    size = TEXT_Start(g, p, sauce, art, size, &crLines);
     uint8_t attr = kStartAttr;
     for (size_t at = 0; at < size && !g.full;) {
         const uint8_t c = art[at];

@@ -16,23 +16,21 @@ constexpr uint8_t kLineFeed = 0x0A;
 
 }  // namespace
 
-size_t TEXT_Length(const uint8_t* art, size_t size) {
-    if (size == 0) return 0;
-    const void* end = std::memchr(art, kEndOfText, size);
-    return end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - art) : size;
-}
-
-int TEXT_CrLines(const uint8_t* art, size_t size) {
-    return size > 0 && std::memchr(art, kLineFeed, size) == nullptr;
-}
-
-int TEXT_Load(const uint8_t* art, size_t size, const SAUCEINFO_T& sauce, ARTPICTURE_T* p) {
-    size = TEXT_Length(art, size);
-    const int crLines = TEXT_CrLines(art, size);
-    ARTGRID_T g;
+size_t TEXT_Start(ARTGRID_T& g, ARTPICTURE_T* p, const SAUCEINFO_T& sauce, const uint8_t* art,
+                  size_t size, int* crLines) {
+    const void* end = size > 0 ? std::memchr(art, kEndOfText, size) : nullptr;
+    if (end) size = static_cast<size_t>(static_cast<const uint8_t*>(end) - art);
+    *crLines = size > 0 && std::memchr(art, kLineFeed, size) == nullptr;
     GRID_Start(g, p, sauce, 0);
     p->ice = sauce.ice;
     p->dots = sauce.letterSpacing;
+    return size;
+}
+
+int TEXT_Load(const uint8_t* art, size_t size, const SAUCEINFO_T& sauce, ARTPICTURE_T* p) {
+    ARTGRID_T g;
+    int crLines = 0;
+    size = TEXT_Start(g, p, sauce, art, size, &crLines);
     for (size_t at = 0; at < size && !g.full; ++at)
         if (!GRID_LineControl(g, art[at], crLines)) GRID_Put(g, art[at], kStartAttr);
     return GRID_Finish(g, sauce);

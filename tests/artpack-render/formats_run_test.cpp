@@ -89,18 +89,8 @@ class Formats : public RenderRun {
     // so it is shown untagged by its name: "list" before, "shown" in the scroller, "back"
     // after Esc.
     fs::path Shown(const fs::path& file, int index) {
-        const fs::path c = dir_ / ("shown-" + std::to_string(index)), snaps = c / "snaps";
-        fs::create_directories(c / "art");
-        const fs::path copy = c / "art" / file.filename();
-        fs::copy_file(file, copy);
-        fs::permissions(copy, fs::perms::owner_read);
-        const auto run = test_support::run_program(
-            {.program = test_support::pack_program("artview"),
-             .dir = c / "art",
-             .keys = "key Down\nsnap list\nkey Enter\nsnap shown\nkey Esc\nsnap back\nkey Esc\n",
-             .snaps = snaps});
-        EXPECT_EQ(run.status, 0) << run.err;
-        return snaps;
+        return Browsed(file, "shown-" + std::to_string(index), fs::perms::owner_read,
+                       "key Down\nsnap list\nkey Enter\nsnap shown\nkey Esc\nsnap back\nkey Esc\n");
     }
 };
 

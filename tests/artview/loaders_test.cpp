@@ -78,6 +78,24 @@ SAUCEINFO_T Standard() {
     return s;
 }
 
+// A file a loader is to tell about: how its load goes, and a part of the reason it gives.
+struct Told {
+    const char* name;
+    ARTLOADER_T load;
+    Bytes file;
+    int result;
+    const char* why;
+};
+template <size_t N>
+void ExpectTold(const Told (&cases)[N]) {
+    for (const Told& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded l = Load(c.load, c.file, Standard());
+        EXPECT_EQ(l.result, c.result);
+        EXPECT_NE(std::string(l.p.why).find(c.why), std::string::npos) << l.p.why;
+    }
+}
+
 TEST(XBinLoader, HeaderPaletteFontAndCells) {
     const Loaded l = Load(XBIN_Load, XBinHeader(3, 2, 8, 0x01 | 0x02 | 0x08) + Palette() +
                                          Font(8, 256) + Cells("abcdef", 0x9E));
@@ -147,53 +165,36 @@ TEST(XBinLoader, CompressedRuns) {
 
 // What is wrong with an XBin file is said; the picture is kept where there is one to show.
 TEST(XBinLoader, HostileHeadersAndData) {
-    struct Case {
-        const char* name;
-        Bytes file;
-        int result;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"no header", "XBI", kLoadDamaged, "does not begin with an XBin header"},
-        {"another signature", "XBIN!" + Bytes(6, '\1'), kLoadDamaged, "XBin header"},
-        {"width 0", XBinHeader(0, 1, 16, 0), kLoadDamaged, "a width of 0"},
-        {"width 65535", XBinHeader(65535, 1, 16, 0), kLoadDamaged, "a width of 65535"},
-        {"height 0", XBinHeader(80, 0, 16, 0), kLoadDamaged, "a height of 0"},
-        {"font height 0", XBinHeader(80, 1, 0, 0), kLoadDamaged, "a font height of 0"},
-        {"font height 33", XBinHeader(80, 1, 33, 0x02), kLoadDamaged, "a font height of 33"},
-        {"a palette cut short", XBinHeader(1, 1, 16, 0x01) + Palette().substr(0, 47), kLoadDamaged,
-         "palette is cut short"},
-        {"a font cut short", XBinHeader(1, 1, 16, 0x02) + Font(16, 255), kLoadDamaged,
+    const Told cases[] = {
+        {"no header", XBIN_Load, "XBI", kLoadDamaged, "does not begin with an XBin header"},
+        {"another signature", XBIN_Load, "XBIN!" + Bytes(6, '\1'), kLoadDamaged, "XBin header"},
+        {"width 0", XBIN_Load, XBinHeader(0, 1, 16, 0), kLoadDamaged, "a width of 0"},
+        {"width 65535", XBIN_Load, XBinHeader(65535, 1, 16, 0), kLoadDamaged, "a width of 65535"},
+        {"height 0", XBIN_Load, XBinHeader(80, 0, 16, 0), kLoadDamaged, "a height of 0"},
+        {"font height 0", XBIN_Load, XBinHeader(80, 1, 0, 0), kLoadDamaged, "a font height of 0"},
+        {"font height 33", XBIN_Load, XBinHeader(80, 1, 33, 0x02), kLoadDamaged,
+         "a font height of 33"},
+        {"a palette cut short", XBIN_Load, XBinHeader(1, 1, 16, 0x01) + Palette().substr(0, 47),
+         kLoadDamaged, "palette is cut short"},
+        {"a font cut short", XBIN_Load, XBinHeader(1, 1, 16, 0x02) + Font(16, 255), kLoadDamaged,
          "font is cut short"},
-        {"512 characters cut short", XBinHeader(1, 1, 16, 0x12) + Font(16, 256), kLoadDamaged,
-         "font is cut short"},
-        {"cells cut short", XBinHeader(2, 2, 16, 0) + Cells("abc", 7), kLoadCutShort,
+        {"512 characters cut short", XBIN_Load, XBinHeader(1, 1, 16, 0x12) + Font(16, 256),
+         kLoadDamaged, "font is cut short"},
+        {"cells cut short", XBIN_Load, XBinHeader(2, 2, 16, 0) + Cells("abc", 7), kLoadCutShort,
          "cells end after 3 of 4"},
-        {"compressed cells end",
-         XBinHeader(2, 2, 16, 0x04) + Bytes("\x01"
-                                            "ab"
-                                            "cd",
-                                            5),
+        {"compressed cells end", XBIN_Load, XBinHeader(2, 2, 16, 0x04) + Bytes(1, 0x01) + "abcd",
          kLoadCutShort, "end after 2 of 4"},
-        {"a run cut short",
-         XBinHeader(2, 2, 16, 0x04) + Bytes("\x43"
-                                            "Z\x1e\x2e",
-                                            4),
+        {"a run cut short", XBIN_Load, XBinHeader(2, 2, 16, 0x04) + Bytes("\x43Z\x1e\x2e", 4),
          kLoadCutShort, "end inside a run"},
-        {"a run past the last cell", XBinHeader(2, 2, 16, 0x04) + Bytes("\xc9x\x4f", 3),
+        {"a run past the last cell", XBIN_Load, XBinHeader(2, 2, 16, 0x04) + Bytes("\xc9x\x4f", 3),
          kLoadCutShort, "goes past the last one"},
-        {"larger than the viewer holds", XBinHeader(32767, 65535, 16, 0), kLoadTooLarge,
+        {"larger than the viewer holds", XBIN_Load, XBinHeader(32767, 65535, 16, 0), kLoadTooLarge,
          "32767 x 65535 cells is larger than the viewer holds"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Loaded l = Load(XBIN_Load, c.file);
-        EXPECT_EQ(l.result, c.result);
-        EXPECT_NE(std::string(l.p.why).find(c.why), std::string::npos) << l.p.why;
-        if (c.result == kLoadCutShort) {
-            EXPECT_EQ(l.p.cells.size(), 4u) << "the whole picture";
-        }
-    }
+    ExpectTold(cases);
+    const Loaded cut = Load(XBIN_Load, XBinHeader(2, 2, 16, 0) + Cells("abc", 7));
+    EXPECT_EQ(cut.p.cells.size(), 4u) << "the whole picture, drawn as far as the cells go";
+    EXPECT_EQ(Row(cut.p, 1), "c");
 }
 
 Bytes Adf(const Bytes& cells) {
@@ -244,14 +245,7 @@ TEST(IceDrawLoader, RunsRowsAndTheFontAndPaletteAtTheEnd) {
 }
 
 TEST(AdfAndIdfLoaders, HostileFiles) {
-    struct Case {
-        const char* name;
-        ARTLOADER_T load;
-        Bytes file;
-        int result;
-        const char* why;
-    };
-    const Case cases[] = {
+    const Told cases[] = {
         {"ADF: nothing", ADF_Load, "", kLoadDamaged, "palette is cut short"},
         {"ADF: a palette cut short", ADF_Load, Adf("").substr(0, 100), kLoadDamaged, "palette"},
         {"ADF: a font cut short", ADF_Load, Adf("").substr(0, 4000), kLoadDamaged, "font"},
@@ -277,12 +271,7 @@ TEST(AdfAndIdfLoaders, HostileFiles) {
              }()),
          kLoadTooLarge, "larger than the viewer holds"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Loaded l = Load(c.load, c.file);
-        EXPECT_EQ(l.result, c.result);
-        EXPECT_NE(std::string(l.p.why).find(c.why), std::string::npos) << l.p.why;
-    }
+    ExpectTold(cases);
 }
 
 // PCBoard's codes and plain text's line ends, each a row of text and its colours.
@@ -431,26 +420,16 @@ TEST(TundraLoader, MoreThanSixteenColoursTakeTheNearest) {
 }
 
 TEST(TundraLoader, HostileFiles) {
-    struct Case {
-        const char* name;
-        Bytes file;
-        int result;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"no header", "TUNDRA24", kLoadDamaged, "TundraDraw header"},
-        {"a colour cut short", Tundra(Bytes("\x06x\0\0", 4)), kLoadCutShort,
+    const Told cases[] = {
+        {"no header", TND_Load, "TUNDRA24", kLoadDamaged, "TundraDraw header"},
+        {"a colour cut short", TND_Load, Tundra(Bytes("\x06x\0\0", 4)), kLoadCutShort,
          "last command is cut short"},
-        {"a position cut short", Tundra(Bytes("\x01\0\0", 3)), kLoadCutShort, "cut short"},
-        {"a row far below", Tundra(Bytes(1, '\1') + BigEndian(0xFFFFFFFF) + BigEndian(0) + "x"),
-         kLoadOk, ""},
+        {"a position cut short", TND_Load, Tundra(Bytes("\x01\0\0", 3)), kLoadCutShort,
+         "cut short"},
+        {"a row far below", TND_Load,
+         Tundra(Bytes(1, '\1') + BigEndian(0xFFFFFFFF) + BigEndian(0) + "x"), kLoadOk, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Loaded l = Load(TND_Load, c.file, Standard());
-        EXPECT_EQ(l.result, c.result);
-        EXPECT_NE(std::string(l.p.why).find(c.why), std::string::npos) << l.p.why;
-    }
+    ExpectTold(cases);
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ def attr_sgr(fg, bg, ice):
     return ESC + ";".join(parts) + "m"
 
 
+def drawn_end(row):
+    """Where a row's drawn cells end: blanks on black after them are left out."""
+    end = len(row)
+    while end > 0 and row[end - 1][0] == " " and row[end - 1][2] == 0:
+        end -= 1
+    return end
+
+
 def to_ansi(canvas, ice=False):
     """Rows in order; a row that fills all 80 columns wraps by itself, a shorter one
     ends in CR LF after its last non-blank cell. The last row has no line end. Bright
@@ -76,9 +84,7 @@ def to_ansi(canvas, ice=False):
     cur = None
     rows = canvas.cells
     for r, row in enumerate(rows):
-        end = len(row)
-        while end > 0 and row[end - 1][0] == " " and row[end - 1][2] == 0:
-            end -= 1
+        end = drawn_end(row)
         for ch, fg, bg in row[:end]:
             if ch == " ":
                 want = (cur[0] if cur and cur[1] == bg else fg, bg)
@@ -105,9 +111,7 @@ def to_pcboard(canvas):
     cur = None
     rows = canvas.cells
     for r, row in enumerate(rows):
-        end = len(row)
-        while end > 0 and row[end - 1][0] == " " and row[end - 1][2] == 0:
-            end -= 1
+        end = drawn_end(row)
         for ch, fg, bg in row[:end]:
             if bg > 7:
                 raise ValueError("bright background in a PCBoard piece")
