@@ -52,6 +52,15 @@ constexpr pc::Command kCommand{
     .on_the_pc = false,
 };
 
+// The kinds -t takes: "ans, bin, ... or rip".
+std::string kinds() {
+    std::string list;
+    for (int i = 0; i < artview::kArtFormatCount; ++i)
+        list += std::string(i == 0 ? "" : i + 1 < artview::kArtFormatCount ? ", " : " or ") +
+                artview::kArtFormats[i].tag;
+    return list;
+}
+
 int usage(const char* why) {
     return pc::usage_error(kCommand, why);
 }
@@ -76,8 +85,7 @@ int main(int argc, char** argv) {
             if (arg == "-t") {
                 kind = artview::ART_KindOfTag(value.c_str());
                 if (kind == artview::kKindNone)
-                    return usage(("unknown type " + pc::quoted_name(value) +
-                                  " (ans, bin, xb, adf, idf, pcb, tnd, asc or rip)")
+                    return usage(("unknown type " + pc::quoted_name(value) + " (" + kinds() + ")")
                                      .c_str());
             } else if (arg == "-o") {
                 if (value.empty()) return usage("-o needs a name");
