@@ -21,7 +21,7 @@ class PngWriter {
    public:
     static constexpr size_t kIndexedColours = 256;
     static constexpr size_t kNibbleColours = 16;  // kept in four bits a pixel
-    static constexpr size_t kLookupSlots = 256;  // a power of two
+    static constexpr size_t kLookupSlots = 256;   // a power of two
 
     PngWriter() = default;
     PngWriter(const PngWriter&) = delete;

@@ -57,10 +57,11 @@ class RenderRun : public artpack_render_test::RenderFolder {
         const fs::path copy = c / "art" / file.filename();
         fs::copy_file(file, copy);
         fs::permissions(copy, perms);
-        const auto run = test_support::run_program({.program = test_support::pack_program("artview"),
-                                                    .dir = c / "art",
-                                                    .keys = keys,
-                                                    .snaps = snaps});
+        const auto run =
+            test_support::run_program({.program = test_support::pack_program("artview"),
+                                       .dir = c / "art",
+                                       .keys = keys,
+                                       .snaps = snaps});
         EXPECT_EQ(run.status, 0) << run.err;
         return snaps;
     }

@@ -56,7 +56,9 @@ constexpr pc::Command kCommand{
 std::string kinds() {
     std::string list;
     for (int i = 0; i < artview::kArtFormatCount; ++i)
-        list += std::string(i == 0 ? "" : i + 1 < artview::kArtFormatCount ? ", " : " or ") +
+        list += std::string(i == 0                             ? ""
+                            : i + 1 < artview::kArtFormatCount ? ", "
+                                                               : " or ") +
                 artview::kArtFormats[i].tag;
     return list;
 }
@@ -85,8 +87,8 @@ int main(int argc, char** argv) {
             if (arg == "-t") {
                 kind = artview::ART_KindOfTag(value.c_str());
                 if (kind == artview::kKindNone)
-                    return usage(("unknown type " + pc::quoted_name(value) + " (" + kinds() + ")")
-                                     .c_str());
+                    return usage(
+                        ("unknown type " + pc::quoted_name(value) + " (" + kinds() + ")").c_str());
             } else if (arg == "-o") {
                 if (value.empty()) return usage("-o needs a name");
                 out = value;
