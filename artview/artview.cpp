@@ -1,9 +1,9 @@
 #include "artview/artview.h"
 
-#include <cctype>
 #include <cstring>
 #include <vector>
 
+#include "artview/art_formats.h"
 #include "artview/colours.h"
 #include "artview/critical.h"
 #include "artview/filelist.h"
@@ -21,7 +21,6 @@ namespace artview {
 
 namespace {
 
-constexpr const char* kArtFiles = "*.ans *.bin";
 constexpr const char* kListFull = "Only 512 entries are listed!";
 constexpr const char* kDirGone = "Directory not found, moved up!";
 
@@ -104,7 +103,7 @@ void Rebuild(BROWSER_T& b) {
         TakeListFull();
         b.count = BuildDriveList(dir, 0);
         b.count = BuildDirectoryList(dir, b.count);
-        if (b.count >= 0) b.count = BuildFileList(dir, kArtFiles, b.count);
+        if (b.count >= 0) b.count = BuildFileList(dir, ART_FileSpecs(), b.count);
         if (b.count < 0) {
             b.count = 0;
             pc::set_drive(b.save);
@@ -121,55 +120,53 @@ void Rebuild(BROWSER_T& b) {
     }
 }
 
-// Extensions compare as DOS compares names, without regard to case.
-bool SameExtension(const char* a, const char* upper) {
-    for (; *a && *upper; ++a, ++upper)
-        if (std::toupper(static_cast<unsigned char>(*a)) != *upper) return false;
-    return *a == *upper;
+// The file shown as a picture of `kind`, by the viewer of that kind.
+void Show(BROWSER_T& b, const char* name, const SAUCEINFO_T& sauce, int kind) {
+    switch (kind) {
+        case kKindAnsi:
+            ANSI_Reader(name, sauce);
+            break;
+        case kKindBinaryText:
+            BIN_Reader(name, sauce);
+            break;
+        case kKindRip:
+            Message(kFileIsRip);
+            return;
+        default:
+            ART_Reader(name, sauce, kind);
+            break;
+    }
+    b.redraw = true;
 }
 
 // A file whose record tells nothing (DataType 0), or one without a record that was not
-// tagged, is shown as its name says, as long as its art is, in the standard settings; the
-// file is left as it is.
+// tagged, is shown as its name says (a name of no kind as ANSI), as long as its art is, in
+// the standard settings; the file is left as it is.
 void ShowByName(BROWSER_T& b, const char* name) {
     SAUCEINFO_T untagged{};
     untagged.artLength = b.sauce.artLength;
     SAUCE_Settings(&untagged);
-    switch (KindByName(name)) {
-        case kShownAsBinaryText:
-            BIN_Reader(name, untagged);
-            b.redraw = true;
-            break;
-        case kShownAsRip:
-            Message(kFileIsRip);
-            break;
-        default:
-            ANSI_Reader(name, untagged);
-            b.redraw = true;
-            break;
-    }
+    const int kind = ART_KindOfName(name);
+    Show(b, name, untagged, kind == kKindNone ? kKindAnsi : kind);
 }
 
-// The viewer the record calls for.
+// The viewer the record calls for: ANSI art of a character type other than ANSI (an
+// animation, Avatar, ...) is played, every other kind shown by its own viewer. A record of
+// a type that is no art (graphics, sound, ...) cannot be shown.
 void Dispatch(BROWSER_T& b, const char* name) {
     const SAUCEREC& s = b.sauce.rec;
     if (s.DataType == kDataNone) {
         ShowByName(b, name);
-    } else if (s.DataType == kDataCharacter) {
-        if (s.FileType == kFileAscii || s.FileType == kFileAnsi) {
-            ANSI_Reader(name, b.sauce);
-            b.redraw = true;
-        } else if (s.FileType == kFileRip) {
-            Message(kFileIsRip);
-        } else {
-            ANSI_Viewer(name, b.sauce);
-            b.redraw = true;
-        }
-    } else if (s.DataType == kDataBinaryText) {
-        BIN_Reader(name, b.sauce);
+        return;
+    }
+    const int kind = ART_KindOfRecord(s) == kKindNone ? kKindNone : ART_Kind(b.sauce, name);
+    if (kind == kKindNone) {
+        Message(kCantDisplayFile);
+    } else if (kind == kKindAnsi && s.DataType == kDataCharacter && s.FileType != kFileAnsi) {
+        ANSI_Viewer(name, b.sauce);
         b.redraw = true;
     } else {
-        Message(kCantDisplayFile);
+        Show(b, name, b.sauce, kind);
     }
 }
 
@@ -242,14 +239,6 @@ void ViewOne(BROWSER_T& b, const char* name) {
 }
 
 }  // namespace
-
-int KindByName(const char* filename) {
-    const char* dot = std::strrchr(filename, '.');
-    if (!dot || std::strchr(dot, '\\')) return kShownAsAnsi;
-    if (SameExtension(dot, ".BIN")) return kShownAsBinaryText;
-    if (SameExtension(dot, ".RIP")) return kShownAsRip;
-    return kShownAsAnsi;
-}
 
 int ArtviewMain(int argc, char** argv) {
     static BROWSER_T b;

@@ -9,10 +9,12 @@ constexpr pc::Command kCommand{
     .name = "artview",
     .usage = "[FOLDER | FILE]",
     .help =
-        "Browses drives and folders for ANSI and binary-text art (*.ANS, *.BIN), reads each\n"
-        "file's SAUCE record and shows the file by it: ANSI art in the scroller, ANSI\n"
-        "animations and the other character types in the player, binary text in the\n"
-        "scroller. A file without a record is first given one in the TagSmith form.\n"
+        "Browses drives and folders for text art (*.ANS, *.BIN, *.XB, *.ADF, *.IDF, *.PCB,\n"
+        "*.TND, *.ASC, *.NFO, *.DIZ, *.TXT), reads each file's SAUCE record and shows the\n"
+        "file by it: ANSI art, binary text, PCBoard, TundraDraw and plain text in the\n"
+        "scroller, XBin, ArtWorx and iCEDraw pictures there in their own font and palette,\n"
+        "ANSI animations and the other character types in the player. A file without a\n"
+        "record is first given one in the TagSmith form.\n"
         "\n"
         "  FOLDER  start the browser in FOLDER instead of the current folder\n"
         "  FILE    show FILE as the browser would, and end when its viewer is left\n"

@@ -9,6 +9,7 @@ constexpr const char* kNotEnoughMemory = "Not enough memory!";
 constexpr const char* kCantOpenFile = "Can't open file!";
 constexpr const char* kCantDisplayFile = "Can't display file!";
 constexpr const char* kFileIsRip = "File is RIP!";
+constexpr const char* kFileIsDamaged = "File is damaged!";
 
 // The button values of the error box.
 constexpr int kRetry = 1;

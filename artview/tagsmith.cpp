@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "artview/ansi_render.h"
+#include "artview/art_formats.h"
 #include "artview/colours.h"
 #include "artview/keys.h"
 #include "artview/linecount.h"
@@ -34,6 +35,8 @@ constexpr int kDefaultColumns = 80;
 constexpr int kRipWidth = 640, kRipHeight = 350, kRipColours = 16;
 constexpr int kDefaultBinaryWidth = 80;
 constexpr int kWidestBinaryText = 2 * 255;  // FileType holds half the width in a byte
+
+constexpr int kNoDefault = -1;
 
 // Esc at a question leaves the form: from then on every question answers at once with
 // nothing, and nothing is written.
@@ -94,6 +97,27 @@ Field AskNumber(const char* prompt, int length, long limit) {
     return 0;
 }
 
+// A type of one digit, asked as AskNumber asks; with the default the file's name gives
+// (kNoDefault: none), nothing typed writes it over the prompt and takes it.
+uint8_t AskType(const char* label, long limit, int fallback) {
+    char answer[kAnswerSize];
+    while (!left) {
+        if (fallback == kNoDefault)
+            pc::print("\r%s: ", label);
+        else
+            pc::print("\r%s [%d]: ", label, fallback);
+        pc::clear_to_line_end();
+        if (Ask(answer, 1) == 0) {
+            if (left || fallback == kNoDefault) continue;
+            pc::print("\r%s [%d]: %d", label, fallback, fallback);
+            return static_cast<uint8_t>(fallback);
+        }
+        const uint8_t value = static_cast<uint8_t>(Number(answer));
+        if (value <= limit) return value;
+    }
+    return 0;
+}
+
 // A size with a default: nothing typed writes the default over the prompt and takes it.
 uint16_t AskSize(const char* label, int length, unsigned fallback) {
     char answer[kAnswerSize];
@@ -146,9 +170,25 @@ void AskIce(SAUCEREC& sauce) {
     pc::print("\r\n");
 }
 
-void Character(const char* filename, SAUCEREC& sauce) {
+// The number of lines the art of a character file reaches at the width typed in: as its
+// format's loader draws it, or the interpreter for ANSI art. *cut_short: the art went on
+// past the most a picture holds, so the count is a lower bound.
+int LinesOf(const char* filename, const SAUCEREC& sauce, bool* cut_short) {
+    const ARTFORMAT_T* format = ART_Format(ART_KindOfRecord(sauce));
+    if (!format || !format->load) return ANSI_LineCount(filename, ANSI_Columns(sauce), cut_short);
+    SAUCEINFO_T info;
+    ReadSAUCE(filename, &info);
+    info.rec = sauce;
+    info.rec.TInfo2 = 0;
+    SAUCE_Settings(&info);
+    ARTPICTURE_T picture;
+    *cut_short = ART_Load(filename, info, format->kind, &picture) == kLoadTooLarge;
+    return picture.drawn > 0 ? picture.drawn : 1;
+}
+
+void Character(const char* filename, SAUCEREC& sauce, int fallback) {
     WriteMenu(kCharacterMenu);
-    sauce.FileType = AskNumber<uint8_t>("\rFile Type (0-5): ", 1, kFileAvatar);
+    sauce.FileType = AskType("File Type (0-8)", kCharacterTypes - 1, fallback);
     pc::print("\n");
     if (sauce.FileType == kFileRip) {
         sauce.TInfo1 = AskSize("Screen width", 3, kRipWidth);
@@ -159,10 +199,13 @@ void Character(const char* filename, SAUCEREC& sauce) {
     sauce.TInfo1 = AskSize("Screen width", 3, kDefaultColumns);
     if (left) return;
     bool cut_short = false;
-    const int lines = ANSI_LineCount(filename, ANSI_Columns(sauce), &cut_short);
+    const int lines = LinesOf(filename, sauce, &cut_short);
     sauce.TInfo2 = AskSize(cut_short ? "Number of lines (at least)" : "Number of lines", 3,
                            static_cast<unsigned>(lines < kMostLines ? lines : kMostLines));
-    if (sauce.FileType != kFileAscii) AskIce(sauce);
+    // Blinking or bright backgrounds are a question for the types drawn in attributes.
+    if (sauce.FileType == kFileAnsi || sauce.FileType == kFileAnsimation ||
+        sauce.FileType == kFilePcBoard || sauce.FileType == kFileAvatar)
+        AskIce(sauce);
 }
 
 void Graphics(SAUCEREC& sauce) {
@@ -214,6 +257,13 @@ void BinaryText(SAUCEREC& sauce) {
     AskIce(sauce);
 }
 
+// The character file type the name's format has: ANSI for ANSI art, which stands for every
+// type the table gives no format of its own.
+int NamedFileType(const ARTFORMAT_T* named) {
+    if (!named || named->dataType != kDataCharacter) return kNoDefault;
+    return named->fileType == kAnyFileType ? kFileAnsi : named->fileType;
+}
+
 // The whole form, up to where Esc leaves it.
 void Form(const char* filename, SAUCEREC& sauce) {
     AskText("Title: ", sauce.Title, kTitleLength);
@@ -224,12 +274,14 @@ void Form(const char* filename, SAUCEREC& sauce) {
     std::snprintf(date, sizeof date, "%04u%02u%02u", static_cast<unsigned>(today.year) % 10000,
                   static_cast<unsigned>(today.month) % 100, static_cast<unsigned>(today.day) % 100);
     std::memcpy(sauce.Date, date, sizeof sauce.Date);
+    // The types the file's name says are offered as the defaults.
+    const ARTFORMAT_T* named = ART_Format(ART_KindOfName(filename));
     WriteMenu(kDataTypeMenu);
-    sauce.DataType = AskNumber<uint8_t>("\rData Type (0-5): ", 1, kDataBinaryText);
+    sauce.DataType = AskType("Data Type (0-6)", kDataTypes - 1, named ? named->dataType : kNoDefault);
     if (left) return;
     switch (sauce.DataType) {
         case kDataCharacter:
-            Character(filename, sauce);
+            Character(filename, sauce, NamedFileType(named));
             break;
         case kDataGraphics:
             Graphics(sauce);

@@ -6,11 +6,12 @@ namespace artview {
 
 namespace {
 
-constexpr const char* kDataTypes[] = {
-    "0) None", "1) Character", "2) Graphics", "3) Vector", "4) Sound", "5) Binary Text",
+constexpr const char* kDataTypeLines[] = {
+    "0) None", "1) Character", "2) Graphics", "3) Vector", "4) Sound", "5) Binary Text", "6) XBin",
 };
-constexpr const char* kCharacterTypes[] = {
-    "0) ASCII", "1) ANSI", "2) ANSImation", "3) RIP", "4) PCBoard", "5) Avatar",
+constexpr const char* kCharacterTypeLines[] = {
+    "0) ASCII", "1) ANSI",   "2) ANSImation", "3) RIP",        "4) PCBoard",
+    "5) Avatar", "6) HTML", "7) Source",     "8) TundraDraw",
 };
 constexpr const char* kVectorTypeLines[] = {
     "0) DXF     (CAD Data eXchange File)",
@@ -60,6 +61,8 @@ constexpr const char* kSoundTypeLines[] = {
 };
 constexpr int kFirstPartLines = 12;  // of the graphics and sound menus
 
+static_assert(sizeof kDataTypeLines / sizeof *kDataTypeLines == kDataTypes);
+static_assert(sizeof kCharacterTypeLines / sizeof *kCharacterTypeLines == kCharacterTypes);
 static_assert(sizeof kGraphicsTypeLines / sizeof *kGraphicsTypeLines == kGraphicsTypes);
 static_assert(sizeof kVectorTypeLines / sizeof *kVectorTypeLines == kVectorTypes);
 static_assert(sizeof kSoundTypeLines / sizeof *kSoundTypeLines == kSoundTypes);
@@ -68,8 +71,8 @@ constexpr const char* kLineEnd = "\r\n";
 
 }  // namespace
 
-const MENU_T kDataTypeMenu = {kDataTypes, 6};
-const MENU_T kCharacterMenu = {kCharacterTypes, 6};
+const MENU_T kDataTypeMenu = {kDataTypeLines, kDataTypes};
+const MENU_T kCharacterMenu = {kCharacterTypeLines, kCharacterTypes};
 const MENU_T kVectorMenu = {kVectorTypeLines, kVectorTypes};
 const MENU_T kGraphicsMenuFirst = {kGraphicsTypeLines, kFirstPartLines};
 const MENU_T kGraphicsMenuSecond = {kGraphicsTypeLines + kFirstPartLines,

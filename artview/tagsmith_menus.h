@@ -15,6 +15,8 @@ extern const MENU_T kVectorMenu;
 extern const MENU_T kGraphicsMenuFirst, kGraphicsMenuSecond;
 extern const MENU_T kSoundMenuFirst, kSoundMenuSecond;
 
+constexpr int kDataTypes = 7;       // None to XBin
+constexpr int kCharacterTypes = 9;  // ASCII to TundraDraw
 constexpr int kGraphicsTypes = 14;
 constexpr int kVectorTypes = 4;
 constexpr int kSoundTypes = 22;

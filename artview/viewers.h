@@ -1,8 +1,9 @@
-// The viewers. Two buffered ones make a picture into a block of cells in memory and show it
-// with the scroller: ANSI_Reader renders an ANSI file into it behind a "Loading" box,
-// BIN_Reader loads a binary-text file, whose bytes already are the cells. The direct
+// The viewers. Three buffered ones make a picture into a block of cells in memory and show
+// it with the scroller: ANSI_Reader renders an ANSI file into it behind a "Loading" box,
+// BIN_Reader loads a binary-text file, whose bytes already are the cells, ART_Reader has
+// the format's loader make it (XBin, ADF, IDF, PCBoard, TundraDraw, plain text). The direct
 // player, ANSI_Viewer, plays a file to the screen. Each shows the picture in the text mode
-// its record asks for.
+// its record (or the picture's own font and palette) asks for.
 #pragma once
 
 #include "artview/ansi_render.h"
@@ -18,15 +19,6 @@ constexpr long long kMaxPictureBytes = 64ll * 1024 * 1024;
 // Binary text without a record that gives its width: the width most such files have.
 constexpr int kUntaggedBinaryColumns = 160;
 
-// How a file is shown when no record tells (it has none, or one of DataType 0): by the
-// extension of its name.
-enum : int {
-    kShownAsAnsi = 0,
-    kShownAsBinaryText = 1,  // .BIN
-    kShownAsRip = 2,         // .RIP
-};
-int KindByName(const char* filename);
-
 // Shows the ANSI file `filename` as its record `sauce` sizes it, and never shorter than its
 // art; returns after Esc.
 void ANSI_Reader(const char* filename, const SAUCEINFO_T& sauce);
@@ -40,6 +32,12 @@ int ANSI_Render(ARTTEXT_T& art, WORD_U* buffer, int columns, int lines, int ice)
 void BIN_Reader(const char* filename, const SAUCEINFO_T& sauce);
 // FileType x 2 for a Binary Text record; kUntaggedBinaryColumns for a file shown by name.
 int BIN_Columns(const SAUCEINFO_T& sauce);
+
+// Shows the file `filename` of `kind` (an entry of the format table with a loader) as its
+// loader makes the picture, in the picture's own font and colours, and puts the screen back
+// afterwards. A file the loader finds damaged gets "File is damaged!", and is shown when
+// there is a picture to show all the same.
+void ART_Reader(const char* filename, const SAUCEINFO_T& sauce, int kind);
 
 // Plays a character file straight to the screen, byte by byte at the pace of a modem link,
 // as a terminal would show it: animations and the character types other than ASCII, ANSI

@@ -21,6 +21,7 @@ fi
 seconds=${1:-30}
 [ $mode = fuzz ] && shift $(( $# > 0 ? 1 : 0 ))
 all="rip_script rip_collection rip_icon ansiscreen ansi_render ansi_reader art_file bin_reader tagsmith
+xbin_loader adf_loader idf_loader pcboard_loader tundra_loader text_loader art_reader
 key_decoder cell_writer key_script dos_names bgi_images appform_font dsm_load dsm_play sound_config
 mod_convert song_source"
 harnesses=${*:-$all}
@@ -70,6 +71,12 @@ extra_corpus() {
         ansiscreen | art_file | ansi_reader | tagsmith)
             patterns="$corpus_dir/ans/*.[aA][nN][sS] $samples/*.ANS" ;;
         bin_reader) patterns="$corpus_dir/bin/*.[bB][iI][nN] $samples/*.BIN" ;;
+        # The loaders read any art: the corpus's is other formats' input to them, and
+        # files of their own formats are taken wherever the corpus has them.
+        xbin_loader | adf_loader | idf_loader | pcboard_loader | tundra_loader | text_loader | art_reader)
+            patterns="$corpus_dir/*/*.[xX][bB] $corpus_dir/*/*.[aAiI][dD][fF] $corpus_dir/*/*.[pP][cC][bB]
+                $corpus_dir/*/*.[tT][nN][dD] $corpus_dir/*/*.[aA][sS][cC] $corpus_dir/*/*.[nN][fF][oO]
+                $corpus_dir/*/*.[tT][xX][tT] $corpus_dir/ans/*.[aA][nN][sS] $corpus_dir/bin/*.[bB][iI][nN]" ;;
         mod_convert) patterns="$corpus_dir/modules/*.[mM][oO][dD] $corpus_dir/modules/*.[sS]3[mM]" ;;
         *) return ;;
     esac

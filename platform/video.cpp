@@ -12,7 +12,6 @@ namespace pc {
 namespace {
 
 constexpr uint8_t kBell = 7, kBackspace = 8, kLineFeed = 10, kCarriageReturn = 13;
-constexpr int kCellHeight = 16;
 constexpr int kGraphicsGlyphHeight = 14;  // the EGA's 8x14 font in mode 10h
 constexpr int kGraphicsRows = kGraphicsHeight / kGraphicsGlyphHeight;
 constexpr uint8_t kXorColour = 0x80;  // teletype colour bit 7 in graphics: XOR the glyph
@@ -101,14 +100,24 @@ const uint8_t* rom_font(int height) {
 void set_blink(bool enabled) { machine().screen.blink_enabled = enabled; }
 
 void load_user_font(const uint8_t* glyphs, int height, int first, int count) {
-    if (height < 1 || height > 32 || first < 0 || count < 0 || first + count > 256) return;
+    if (height < 1 || height > kGlyphBytes || first < 0 || count < 0 || first + count > kFontGlyphs)
+        return;
     auto& font = machine().screen.font;
     for (int i = 0; i < count; ++i) {
-        uint8_t* cell = &font[static_cast<size_t>((first + i) * kCellHeight)];
-        std::fill(cell, cell + kCellHeight, 0);
-        std::memcpy(cell, glyphs + static_cast<size_t>(i) * height, std::min(height, kCellHeight));
+        uint8_t* cell = &font[static_cast<size_t>(first + i) * kGlyphBytes];
+        std::fill(cell, cell + kGlyphBytes, 0);
+        std::memcpy(cell, glyphs + static_cast<size_t>(i) * height, static_cast<size_t>(height));
     }
 }
+
+void load_user_font_rows(const uint8_t* glyphs, int height, int first, int count) {
+    if (height < 1 || height > kGlyphBytes || first < 0 || count < 0 || first + count > kFontGlyphs)
+        return;
+    load_user_font(glyphs, height, first, count);
+    if (machine().screen.mode == kTextMode) machine().set_glyph_height(height);
+}
+
+void set_512_characters(bool on) { machine().screen.characters_512 = on; }
 
 void teletype(uint8_t c, uint8_t colour) {
     Screen& s = machine().screen;

@@ -37,9 +37,17 @@ void set_character_dots(int dots);
 // true: attribute bit 7 blinks; false: it selects a bright background.
 void set_blink(bool enabled);
 
-// A user font for text mode: `count` glyphs of `height` bytes from character `first`.
-// Heights other than 16 are padded or cut to the 16 lines a glyph holds.
+// A user font for text mode (function 1100h): `count` glyphs of `height` bytes (1-32) from
+// character `first` (0-511; 256 onwards is the second table of a 512-character font). The
+// cells keep the height they have: a shorter glyph shows blank lines below it, a taller
+// one is cut.
 void load_user_font(const uint8_t* glyphs, int height, int first, int count);
+// The same, and text mode's characters become `height` lines tall (function 1110h): the
+// screen gets as many rows as its scan lines hold, at most 50; the cursor goes home.
+void load_user_font_rows(const uint8_t* glyphs, int height, int first, int count);
+// 512 characters (the character map select register, function 1103h): attribute bit 3
+// picks glyphs 256-511. A mode set switches it off.
+void set_512_characters(bool on);
 
 // BIOS teletype: one character at the BIOS cursor of page 0 in `colour`; BEL sounds,
 // BS moves left, CR to column 0, LF down (scrolling at the bottom). In graphics mode the

@@ -351,6 +351,7 @@ void Machine::reset_mode(int mode) {
     for (auto& page : screen.pages) page.fill(0);
     screen.visual_page = 0;
     screen.blink_enabled = true;
+    screen.characters_512 = false;
     screen.text_shape = TextShape{};
     screen.text_shape.scan_lines = selected_scan_lines;
     // Mode 3 has the font that fills 25 rows of its scan lines.
@@ -366,15 +367,20 @@ void Machine::load_rom_font(int height) {
     if (height != 8 && height != 14) height = 16;
     screen.font.fill(0);
     for (int c = 0; c < 256; ++c)
-        std::copy(glyphs + c * height, glyphs + (c + 1) * height, screen.font.begin() + c * 16);
+        std::copy(glyphs + c * height, glyphs + (c + 1) * height,
+                  screen.font.begin() + c * kGlyphBytes);
+    set_glyph_height(height);
+}
+
+void Machine::set_glyph_height(int height) {
     TextShape& shape = screen.text_shape;
     shape.glyph_height = height;
     shape.rows = std::min(shape.scan_lines / height, kMostRows);
     screen.cursor_x = screen.cursor_y = 0;
     // The cursor as the BIOS sets it for the font: the last two lines of an 8-line cell,
     // the two above the last of a taller one.
-    screen.cursor_end = height == 8 ? 7 : height - 2;
-    screen.cursor_start = screen.cursor_end - 1;
+    screen.cursor_end = height <= 8 ? height - 1 : height - 2;
+    screen.cursor_start = std::max(0, screen.cursor_end - 1);
 }
 
 }  // namespace pc

@@ -147,6 +147,9 @@ public:
     int selected_scan_lines = kVgaScanLines;
     // Text mode with the ROM font of `height`: the rows its scan lines hold, cursor home.
     void load_rom_font(int height);
+    // Text mode's characters `height` (1-32) lines tall, whatever font they show: the rows
+    // the scan lines hold (at most kMostRows), cursor home and shaped for the height.
+    void set_glyph_height(int height);
 
 private:
     void advance_beam(int64_t to_frame, int to_line);

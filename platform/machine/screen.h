@@ -45,6 +45,12 @@ struct FrameDac {
     Dac at_line(int line) const;
 };
 
+// The VGA's character generator holds two tables of 256 glyphs for text mode, each glyph
+// up to 32 lines tall.
+constexpr int kFontGlyphs = 512;
+constexpr int kGlyphBytes = 32;
+constexpr uint8_t kSecondFontBit = 0x08;  // of the attribute, with 512 characters
+
 // The shape of text mode: rows of glyphs `glyph_height` lines tall and `glyph_dots` dots
 // wide on a screen of `scan_lines` lines. Mode 3 on a VGA: 25 rows of 9 x 16 on 400 lines.
 struct TextShape {
@@ -62,13 +68,16 @@ struct Screen {
     std::array<uint8_t, kColumns * kMostRows * 2> text{};
     TextShape text_shape;
     bool blink_enabled = true;   // attribute bit 7 blinks; off: bright background
-    std::array<uint8_t, 256 * 16> font{};   // text mode's glyphs, 16 bytes each
+    // The character generator: glyphs of kGlyphBytes bytes, of which a cell shows the first
+    // text_shape.glyph_height. Glyphs 256-511 are shown only with `characters_512`.
+    std::array<uint8_t, kFontGlyphs * kGlyphBytes> font{};
+    bool characters_512 = false;  // attribute bit 3 picks glyphs 256-511
     int cursor_x = 0, cursor_y = 0;          // hardware cursor, 0-based
     int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the character cell
     std::array<uint8_t, 16> palette{};       // attribute colour -> DAC index
     std::array<GraphicsPage, kGraphicsPages> pages{};
     int visual_page = 0;                     // the page the display shows
-    bool cursor_visible() const { return cursor_start <= cursor_end && cursor_start < 16; }
+    bool cursor_visible() const { return cursor_start <= cursor_end && cursor_start < kGlyphBytes; }
 };
 
 }  // namespace pc

@@ -20,7 +20,9 @@ constexpr int kCompressionLevel = 6;
 constexpr int kBitDepth = 8;
 constexpr int kRgbBytes = 3;
 constexpr int kIndexBits = 4;
+constexpr int kByteIndexBits = 8;
 constexpr int kLowNibble = 0x0F;
+constexpr int kByteMask = 0xFF;
 constexpr int kFastCompressionLevel = 1;
 
 }  // namespace
@@ -91,7 +93,8 @@ bool PngWriter::start_indexed(const std::string& path, int width, int height,
     // Filters rarely help pictures of a few colours and cost a pass over every row.
     png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png_, info_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 kIndexBits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 palette.size() <= kNibbleColours ? kIndexBits : kByteIndexBits,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png_, info_, colours, count);
     png_write_info(png_, info_);
@@ -123,21 +126,27 @@ int PngWriter::index_of(uint32_t colour) const {
     return at == palette_.end() ? -1 : static_cast<int>(at - palette_.begin());
 }
 
-// One row of pixels as 4-bit palette indices, two a byte, the left one high. Text
-// pictures come in long runs of one colour, so the last colour found is tried first.
+// One row of pixels as palette indices: 4-bit ones two a byte, the left one high, or a
+// byte each. Text pictures come in long runs of one colour, so the last colour found is
+// tried first.
 bool PngWriter::pack_indices(const uint32_t* in, uint8_t* out) {
     uint32_t last_colour = palette_[0];
     int last_index = 0;
     bool missing = false;
+    const int mask = palette_.size() <= kNibbleColours ? kLowNibble : kByteMask;
     auto index = [&](uint32_t colour) {
         if (colour != last_colour) {
             last_index = index_of(colour);
             missing |= last_index < 0;
-            last_index &= kLowNibble;
+            last_index &= mask;
             last_colour = colour;
         }
         return last_index;
     };
+    if (mask == kByteMask) {
+        for (int x = 0; x < width_; ++x) out[x] = static_cast<uint8_t>(index(in[x]));
+        return !missing;
+    }
     int x = 0;
     for (; x + 1 < width_; x += 2) {
         const int left = index(in[x]);

@@ -19,8 +19,9 @@ namespace pc {
 
 class PngWriter {
    public:
-    static constexpr size_t kIndexedColours = 16;
-    static constexpr size_t kLookupSlots = 256;  // a power of two
+    static constexpr size_t kIndexedColours = 256;
+    static constexpr size_t kNibbleColours = 16;  // kept in four bits a pixel
+    static constexpr size_t kLookupSlots = 256;   // a power of two
 
     PngWriter() = default;
     PngWriter(const PngWriter&) = delete;
@@ -29,9 +30,10 @@ class PngWriter {
 
     // Starts an 8-bit RGB picture of width x height pixels at `path`; false on failure.
     bool start(const std::string& path, int width, int height);
-    // Starts a picture of at most 16 colours, kept as 4-bit indices into `palette` and
-    // compressed for speed: the form for large text pictures, a sixth of the RGB bytes to
-    // compress. A pixel of a colour outside the palette makes write_rows fail.
+    // Starts a picture of at most 256 colours, kept as indices into `palette` (4-bit ones
+    // for at most 16) and compressed for speed: the form for large text pictures, a sixth of
+    // the RGB bytes to compress. A pixel of a colour outside the palette makes write_rows
+    // fail.
     bool start_indexed(const std::string& path, int width, int height,
                        const std::vector<uint32_t>& palette);
     // The next `rows` rows, `width` 0x00RRGGBB pixels each; false once anything failed.

@@ -9,7 +9,6 @@ namespace {
 constexpr int kGlyphWidth = 8;  // the glyph's dots; a 9-dot cell has a 9th column after them
 constexpr unsigned kLeftDot = 0x80;
 constexpr unsigned kRightDot = 0x01;
-constexpr int kFontStride = 16;  // bytes a glyph takes in the font
 constexpr int kPaletteSize = 16;
 constexpr uint8_t kForegroundMask = 0x0F;
 constexpr int kBackgroundShift = 4;
@@ -91,7 +90,7 @@ void render_text(const Screen& screen, const FrameDac& dac, Phase phase, LineSpa
                  Frame& frame) {
     const TextShape& shape = screen.text_shape;
     const int cell_width = shape.glyph_dots == kGlyphWidth ? kGlyphWidth : kGlyphWidth + 1;
-    const int cell_height = std::clamp(shape.glyph_height, 1, kFontStride);
+    const int cell_height = std::clamp(shape.glyph_height, 1, kGlyphBytes);
     const int rows = std::clamp(shape.rows, 1, kMostRows);
     frame.width = kColumns * cell_width;
     frame.height = shape.scan_lines;
@@ -131,7 +130,10 @@ void render_text(const Screen& screen, const FrameDac& dac, Phase phase, LineSpa
                 std::fill_n(out, cell_width, fore);
                 continue;
             }
-            const unsigned bits = glyph_shown ? screen.font[ch * kFontStride + scan] : 0;
+            // With 512 characters attribute bit 3 picks the second table, as the VGA's
+            // character map select does; the colour still takes the bit as well.
+            const int glyph = screen.characters_512 && (attr & kSecondFontBit) ? ch + 256 : ch;
+            const unsigned bits = glyph_shown ? screen.font[glyph * kGlyphBytes + scan] : 0;
             const uint32_t change = fore ^ back;
             const DotMasks& masks = dot_masks()[bits];
 #pragma GCC unroll 8

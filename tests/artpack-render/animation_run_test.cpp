@@ -22,21 +22,14 @@ class Animation : public RenderRun {
     // The player's last screen of `file` (a host path), snapped by the browser in a folder of
     // its own, tagged first as an animation when it has no record.
     pc::Frame Played(const fs::path& file, int index) {
-        const fs::path c = dir_ / ("played-" + std::to_string(index)), snaps = c / "snaps";
-        fs::create_directories(c / "art");
-        const fs::path copy = c / "art" / file.filename();
-        fs::copy_file(file, copy);
-        fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write);  // to be tagged
         const std::string bytes = test_support::read_file(file);
         const bool recorded =
             bytes.size() >= 128 && bytes.compare(bytes.size() - 128, 5, "SAUCE") == 0;
-        const auto run = test_support::run_program(
-            {.program = test_support::pack_program("artview"),
-             .dir = c / "art",
-             .keys = std::string("key Down\nkey Enter\n") + (recorded ? "" : kTagAsAnimation) +
-                     "snap played\nkey Enter\nkey Esc\n",
-             .snaps = snaps});
-        EXPECT_EQ(run.status, 0) << run.err;
+        // Writable, to be tagged.
+        const fs::path snaps =
+            Browsed(file, "played-" + std::to_string(index), fs::perms::owner_read | fs::perms::owner_write,
+                    std::string("key Down\nkey Enter\n") + (recorded ? "" : kTagAsAnimation) +
+                        "snap played\nkey Enter\nkey Esc\n");
         return Png(snaps / "played.png");
     }
 

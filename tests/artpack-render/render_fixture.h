@@ -47,6 +47,24 @@ class RenderRun : public artpack_render_test::RenderFolder {
     }
     // The picture RenderAll made of `file`.
     pc::Frame Rendered(const std::string& file) { return Png(dir_ / "out" / (file + ".png")); }
+    // The browser run headless on `file` (a host path), copied with `perms` alone into the
+    // folder art/ of `folder` in the test's scratch folder, with the key script `keys`; its
+    // snapshots are in the folder it returns.
+    fs::path Browsed(const fs::path& file, const std::string& folder, fs::perms perms,
+                     const std::string& keys) {
+        const fs::path c = dir_ / folder, snaps = c / "snaps";
+        fs::create_directories(c / "art");
+        const fs::path copy = c / "art" / file.filename();
+        fs::copy_file(file, copy);
+        fs::permissions(copy, perms);
+        const auto run =
+            test_support::run_program({.program = test_support::pack_program("artview"),
+                                       .dir = c / "art",
+                                       .keys = keys,
+                                       .snaps = snaps});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return snaps;
+    }
     pc::Frame Png(const fs::path& path) {
         pc::Frame frame;
         EXPECT_TRUE(test_support::read_png(path, &frame)) << path;

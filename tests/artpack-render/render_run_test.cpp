@@ -96,6 +96,8 @@ TEST_F(RenderRun, UsageErrorsAndHelp) {
         {"an unknown option", {"-x", "a.rip"}, "unknown option -x"},
         {"-o without a name", {"a.rip", "-o"}, "-o needs a value"},
         {"-j of nothing", {"-j", "0", "a.rip"}, "-j needs a number of workers"},
+        {"-t of no kind", {"-t", "gif", "a.rip"}, "unknown type gif (ans, bin, xb, adf, idf, pcb"},
+        {"-t without a kind", {"a.rip", "-t"}, "-t needs a value"},
     };
     for (const Case& c : cases) {
         const auto run = Render(c.args);
@@ -109,7 +111,8 @@ TEST_F(RenderRun, UsageErrorsAndHelp) {
     char buffer[256];
     while (size_t n = fread(buffer, 1, sizeof buffer, help)) text.append(buffer, n);
     EXPECT_EQ(pclose(help), 0);
-    EXPECT_EQ(text.rfind("usage: artpack-render [-o OUT] [-j WORKERS] FILE...\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("usage: artpack-render [-o OUT] [-j WORKERS] [-t TYPE] FILE...\n", 0), 0u)
+        << text;
 }
 
 // Run from a working folder deeper than the system lets a path name: a file beside it is

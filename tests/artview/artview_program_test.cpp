@@ -40,6 +40,14 @@ std::string Record(int datatype, int filetype, int tinfo1 = 0, int tinfo2 = 0, i
     return "\x1a" + r;
 }
 
+// An XBin picture 80 columns wide and one row high of `text` in light grey, without a font
+// or palette of its own.
+std::string XBin(const std::string& text) {
+    std::string x = std::string("XBIN\x1a") + '\x50' + '\0' + '\x01' + '\0' + '\x10' + '\0';
+    for (size_t i = 0; i < 80; ++i) x += std::string(1, i < text.size() ? text[i] : ' ') + '\x07';
+    return x;
+}
+
 class Artview : public ::testing::Test {
    protected:
     void SetUp() override {
@@ -251,7 +259,9 @@ TEST_F(Artview, EachTypeGoesToItsViewer) {
         {"ANSI is buffered", "\x1b[2;3Hansi\b!" + Record(1, 1, 80, 25, 13), "ansi\b!", 2},
         {"an animation is played: BS steps back", "\x1b[2;3Hmovinx\bg" + Record(1, 2), "moving", 2},
         {"RIP is only named", "!|1K" + Record(1, 3, 640, 350), "File is RIP!", 6},
-        {"PCBoard is played, its codes as text", "@X0Fpcbx\b!" + Record(1, 4), "@X0Fpcb!", 1},
+        {"PCBoard is in the scroller, its codes read", "@X0Fpcb\x1b!@X1E" + Record(1, 4), "pcb\x1b!", 1},
+        {"TundraDraw is in the scroller", "\x18TUNDRA24tnd" + Record(1, 8), "tnd", 1},
+        {"XBin is in the scroller", XBin("xbin") + Record(6, 0), "xbin", 1},
         {"Avatar is played", "avatarx\b!" + Record(1, 5), "avatar!", 1},
         {"a character type past the list is played", "otherx\b!" + Record(1, 9), "other!", 1},
         {"binary text",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "artview/art_formats.h"
 #include "artview/critical.h"
 #include "artview/message.h"
 #include "platform/dos.h"
@@ -34,6 +35,24 @@ class FileList : public ArtFolder {
     }
     int count_ = 0;
 };
+
+// The browser's specifications: ANSI and binary text first, then the other formats in the
+// table's order, each with its record's title; no RIP files (ripview's) and no others.
+TEST_F(FileList, EveryArtFormatIsListedAfterAnsiAndBinaryText) {
+    const char* files[] = {"A.TXT", "B.DIZ", "C.NFO", "D.ASC", "E.TND", "F.PCB", "G.IDF",
+                           "H.ADF", "I.XB",  "J.BIN", "K.ANS", "L.RIP", "M.ZIP", "N.GIF"};
+    for (const char* f : files) WriteFile(f, "x");
+    WriteFile("O.XB", Tagged("x", [] {
+                  SAUCEREC r = Record(kDataXBin, 0, 0, 0);
+                  std::memcpy(r.Title, "an xbin", 7);
+                  return r;
+              }()));
+    count_ = BuildFileList(dir, ART_FileSpecs(), 0);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "3 K.ANS", "3 J.BIN", "3 I.XB", "3 O.XB" + std::string(10, ' ') + "an xbin" +
+                           std::string(30 + 20, ' '), "3 H.ADF", "3 G.IDF", "3 F.PCB", "3 E.TND",
+                           "3 D.ASC", "3 C.NFO", "3 B.DIZ", "3 A.TXT"}));
+}
 
 TEST_F(FileList, DrivesFoldersAndFilesInTheirForms) {
     fs::create_directories(c_ / "SUB");

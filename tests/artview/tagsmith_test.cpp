@@ -138,8 +138,12 @@ TEST_F(Tagger, AnswersAndRecords) {
         {"a typed width and line count", "1\n2\n160\n50\nn", 1, 2, 160, 50, 0, 0},
         {"RIP asks for pixels, not iCE", "1\n3\n\n\n\n", 1, 3, 640, 350, 16, 0},
         {"PCBoard and Avatar are asked iCE", "1\n5\n\n\nY", 1, 5, 80, 3, 0, kIceColours},
-        {"a data type above 5 is asked again", "7\n\n1\n1\n\n\n\n", 1, 1, 80, 3, 0, 0},
-        {"a file type above 5 is asked again", "1\n6\n1\n\n\n\n", 1, 1, 80, 3, 0, 0},
+        {"a data type above 6 is asked again, Enter then takes the name's", "7\n\n1\n\n\n\n", 1,
+         1, 80, 3, 0, 0},
+        {"a file type above 8 is asked again", "1\n9\n1\n\n\n\n", 1, 1, 80, 3, 0, 0},
+        {"Enter takes the types an .ANS name says", "\n\n\n\n\n", 1, 1, 80, 3, 0, 0},
+        {"XBin asks nothing more", "6\n", 6, 0, 0, 0, 0, 0},
+        {"HTML is not asked iCE", "1\n6\n\n\n", 1, 6, 80, 3, 0, 0},
         {"a letter is data type None", "x\n", 0, 0, 0, 0, 0, 0},
         {"binary text of the default width", "5\n\n\n", 5, 40, 0, 0, 0, 0},
         {"binary text 160 wide", "5\n160\ny", 5, 80, 0, 0, 0, kIceColours},
@@ -178,6 +182,48 @@ TEST_F(Tagger, AnswersAndRecords) {
         EXPECT_EQ(std::string(r.TInfoS, sizeof r.TInfoS), std::string(sizeof r.TInfoS, '\0'));
         for (char digit : std::string(r.Date, 8)) EXPECT_TRUE(digit >= '0' && digit <= '9');
     }
+}
+
+// A name of one of the formats offers its types, and lines as its loader counts them.
+TEST_F(Tagger, TheNameGivesTheDefaultTypes) {
+    struct Case {
+        const char* name;
+        std::string art;
+        std::string answers;  // after title, author and group
+        uint8_t datatype, filetype;
+        uint16_t tinfo1, tinfo2;
+    };
+    const std::string tundra = std::string("\x18TUNDRA24") + "a" + '\x01' +
+                               std::string("\0\0\0\x02\0\0\0\0", 8) + "c";
+    const Case cases[] = {
+        {"XBIN.XB", "XBIN\x1a", "\n", 6, 0, 0, 0},
+        {"ART.TND", tundra, "\n\n\n\n", 1, 8, 80, 3},
+        {"ART.PCB", "@X1Fa\r\n@X2Eb\r\n@CLS@c\r\nd", "\n\n\n\n\n", 1, 4, 80, 2},
+        {"MAC.NFO", "a\rb\rc\rd", "\n\n\n\n", 1, 0, 80, 4},
+        {"ART.ADF", "\x01", "\n\n\n", 5, 40, 0, 0},
+        {"ART.RIP", "!|1K", "\n\n\n\n\n", 1, 3, 640, 350},
+        {"ART.ZIP: no default", "PK", "\n5\n\n\n", 5, 40, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetMachine();
+        const std::string name = std::string(c.name).substr(0, std::string(c.name).find(':'));
+        WriteFile(name, c.art);
+        Type("T\nA\nG\n" + c.answers);
+        ASSERT_EQ(TagSmith(name.c_str()), kTagWritten);
+        EXPECT_EQ(StepsLeft(), 0u);
+        const SAUCEREC r = RecordOf(name);
+        EXPECT_EQ(r.DataType, c.datatype);
+        EXPECT_EQ(r.FileType, c.filetype);
+        EXPECT_EQ(r.TInfo1, c.tinfo1);
+        EXPECT_EQ(r.TInfo2, c.tinfo2);
+    }
+    ResetMachine();
+    WriteFile("LOGO.XB", "XBIN\x1a");
+    Type("T\nA\nG\n");
+    Check([] { EXPECT_EQ(RowText(19, 13, 33), "Data Type (0-6) [6]: "); });
+    Type("\n");
+    ASSERT_EQ(TagSmith("LOGO.XB"), kTagWritten);
 }
 
 TEST_F(Tagger, TheDefaultLineCountIsHeldToWhatTheViewerCanSize) {

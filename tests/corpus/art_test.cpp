@@ -4,6 +4,7 @@
 // are tagged first as what they are, so they reach the binary-text scroller and the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -52,7 +53,17 @@ constexpr const char* kLookAndLeave =
     "key Esc\nkey Esc\nkey Enter\nkey Esc\n";
 
 // The boxes that refuse a file, as the viewer documents them.
-constexpr const char* kRefusals[] = {"Can't display file!", "Not enough memory!"};
+constexpr const char* kRefusals[] = {"Can't display file!", "Not enough memory!",
+                                     "File is damaged!"};
+// The names the browser lists, and those of them the formats of its loader table have.
+constexpr const char* kListed[] = {".ans", ".bin", ".xb",  ".adf", ".idf", ".pcb",
+                                   ".tnd", ".asc", ".nfo", ".diz", ".txt"};
+constexpr size_t kFirstLoaded = 2;
+
+bool Listed(const fs::path& file, size_t from = 0) {
+    return std::find(std::begin(kListed) + from, std::end(kListed), Extension(file)) !=
+           std::end(kListed);
+}
 
 // `tag`: TagSmith's answers for a file without a record, or nullptr to show it untagged.
 Outcome ShowArt(const std::string& kind, const fs::path& file, size_t index, const char* tag) {
@@ -92,9 +103,7 @@ void ShowKind(const std::string& kind, const char* tag) {
     const std::vector<fs::path> files = FilesOf(folder);
     ASSERT_FALSE(files.empty()) << folder;
     ShowAll(kind, files, [&](const fs::path& file, size_t index) -> Outcome {
-        const std::string ext = Extension(file);
-        if (ext != ".ans" && ext != ".bin")
-            return {Verdict::kFailed, "artview lists only .ANS and .BIN files"};
+        if (!Listed(file)) return {Verdict::kFailed, "artview does not list such files"};
         return ShowArt(kind, file, index, tag);
     });
 }
@@ -109,6 +118,23 @@ TEST(CorpusRun, BinaryText) {
 
 TEST(CorpusRun, Animations) {
     ShowKind("anim", kTagAsAnimation);
+}
+
+// XBin, ArtWorx, iCEDraw, PCBoard, TundraDraw and text files, wherever the corpus has them,
+// shown as they are (untagged when they have no record).
+TEST(CorpusRun, TheLoadersFormats) {
+    if (!fs::is_directory(CORPUS_DIR)) GTEST_SKIP() << "no corpus at " << CORPUS_DIR;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(CORPUS_DIR))
+        if (entry.is_regular_file() && Listed(entry.path(), kFirstLoaded))
+            files.push_back(entry.path());
+    if (files.empty())
+        GTEST_SKIP() << "no XBin, ArtWorx, iCEDraw, PCBoard, TundraDraw or text files in "
+                     << CORPUS_DIR;
+    std::sort(files.begin(), files.end());
+    ShowAll("formats", files, [&](const fs::path& file, size_t index) {
+        return ShowArt("formats", file, index, nullptr);
+    });
 }
 
 }  // namespace

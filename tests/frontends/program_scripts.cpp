@@ -38,7 +38,7 @@ std::vector<std::vector<Key>> steps(std::initializer_list<std::vector<std::strin
 }
 
 // The pack's sample art, the browser's list starting C:, D:, ..\, ABYSS.ANS (460 lines),
-// BULLETIN.ANS (a bulletin: the player). D: is not ready.
+// BULLETIN.ANS (a PCBoard bulletin: the scroller). D: is not ready.
 ProgramScript artview_script() {
     ProgramScript s{"artview", {"samples"}, true, {}, 0};
     s.steps = steps({
@@ -50,7 +50,7 @@ ProgramScript artview_script() {
         {"Up"},
         {"Esc"},    // back in the browser
         {"Down"},   // BULLETIN.ANS
-        {"Enter"},  // played, then waiting for a key
+        {"Enter"},  // shown in the scroller
         {"Esc"},    // back in the browser
         {"Home"},   // C:
         {"Down"},   // D:

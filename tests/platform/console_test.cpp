@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/machine/fonts.h"
@@ -157,7 +158,7 @@ TEST_F(ConsoleTest, FontsGiveTheScreenTheRowsTheirScanLinesHold) {
         EXPECT_EQ(pc::screen_rows(), c.rows);
         EXPECT_EQ(shape.glyph_height, c.glyph_height);
         EXPECT_EQ(shape.scan_lines, c.scan_lines);
-        EXPECT_EQ(pc::machine().screen.font[0xDB * 16 + c.glyph_height - 1], 0xFF);
+        EXPECT_EQ(pc::machine().screen.font[0xDB * pc::kGlyphBytes + c.glyph_height - 1], 0xFF);
         pc::text_window(1, 1, 80, c.rows);
         pc::move_cursor(1, c.rows);
         pc::put_text("bottom");
@@ -168,6 +169,45 @@ TEST_F(ConsoleTest, FontsGiveTheScreenTheRowsTheirScanLinesHold) {
     }
     pc::select_scan_lines(400);
     pc::set_video_mode(pc::kTextMode);
+}
+
+// A picture's own font: its glyphs in the character generator (the second table of a
+// 512-character font too), its height giving the rows; a mode set puts all of it back.
+TEST_F(ConsoleTest, AUserFontWithRowsSetsTheCharacterHeight) {
+    struct Case {
+        const char* name;
+        int height, first, count, rows, glyph_height;
+    };
+    const Case cases[] = {
+        {"32 lines: 12 rows", 32, 0, 256, 12, 32},
+        {"10 lines: 40 rows", 10, 0, 256, 40, 10},
+        {"4 lines: no more than 50 rows", 4, 0, 256, 50, 4},
+        {"the second table alone keeps the height", 12, 256, 256, 33, 12},
+        {"height 0 changes nothing", 0, 0, 256, 25, 16},
+        {"height 33 changes nothing", 33, 0, 256, 25, 16},
+        {"past glyph 511 changes nothing", 16, 300, 256, 25, 16},
+    };
+    std::vector<uint8_t> glyphs(256 * 33, 0xA5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc::set_video_mode(pc::kTextMode);
+        pc::load_user_font_rows(glyphs.data(), c.height, c.first, c.count);
+        pc::set_512_characters(true);
+        const pc::Screen& screen = pc::machine().screen;
+        EXPECT_EQ(pc::screen_rows(), c.rows);
+        EXPECT_EQ(screen.text_shape.glyph_height, c.glyph_height);
+        const bool loaded = c.height >= 1 && c.height <= 32 && c.first + c.count <= 512;
+        const size_t glyph = static_cast<size_t>(c.first + 1) * pc::kGlyphBytes;
+        EXPECT_EQ(screen.font[glyph], loaded ? 0xA5 : (c.first ? 0 : pc::rom_font(16)[16]));
+        if (loaded && c.height < pc::kGlyphBytes) {
+            EXPECT_EQ(screen.font[glyph + c.height], 0) << "blank below the glyph";
+        }
+        EXPECT_TRUE(screen.characters_512);
+    }
+    pc::set_video_mode(pc::kTextMode);
+    EXPECT_FALSE(pc::machine().screen.characters_512) << "a mode set: 256 characters again";
+    EXPECT_EQ(pc::machine().screen.text_shape, pc::TextShape{});
+    EXPECT_EQ(pc::machine().screen.font[256 * pc::kGlyphBytes], 0) << "no second table";
 }
 
 TEST_F(ConsoleTest, BackTo25RowsAWindowOfMoreIsTheWholeScreen) {

@@ -104,23 +104,49 @@ std::vector<uint32_t> read_rgb(const fs::path& path) {
     return pixels;
 }
 
-TEST_F(Png, WriterTakesBandsOfRowsInEitherForm) {
-    const Frame f = palette_frame();
-    for (const bool indexed : {false, true}) {
-        const fs::path path = dir_ / (indexed ? "indexed.png" : "rgb.png");
+// A frame of `colours` colours, each dot one of them.
+Frame many_colour_frame(std::vector<uint32_t>* palette, int colours) {
+    Frame f;
+    f.width = 31;
+    f.height = 13;
+    for (int c = 0; c < colours; ++c) palette->push_back(static_cast<uint32_t>(c * 0x010203 + 7));
+    for (int i = 0; i < f.width * f.height; ++i) f.pixels.push_back((*palette)[i * 11 % colours]);
+    return f;
+}
+
+TEST_F(Png, WriterTakesBandsOfRowsInEveryForm) {
+    std::vector<uint32_t> many;
+    const Frame many_colours = many_colour_frame(&many, 200);
+    struct Case {
+        const char* name;
+        const Frame frame;
+        const std::vector<uint32_t>* palette;  // null: RGB
+        int bit_depth;
+    };
+    const Case cases[] = {
+        {"rgb", palette_frame(), nullptr, 8},
+        {"16 colours in 4 bits", palette_frame(), &kPalette, 4},
+        {"200 colours in 8 bits", many_colours, &many, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Frame& f = c.frame;
+        const fs::path path = dir_ / (std::string(c.name) + ".png");
         PngWriter writer;
-        ASSERT_TRUE(indexed ? writer.start_indexed(path.string(), f.width, f.height, kPalette)
-                            : writer.start(path.string(), f.width, f.height));
-        // Bands of 4, 4 and 3 rows.
+        ASSERT_TRUE(c.palette ? writer.start_indexed(path.string(), f.width, f.height, *c.palette)
+                              : writer.start(path.string(), f.width, f.height));
+        // Bands of 4 rows and what is left.
         for (int top = 0; top < f.height; top += 4) {
             const int rows = std::min(4, f.height - top);
             ASSERT_TRUE(writer.write_rows(&f.pixels[static_cast<size_t>(top) * f.width], rows));
         }
         ASSERT_TRUE(writer.finish());
-        EXPECT_EQ(read_rgb(path), f.pixels) << (indexed ? "indexed" : "rgb");
+        EXPECT_EQ(read_rgb(path), f.pixels);
+        constexpr size_t kBitDepthAt = 24;  // in the header chunk
+        EXPECT_EQ(test_support::read_file(path)[kBitDepthAt], c.bit_depth);
     }
     // The whole-frame writer is the RGB form written in one band.
-    ASSERT_TRUE(write_png((dir_ / "whole.png").string(), f));
+    ASSERT_TRUE(write_png((dir_ / "whole.png").string(), palette_frame()));
     EXPECT_EQ(test_support::read_file(dir_ / "whole.png"),
               test_support::read_file(dir_ / "rgb.png"));
 }
@@ -160,7 +186,7 @@ TEST_F(Png, WriterFailuresLeaveNothing) {
     }
     PngWriter too_many_colours;
     EXPECT_FALSE(too_many_colours.start_indexed((dir_ / "x.png").string(), 4, 4,
-                                                std::vector<uint32_t>(17, 0)));
+                                                std::vector<uint32_t>(257, 0)));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct TextScreen {
         screen.text[(row * kColumns + col) * 2 + 1] = attr;
     }
     void glyph(uint8_t ch, uint8_t rows) {
-        for (int r = 0; r < kLine; ++r) screen.font[ch * kLine + r] = rows;
+        for (int r = 0; r < kLine; ++r) screen.font[ch * kGlyphBytes + r] = rows;
     }
     uint32_t colour(int c) const { return dac_to_rgb(dac.start[c]); }
 };
@@ -37,7 +37,7 @@ TEST(Render, GlyphDotsInForegroundOnBackground) {
     TextScreen t;
     // Every row a different dot pattern, so each of the 8 columns is seen set and clear.
     for (int r = 0; r < kLine; ++r)
-        t.screen.font['A' * kLine + r] = static_cast<uint8_t>(r * 37 + 1);
+        t.screen.font['A' * kGlyphBytes + r] = static_cast<uint8_t>(r * 37 + 1);
     t.put(2, 1, 'A', 0x1E);
     const Frame f = render(t.screen, t.dac, {});
     ASSERT_EQ(f.width, kTextFrameWidth);
@@ -84,13 +84,15 @@ TEST(Render, TextShapes) {
         {"25 rows of 14 lines on 350", {25, 14, 9, 350}, 720},
         {"43 rows of 8 lines on 350, 6 lines of border", {43, 8, 9, 350}, 720},
         {"50 rows in 8 dots", {50, 8, 8, 400}, 640},
+        {"12 rows of a 32-line font, 16 lines of border", {12, 32, 8, 400}, 640},
+        {"50 rows of a 5-line font, 150 lines of border", {50, 5, 8, 400}, 640},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TextScreen t;
         t.screen.text_shape = c.shape;
-        for (int r = 0; r < kLine; ++r)
-            t.screen.font[0xC4 * kLine + r] = static_cast<uint8_t>(r + 1);
+        for (int r = 0; r < kGlyphBytes; ++r)
+            t.screen.font[0xC4 * kGlyphBytes + r] = static_cast<uint8_t>(r + 1);
         const int last = c.shape.rows - 1;
         t.put(79, last, 0xC4, 0x1E);
         t.put(0, last, ' ', 0x40);
@@ -109,6 +111,34 @@ TEST(Render, TextShapes) {
         EXPECT_EQ(f.at(79 * dots, top - 1), t.colour(0)) << "the row above";
         for (int y = c.shape.rows * c.shape.glyph_height; y < f.height; ++y)
             EXPECT_EQ(f.at(0, y), t.colour(0)) << "below the last row, line " << y;
+    }
+}
+
+// A 512-character font: attribute bit 3 picks glyphs 256-511, and still brightens the
+// foreground; without 512 characters every cell takes the first 256.
+TEST(Render, AttributeBit3PicksTheSecondTableOf512Characters) {
+    struct Case {
+        const char* name;
+        bool characters_512;
+        uint8_t attr;
+        bool second;
+    };
+    const Case cases[] = {
+        {"512 characters, bit 3 set: the second table", true, 0x1E, true},
+        {"512 characters, bit 3 clear: the first", true, 0x16, false},
+        {"256 characters, bit 3 set: the first", false, 0x1E, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextScreen t;
+        t.screen.characters_512 = c.characters_512;
+        t.screen.font['A' * kGlyphBytes] = 0x80;          // first table: the left dot
+        t.screen.font[(256 + 'A') * kGlyphBytes] = 0x01;  // second table: the 8th dot
+        t.put(0, 0, 'A', c.attr);
+        const Frame f = render(t.screen, t.dac, {});
+        const uint32_t fore = t.colour(c.attr & 0x0F), back = t.colour(1);
+        EXPECT_EQ(f.at(0, 0), c.second ? back : fore);
+        EXPECT_EQ(f.at(7, 0), c.second ? fore : back);
     }
 }
 

@@ -96,6 +96,19 @@ int rows_drawn(const std::string& art) {
     return rows + (x ? 1 : 0);
 }
 
+// PCBoard art without its @X colour codes, which draw nothing.
+std::string without_pcboard_codes(const std::string& art) {
+    std::string text;
+    for (size_t i = 0; i < art.size(); ++i) {
+        if (art.compare(i, 2, "@X") == 0 && i + 3 < art.size() && std::isxdigit(art[i + 2]) &&
+            std::isxdigit(art[i + 3]))
+            i += 3;
+        else
+            text += art[i];
+    }
+    return text;
+}
+
 struct Sequences {
     int cursor_moves = 0;  // ESC [ ... H or f
     bool bright_back = false;  // SGR 5: bit 7, a bright background in iCE colours
@@ -257,9 +270,15 @@ TEST_P(SampleFile, HoldsToItsRecord) {
     }
     EXPECT_EQ(r.tinfo1, s.columns);
     EXPECT_EQ(r.tinfo2, s.rows);
+    if (s.file_type == kPcBoard) {
+        // Its colours are the board's @X codes, not sequences.
+        EXPECT_EQ(art.find('\x1b'), std::string::npos);
+        EXPECT_NE(art.find("@X"), std::string::npos);
+        art = without_pcboard_codes(art);
+    }
     Sequences seen = scan(art);
     EXPECT_EQ(seen.bright_back, s.ice) << "bright backgrounds and the iCE flag disagree";
-    if (s.file_type != kAnsi) {
+    if (s.file_type == kAnsimation) {
         // Played straight to the screen: nothing may pass the bottom row, or the screen
         // scrolls under the picture.
         Reach reach = reach_of(art);

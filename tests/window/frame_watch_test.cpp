@@ -58,7 +58,7 @@ TEST(FrameWatch, WhatChangesTheTextPicture) {
     const Case cases[] = {
         {"a character", [](Picture& p) { p.screen.text[0] = 'A'; }, true},
         {"an attribute", [](Picture& p) { p.screen.text[1] = 0x1F; }, true},
-        {"a glyph of the font", [](Picture& p) { p.screen.font[65 * 16] = 0xFF; }, true},
+        {"a glyph of the font", [](Picture& p) { p.screen.font[65 * kGlyphBytes] = 0xFF; }, true},
         {"blink control", [](Picture& p) { p.screen.blink_enabled = false; }, true},
         {"a palette register", [](Picture& p) { p.screen.palette[1] = 9; }, true},
         {"the cursor shown",

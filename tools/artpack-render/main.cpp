@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "artview/art_formats.h"
 #include "platform/command.h"
 #include "platform/machine/quoted_name.h"
 #include "platform/machine/temp_file.h"
@@ -21,18 +22,22 @@ namespace {
 constexpr int kStatusFailed = 1;
 
 constexpr const char* kHelp =
-    "Renders ANSI, binary-text and RIP files to PNG pictures as the pack's viewers draw\n"
-    "them: ANSI and binary text as the whole picture in VGA text, sized by the file's\n"
-    "SAUCE record and never shorter than its art, in the record's letter spacing and font\n"
-    "(8x16, 8x14, 8x8), iCE colours when the record or the art asks for them, stretched\n"
-    "to 4:3 for a legacy aspect; ANSI animations as the player leaves the screen; RIP as\n"
-    "the 640x350 screen once the picture has played. The kind comes from the record,\n"
-    "else from the name: .rip, .bin, anything else ANSI.\n"
+    "Renders text art and RIP files to PNG pictures as the pack's viewers draw them:\n"
+    "ANSI, binary text, PCBoard, TundraDraw and plain text as the whole picture in VGA\n"
+    "text, sized by the file's SAUCE record and never shorter than its art, in the\n"
+    "record's letter spacing and font (8x16, 8x14, 8x8), iCE colours when the record or\n"
+    "the art asks for them, stretched to 4:3 for a legacy aspect; XBin, ArtWorx and\n"
+    "iCEDraw pictures in their own font and palette; TundraDraw in its exact colours;\n"
+    "ANSI animations as the player leaves the screen; RIP as the 640x350 screen once the\n"
+    "picture has played. The kind comes from the record, else from the name: .ans, .bin,\n"
+    ".xb, .adf, .idf, .pcb, .tnd, .asc .nfo .diz .txt, .rip. Any other file is refused\n"
+    "unless -t gives its kind.\n"
     "\n"
     "  -o OUT      one FILE: the picture is OUT (inside OUT when it is a folder or ends\n"
     "              in /); several: OUT is a folder, made when missing, and each picture\n"
     "              is OUT/NAME.png. Without -o each picture is FILE.png beside FILE.\n"
     "  -j WORKERS  processes to spread the files over (default: every core)\n"
+    "  -t TYPE     draw every FILE as TYPE: ans, bin, xb, adf, idf, pcb, tnd, asc, rip\n"
     "  --help      this text\n"
     "  --version   the pack's version\n"
     "\n"
@@ -42,10 +47,21 @@ constexpr const char* kHelp =
 
 constexpr pc::Command kCommand{
     .name = "artpack-render",
-    .usage = "[-o OUT] [-j WORKERS] FILE...",
+    .usage = "[-o OUT] [-j WORKERS] [-t TYPE] FILE...",
     .help = kHelp,
     .on_the_pc = false,
 };
+
+// The kinds -t takes: "ans, bin, ... or rip".
+std::string kinds() {
+    std::string list;
+    for (int i = 0; i < artview::kArtFormatCount; ++i)
+        list += std::string(i == 0                             ? ""
+                            : i + 1 < artview::kArtFormatCount ? ", "
+                                                               : " or ") +
+                artview::kArtFormats[i].tag;
+    return list;
+}
 
 int usage(const char* why) {
     return pc::usage_error(kCommand, why);
@@ -56,6 +72,7 @@ int usage(const char* why) {
 int main(int argc, char** argv) {
     std::string out;
     int workers = artpack_render::available_cores();
+    int kind = artview::kKindNone;
     std::vector<std::string> inputs;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
@@ -64,10 +81,15 @@ int main(int argc, char** argv) {
             return pc::answer_option(kCommand, argv[i]);
         } else if (options && arg == "--") {
             options = false;
-        } else if (options && (arg == "-o" || arg == "-j")) {
+        } else if (options && (arg == "-o" || arg == "-j" || arg == "-t")) {
             if (i + 1 >= argc) return usage((arg + " needs a value").c_str());
             const std::string value = argv[++i];
-            if (arg == "-o") {
+            if (arg == "-t") {
+                kind = artview::ART_KindOfTag(value.c_str());
+                if (kind == artview::kKindNone)
+                    return usage(
+                        ("unknown type " + pc::quoted_name(value) + " (" + kinds() + ")").c_str());
+            } else if (arg == "-o") {
                 if (value.empty()) return usage("-o needs a name");
                 out = value;
             } else {
@@ -94,7 +116,7 @@ int main(int argc, char** argv) {
         .work =
             [&](size_t i) {
                 const artpack_render::Job& job = jobs[i];
-                return job.error.empty() ? artpack_render::render_file(job.input, job.output)
+                return job.error.empty() ? artpack_render::render_file(job.input, job.output, kind)
                                          : job.error;
             },
         .name = [&](size_t i) { return jobs[i].input; },

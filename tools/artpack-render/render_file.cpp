@@ -9,7 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "artview/viewers.h"
+#include "artview/art_formats.h"
+#include "artview/sauce.h"
 #include "platform/machine/quoted_name.h"
 #include "tools/artpack-render/batch_machine.h"
 #include "tools/artpack-render/rip_picture.h"
@@ -21,18 +22,6 @@ namespace artpack_render {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Without a record that tells, as the browser tells it: by the name.
-PictureKind kind_from_name(const std::string& dos_name) {
-    switch (artview::KindByName(dos_name.c_str())) {
-        case artview::kShownAsRip:
-            return PictureKind::Rip;
-        case artview::kShownAsBinaryText:
-            return PictureKind::BinaryText;
-        default:
-            return PictureKind::Ansi;
-    }
-}
 
 // Why the file cannot be rendered before any of it is read; "" when it can be tried.
 std::string unreadable(const std::string& input) {
@@ -55,7 +44,7 @@ std::string render_rip(const std::string& dos_name, const std::string& output) {
 
 }  // namespace
 
-std::string render_file(const std::string& input, const std::string& output) {
+std::string render_file(const std::string& input, const std::string& output, int forced_kind) {
     if (std::string error = unreadable(input); !error.empty()) return error;
     std::error_code error;
     const std::string file = fs::absolute(input, error).lexically_normal().string();
@@ -66,8 +55,14 @@ std::string render_file(const std::string& input, const std::string& output) {
                " bytes a path may have";
     std::string dos_name;
     enter_folder_of(file, &dos_name);
-    const PictureKind kind = recorded_kind(dos_name).value_or(kind_from_name(dos_name));
-    if (kind == PictureKind::Rip) return render_rip(dos_name, output);
+    int kind = forced_kind;
+    if (kind == artview::kKindNone) {
+        artview::SAUCEINFO_T sauce;
+        artview::ReadSAUCE(dos_name.c_str(), &sauce);
+        kind = artview::ART_Kind(sauce, dos_name.c_str());
+    }
+    if (kind == artview::kKindNone) return "not an art file (use -t TYPE to draw it anyway)";
+    if (kind == artview::kKindRip) return render_rip(dos_name, output);
     std::string note;
     std::string failed = render_text_art(dos_name, kind, output, &note);
     if (failed.empty() && !note.empty()) report_failure(input, note);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "artview/art_formats.h"
 #include "artview/linecount.h"
 #include "artview/sauce.h"
 #include "artview/viewers.h"
@@ -11,6 +12,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/quoted_name.h"
 #include "platform/video.h"
+#include "tools/artpack-render/loaded_art.h"
 #include "tools/artpack-render/text_frame.h"
 
 namespace artpack_render {
@@ -129,23 +131,13 @@ std::string font_name(const artview::SAUCEREC& rec) {
 
 }  // namespace
 
-std::optional<PictureKind> recorded_kind(const std::string& dos_name) {
-    artview::SAUCEREC record{};
-    if (!artview::GetSAUCE(dos_name.c_str(), &record)) return std::nullopt;
-    if (record.DataType == artview::kDataBinaryText) return PictureKind::BinaryText;
-    if (record.DataType != artview::kDataCharacter) return std::nullopt;
-    return record.FileType == artview::kFileRip ? PictureKind::Rip : PictureKind::Ansi;
-}
-
-std::string render_text_art(const std::string& dos_name, PictureKind kind,
+std::string render_text_art(const std::string& dos_name, int kind,
                             const std::string& output, std::string* note) {
     SAUCEINFO_T sauce;
     artview::ReadSAUCE(dos_name.c_str(), &sauce);
     // A record that does not fit the kind drawn (DataType 0, say) tells nothing: the file
     // is drawn as if it had none, as the browser shows it.
-    const uint8_t wanted =
-        kind == PictureKind::BinaryText ? artview::kDataBinaryText : artview::kDataCharacter;
-    if (sauce.rec.DataType != wanted) {
+    if (sauce.rec.DataType != artview::ART_Format(kind)->dataType) {
         sauce.rec = artview::SAUCEREC{};
         sauce.comments = 0;
         artview::SAUCE_Settings(&sauce);
@@ -153,8 +145,9 @@ std::string render_text_art(const std::string& dos_name, PictureKind kind,
     *note = sauce.font.known ? ""
                              : "its font \"" + pc::escaped_text(font_name(sauce.rec)) +
                                    "\" is not one of the PC's; drawn in the VGA's 8x16";
-    if (kind == PictureKind::BinaryText) return render_binary(dos_name, sauce, output);
-    return render_ansi(dos_name, sauce, output);
+    if (kind == artview::kKindBinaryText) return render_binary(dos_name, sauce, output);
+    if (kind == artview::kKindAnsi) return render_ansi(dos_name, sauce, output);
+    return render_loaded_art(dos_name, sauce, kind, output, note);
 }
 
 }  // namespace artpack_render

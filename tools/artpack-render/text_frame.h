@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/machine/machine.h"
+
 namespace artpack_render {
 
 struct CellPicture {
@@ -18,11 +20,22 @@ struct CellPicture {
     int glyph_height = 16;       // the font's: 16, 14 or 8
     int scan_lines = 400;        // of the screen it is shown on: 400, or 350 as on an EGA
     bool legacy_aspect = false;  // stretched as a 4:3 screen shows its scan lines
+    // A font of the picture's own, `font_glyphs` glyphs (256, or 512: attribute bit 3 picks
+    // the second half) of glyph_height (1-32) lines; null: the ROM's of glyph_height.
+    const uint8_t* font = nullptr;
+    int font_glyphs = 0;
+    // The sixteen text colours as the DAC is to hold them; null: the VGA's own.
+    const pc::Rgb6* palette = nullptr;
+    // Each cell's exact foreground and background (0xRRGGBB), which then give the dots
+    // their colours; null: the attributes do. A picture of such colours has no font of its
+    // own.
+    const uint32_t* rgb = nullptr;
 };
 
 // Writes the picture as a PNG of columns * dots x lines * glyph_height pixels (taller by the
 // stretch of a 4:3 screen for a legacy aspect); blinking characters are shown in the "on"
-// half of the blink. False when the file cannot be written.
+// half of the blink. The PNG keeps a palette when the picture has at most 256 colours. False
+// when the file cannot be written.
 bool write_cell_picture(const CellPicture& picture, const std::string& path);
 
 }  // namespace artpack_render

@@ -1,5 +1,6 @@
 """The drawing kit of the sample art: a grid of text cells, what it is written out as
 (ANSI, binary text, a SAUCE record) and the shapes the pieces are drawn with."""
+import re
 import struct
 
 ESC = "\x1b["
@@ -67,6 +68,14 @@ def attr_sgr(fg, bg, ice):
     return ESC + ";".join(parts) + "m"
 
 
+def drawn_end(row):
+    """Where a row's drawn cells end: blanks on black after them are left out."""
+    end = len(row)
+    while end > 0 and row[end - 1][0] == " " and row[end - 1][2] == 0:
+        end -= 1
+    return end
+
+
 def to_ansi(canvas, ice=False):
     """Rows in order; a row that fills all 80 columns wraps by itself, a shorter one
     ends in CR LF after its last non-blank cell. The last row has no line end. Bright
@@ -75,9 +84,7 @@ def to_ansi(canvas, ice=False):
     cur = None
     rows = canvas.cells
     for r, row in enumerate(rows):
-        end = len(row)
-        while end > 0 and row[end - 1][0] == " " and row[end - 1][2] == 0:
-            end -= 1
+        end = drawn_end(row)
         for ch, fg, bg in row[:end]:
             if ch == " ":
                 want = (cur[0] if cur and cur[1] == bg else fg, bg)
@@ -96,6 +103,28 @@ def to_ansi(canvas, ice=False):
     return cp437("".join(out))
 
 
+def to_pcboard(canvas):
+    """As to_ansi, but the colours set by PCBoard's @X codes (background, then foreground,
+    in hex) instead of sequences. A row ends after its last non-blank cell in CR LF; the
+    last row has no line end. No bright backgrounds: the board blinks them."""
+    out = []
+    cur = None
+    rows = canvas.cells
+    for r, row in enumerate(rows):
+        end = drawn_end(row)
+        for ch, fg, bg in row[:end]:
+            if bg > 7:
+                raise ValueError("bright background in a PCBoard piece")
+            want = (cur[0] if ch == " " and cur and cur[1] == bg else fg, bg)
+            if want != cur:
+                out.append("@X%X%X" % (want[1], want[0]))
+                cur = want
+            out.append(ch)
+        if r != len(rows) - 1 and end < canvas.w:
+            out.append("\r\n")
+    return cp437("".join(out))
+
+
 def to_bin(canvas):
     data = bytearray()
     for row in canvas.cells:
@@ -106,13 +135,15 @@ def to_bin(canvas):
 
 
 def rows_drawn(data):
-    """The number of rows that ANSI art without cursor moves fills at 80 columns: a line
-    feed ends a row, and so does the 80th character of a row. A row is counted once
-    something is drawn on it. CR bytes and everything from the first 0x1A are left out,
-    as a reader in text mode leaves them out; control sequences draw nothing."""
+    """The number of rows that ANSI or PCBoard art without cursor moves fills at 80
+    columns: a line feed ends a row, and so does the 80th character of a row. A row is
+    counted once something is drawn on it. CR bytes and everything from the first 0x1A are
+    left out, as a reader in text mode leaves them out; control sequences and @X colour
+    codes draw nothing."""
     end = data.find(b"\x1a")
     if end >= 0:
         data = data[:end]
+    data = re.sub(rb"@X[0-9A-F]{2}", b"", data)
     x = rows = 0
     i = 0
     while i < len(data):

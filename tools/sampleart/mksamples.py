@@ -15,7 +15,7 @@ import random
 import sys
 
 from art_canvas import (ESC, Canvas, attr_sgr, big_word, box, cp437, credit_bar, ramp_cell,
-                        rows_drawn, sauce, stars, to_ansi, to_bin)
+                        rows_drawn, sauce, stars, to_ansi, to_bin, to_pcboard)
 
 
 # ---------------------------------------------------------------------------------------
@@ -332,7 +332,7 @@ def untagged():
 
 
 def bulletin():
-    """BULLETIN.ANS: the group's board bulletin, typed PCBoard: played as it is read."""
+    """BULLETIN.ANS: the group's board bulletin, typed PCBoard, its colours @X codes."""
     cv = Canvas(80, 23)
     for x in range(80):
         cv.put(x, 0, "▄", 1)
@@ -478,8 +478,9 @@ def main():
     ansi_piece("KOLTLOGO.ANS", logo(), "kolt logo", "nyx", DATE + "0312")
     ansi_piece("SUNSET.ANS", sunset(), "sunset, in ice colours", "nyx", DATE + "0520", ice=True)
     ansi_piece("ABYSS.ANS", abyss(), "the abyss: a dive, 460 lines", "mira", DATE + "0704")
-    ansi_piece("BULLETIN.ANS", bulletin(), "kolt world hq bulletin", "vex", DATE + "0801",
-               filetype=4)
+    board = to_pcboard(bulletin())
+    write("BULLETIN.ANS", sauce(board, "kolt world hq bulletin", "vex", DATE + "0801", 1, 4, 80,
+                                rows_drawn(board)))
     sky = skyline()
     write("SKYLINE.BIN", sauce(to_bin(sky), "skyline at night", "mira", DATE + "0915", 5,
                                sky.w // 2))

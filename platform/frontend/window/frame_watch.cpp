@@ -10,6 +10,7 @@ namespace {
 bool same_text_screen(const Screen& a, const Screen& b) {
     return a.text == b.text && a.text_shape == b.text_shape &&
            a.blink_enabled == b.blink_enabled && a.font == b.font &&
+           a.characters_512 == b.characters_512 &&
            a.cursor_x == b.cursor_x && a.cursor_y == b.cursor_y &&
            a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end &&
            a.palette == b.palette;

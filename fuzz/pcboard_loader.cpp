@@ -1,0 +1,6 @@
+// The PCBoard loader on a file's art (art_loader.h).
+#include "art_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzz::FuzzLoader(artview::PCB_Load, data, size);
+}

@@ -1,0 +1,6 @@
+// The plain text loader on a file's art (art_loader.h).
+#include "art_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzz::FuzzLoader(artview::TEXT_Load, data, size);
+}
