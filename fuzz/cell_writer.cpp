@@ -1,15 +1,16 @@
 // The terminal's text screen: a text buffer of any bytes (characters and attributes) with
 // a DAC from the input becomes cells, which the cell writer brings to a terminal of a
 // size from the input, at an offset from the input; then a second frame over it.
+#include "platform/frontend/terminal/cell_writer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "platform/frontend/terminal/cell_writer.h"
-#include "platform/present/text_cells.h"
 #include "platform/machine/machine.h"
 #include "platform/present/render.h"
+#include "platform/present/text_cells.h"
 
 namespace term = pc::term;
 
@@ -39,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += n;
     size -= n;
     for (size_t i = 0; i + 2 < size && i / 3 < frame.start.size(); i += 3)
-        frame.start[i / 3] = pc::Rgb6{static_cast<uint8_t>(data[i] & 63),
-                                      static_cast<uint8_t>(data[i + 1] & 63),
-                                      static_cast<uint8_t>(data[i + 2] & 63)};
+        frame.start[i / 3] =
+            pc::Rgb6{static_cast<uint8_t>(data[i] & 63), static_cast<uint8_t>(data[i + 1] & 63),
+                     static_cast<uint8_t>(data[i + 2] & 63)};
 
     term::CellWriter writer(depth);
     writer.reset(cols, rows);

@@ -1,6 +1,7 @@
 #include "fuzz_machine.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -8,8 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/dos/host.h"
 #include "platform/frontend/unattended/unattended.h"
@@ -61,7 +60,9 @@ void StartMachine() {
                                                      pc::ProgramEnds::Throw));
 }
 
-void QueueKeys(const std::vector<uint16_t>& keys) { Keys()->queue(keys); }
+void QueueKeys(const std::vector<uint16_t>& keys) {
+    Keys()->queue(keys);
+}
 
 void SetIdleKeys(const std::vector<uint16_t>& keys) {
     if (keys.empty()) std::abort();

@@ -56,11 +56,11 @@ void teletype(uint8_t c, uint8_t colour);
 
 void set_dac(int index, int red, int green, int blue);  // 0..63 each
 void get_dac(int index, int* red, int* green, int* blue);
-void set_palette_register(int reg, int value);          // attribute colour -> DAC index
+void set_palette_register(int reg, int value);  // attribute colour -> DAC index
 
-void wait_retrace_start();  // the start of the next vertical retrace
-void wait_retrace_end();    // the end of the next vertical retrace: the top of a frame
-void wait_hblank();         // the start of the next horizontal blanking: one scan line
+void wait_retrace_start();    // the start of the next vertical retrace
+void wait_retrace_end();      // the end of the next vertical retrace: the top of a frame
+void wait_hblank();           // the start of the next horizontal blanking: one scan line
 uint8_t read_input_status();  // port 3DAh
 
 }  // namespace pc

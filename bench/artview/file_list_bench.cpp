@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
         bench::print_skip(ls_row, std::string(kLs) + " is not there");
     }
     bench::print_figure("the browser's folder list rebuilt, " + n + " (ms)", rebuild, "ms", peer);
-    bench::print_figure("the directory search with every record read, " + n + " (ms)", every,
-                        "ms", peer);
+    bench::print_figure("the directory search with every record read, " + n + " (ms)", every, "ms",
+                        peer);
     fs::current_path("/");
     fs::remove_all(top);
     return 0;

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "bench/support/bench_lines.h"
-#include "platform/machine/cp437.h"
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/frontend/terminal/graphics_view.h"
-#include "platform/present/text_cells.h"
+#include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
 #include "platform/present/render.h"
+#include "platform/present/text_cells.h"
 
 namespace {
 
 using pc::CellGrid;
-using pc::term::CellWriter;
 using pc::ColourDepth;
+using pc::term::CellWriter;
 
 constexpr int kTimedFrames = 2000;
 constexpr int kTimedGraphicsFrames = 50;

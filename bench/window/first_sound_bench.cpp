@@ -26,7 +26,7 @@ constexpr auto kPatience = std::chrono::seconds(2);
 
 // A sound that starts when armed; the first pull of it after that is noted.
 class Click final : public pc::AudioSource {
-public:
+   public:
     void arm() {
         pulled_ = false;
         armed_at_ = Wall::now();
@@ -48,7 +48,7 @@ public:
         return std::chrono::duration<double, std::milli>(pulled_at_ - armed_at_).count();
     }
 
-private:
+   private:
     std::atomic<bool> armed_ = false, pulled_ = false;
     Wall::time_point armed_at_, pulled_at_;
 };

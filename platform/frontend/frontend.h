@@ -17,7 +17,7 @@ class MachineView;
 struct Settings;
 
 class Frontend {
-public:
+   public:
     virtual ~Frontend() = default;
 
     // The clock the machine runs on: real time for frontends a person watches.

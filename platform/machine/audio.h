@@ -15,7 +15,7 @@ namespace pc {
 constexpr int kSampleRate = 44100;
 
 class AudioSource {
-public:
+   public:
     virtual ~AudioSource() = default;
     // Adds `frames` stereo frames starting at sample `first` into `mix` (L, R, L, R ...).
     virtual void mix(int32_t* mix, size_t frames, int64_t first) = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class Audio {
-public:
+   public:
     void add_source(AudioSource* source);
     void remove_source(AudioSource* source);
     // The next `frames` stereo frames, clipped to 16 bits, continuing the stream.
@@ -43,7 +43,7 @@ public:
         next_ = first;
     }
 
-private:
+   private:
     std::mutex lock_;
     std::vector<AudioSource*> sources_;
     std::atomic<int64_t> next_ = 0;

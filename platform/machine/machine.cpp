@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/frontend/frontend.h"
 #include "platform/machine/fonts.h"
 #include "platform/machine/keymap.h"
 #include "platform/machine/temp_file.h"
-#include "platform/frontend/frontend.h"
 
 namespace pc {
 namespace {
@@ -33,7 +33,9 @@ Machine::Machine() : clock_(std::make_unique<VirtualClock>()) {
     timer.next_tick = timer.period_ns();
 }
 
-Machine::~Machine() { stop_timer_thread(); }
+Machine::~Machine() {
+    stop_timer_thread();
+}
 
 void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> frontend,
                     const Settings& settings) {
@@ -85,20 +87,23 @@ void Machine::pass_time_until(int64_t until) {
         clock_->advance_to(until);
 }
 
-void Machine::delay_ms(unsigned ms) { sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000); }
+void Machine::delay_ms(unsigned ms) {
+    sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000);
+}
 
 void Machine::attend_frontend() {
     // Frontends are called from the program's thread only, never from an interrupt
     // handler's on the timer thread.
-    if (!frontend_ || !real_time() || timer_thread_.get_id() == std::this_thread::get_id())
-        return;
+    if (!frontend_ || !real_time() || timer_thread_.get_id() == std::this_thread::get_id()) return;
     const int64_t t = now();
     if (t < next_attend_) return;
     next_attend_ = t + kAttendNs;
     frontend_->pump(view_);
 }
 
-void Machine::idle_poll() { sleep_until(now() + kPollIdleNs); }
+void Machine::idle_poll() {
+    sleep_until(now() + kPollIdleNs);
+}
 
 // --- the timer interrupt ---
 
@@ -110,7 +115,9 @@ void Machine::fire_timer() {
     if (InterruptHandler handler = timer.vectors[kTimerVector]) handler();
 }
 
-void Machine::timer_divisor_changed() { timer.next_tick = now() + timer.period_ns(); }
+void Machine::timer_divisor_changed() {
+    timer.next_tick = now() + timer.period_ns();
+}
 
 void Machine::advance_virtual_clock(int64_t until) {
     std::lock_guard<std::recursive_mutex> hold(lock);

@@ -34,7 +34,7 @@ struct KeyBuffer {
 };
 
 class Machine {
-public:
+   public:
     Machine();
     ~Machine();
 
@@ -151,7 +151,7 @@ public:
     // the scan lines hold (at most kMostRows), cursor home and shaped for the height.
     void set_glyph_height(int height);
 
-private:
+   private:
     void advance_beam(int64_t to_frame, int to_line);
     void pass_time_until(int64_t until);  // sleep_until without moving the beam
     // Virtual time: runs every timer interrupt due up to `until`, then moves the clock.

@@ -7,12 +7,22 @@
 
 namespace pc {
 
-const std::string& MachineView::program_name() const { return m_.program_name(); }
-const Settings& MachineView::settings() const { return m_.settings(); }
+const std::string& MachineView::program_name() const {
+    return m_.program_name();
+}
+const Settings& MachineView::settings() const {
+    return m_.settings();
+}
 
-Clock& MachineView::clock() { return m_.clock(); }
-int64_t MachineView::now() const { return m_.now(); }
-void MachineView::sleep_until(int64_t until) { m_.sleep_until(until); }
+Clock& MachineView::clock() {
+    return m_.clock();
+}
+int64_t MachineView::now() const {
+    return m_.now();
+}
+void MachineView::sleep_until(int64_t until) {
+    m_.sleep_until(until);
+}
 
 void MachineView::look(Shot shot, const std::function<void(const Picture&)>& at) {
     std::lock_guard<std::recursive_mutex> hold(m_.lock);
@@ -46,14 +56,28 @@ int64_t MachineView::next_frame() {
     return m_.frame_start(m_.frames() + 1);
 }
 
-void MachineView::push_key(uint16_t word) { m_.push_key(word); }
-void MachineView::request_break() { m_.request_break(); }
-bool MachineView::break_requested() { return m_.break_requested(); }
-bool MachineView::key_in_buffer() { return m_.key_in_buffer(); }
+void MachineView::push_key(uint16_t word) {
+    m_.push_key(word);
+}
+void MachineView::request_break() {
+    m_.request_break();
+}
+bool MachineView::break_requested() {
+    return m_.break_requested();
+}
+bool MachineView::key_in_buffer() {
+    return m_.key_in_buffer();
+}
 
-unsigned MachineView::output_pace() const { return m_.output_pace.load(); }
-void MachineView::set_output_pace(unsigned pace) { m_.output_pace = pace; }
+unsigned MachineView::output_pace() const {
+    return m_.output_pace.load();
+}
+void MachineView::set_output_pace(unsigned pace) {
+    m_.output_pace = pace;
+}
 
-void MachineView::exit(int status) { m_.exit(status); }
+void MachineView::exit(int status) {
+    m_.exit(status);
+}
 
 }  // namespace pc

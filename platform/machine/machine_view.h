@@ -36,7 +36,7 @@ enum class Shot {
 constexpr int64_t kNever = INT64_MAX;
 
 class MachineView {
-public:
+   public:
     explicit MachineView(Machine& m) : m_(m) {}
 
     const std::string& program_name() const;
@@ -76,7 +76,7 @@ public:
     // The program ends with `status`.
     [[noreturn]] void exit(int status);
 
-private:
+   private:
     Machine& m_;
 };
 

@@ -1,7 +1,7 @@
 // The PC's own sizes and numbers that the machine holds its state in: the colour text
 // screen, the video modes and the EGA's pages, the interval timer's clock and the vector
-// its interrupt calls, and the exit statuses the PC itself ends a program with. The services that own them (console.h, video.h, pchw.h) give them
-// to the programs.
+// its interrupt calls, and the exit statuses the PC itself ends a program with. The services that
+// own them (console.h, video.h, pchw.h) give them to the programs.
 #pragma once
 
 #include <array>
@@ -37,8 +37,8 @@ constexpr int kTimerVector = 0x08;         // IRQ 0
 using InterruptHandler = void (*)();
 
 // The exit statuses of the PC itself, apart from every status the programs give.
-constexpr int kStatusBreak = 255;        // Ctrl+Break ended the program
-constexpr int kStatusKeysUsedUp = 124;   // an unattended run's keys ran out in a key wait
-constexpr int kStatusNoFrontend = 125;   // the frontend asked for cannot be had
+constexpr int kStatusBreak = 255;       // Ctrl+Break ended the program
+constexpr int kStatusKeysUsedUp = 124;  // an unattended run's keys ran out in a key wait
+constexpr int kStatusNoFrontend = 125;  // the frontend asked for cannot be had
 
 }  // namespace pc

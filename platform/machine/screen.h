@@ -19,8 +19,8 @@ constexpr double kFrameRate = 70.086;
 constexpr int64_t kFrameNs = static_cast<int64_t>(1e9 / kFrameRate);
 constexpr int64_t kLineNs = kFrameNs / kFrameLines;
 
-constexpr int kBlinkFrames = 16;        // attribute blink: 16 frames on, 16 off
-constexpr int kCursorBlinkFrames = 8;   // cursor: 8 on, 8 off
+constexpr int kBlinkFrames = 16;       // attribute blink: 16 frames on, 16 off
+constexpr int kCursorBlinkFrames = 8;  // cursor: 8 on, 8 off
 
 struct Rgb6 {
     uint8_t r = 0, g = 0, b = 0;  // 0..63 each, as the DAC holds them
@@ -67,16 +67,16 @@ struct Screen {
     // character, attribute, row-major; the first text_shape.rows rows are shown
     std::array<uint8_t, kColumns * kMostRows * 2> text{};
     TextShape text_shape;
-    bool blink_enabled = true;   // attribute bit 7 blinks; off: bright background
+    bool blink_enabled = true;  // attribute bit 7 blinks; off: bright background
     // The character generator: glyphs of kGlyphBytes bytes, of which a cell shows the first
     // text_shape.glyph_height. Glyphs 256-511 are shown only with `characters_512`.
     std::array<uint8_t, kFontGlyphs * kGlyphBytes> font{};
-    bool characters_512 = false;  // attribute bit 3 picks glyphs 256-511
+    bool characters_512 = false;             // attribute bit 3 picks glyphs 256-511
     int cursor_x = 0, cursor_y = 0;          // hardware cursor, 0-based
     int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the character cell
     std::array<uint8_t, 16> palette{};       // attribute colour -> DAC index
     std::array<GraphicsPage, kGraphicsPages> pages{};
-    int visual_page = 0;                     // the page the display shows
+    int visual_page = 0;  // the page the display shows
     bool cursor_visible() const { return cursor_start <= cursor_end && cursor_start < kGlyphBytes; }
 };
 

@@ -100,7 +100,8 @@ void render_text(const Screen& screen, const FrameDac& dac, Phase phase, LineSpa
                               screen.cursor_x < kColumns && screen.cursor_y >= 0 &&
                               screen.cursor_y < rows;
     const int last = std::min(lines.last, frame.height);
-    uint32_t* out = frame.pixels.data() + static_cast<size_t>(std::max(lines.first, 0)) * frame.width;
+    uint32_t* out =
+        frame.pixels.data() + static_cast<size_t>(std::max(lines.first, 0)) * frame.width;
     for (int y = std::max(lines.first, 0); y < last; ++y) {
         const LineColours& colours = beam.at(y);
         const int row = y / cell_height;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/present/render.h"
-
 #include "platform/machine/cp437.h"
+#include "platform/present/render.h"
 
 namespace pc {
 namespace {

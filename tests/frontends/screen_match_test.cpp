@@ -1,6 +1,5 @@
 // The frontend runs' comparison itself: a screen in another blink or cursor phase is the
 // same screen, a highlight left on the old row or a character not yet drawn is not.
-#include "platform/console.h"
 #include "tests/frontends/screen_match.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/console.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
 

@@ -15,7 +15,7 @@ namespace {
 constexpr char32_t kUpperHalfBlock = U'\u2580';
 
 class ScreenCells : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         machine().reset_mode(kTextMode);
         screen = machine().screen;

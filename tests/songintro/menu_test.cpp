@@ -25,8 +25,12 @@ constexpr uint8_t kFrameAttr = 0x01, kTitleAttr = 0x03, kSelectedAttr = 0x0B;
 constexpr uint8_t kClearAttr = 0x07;
 
 // Cells by the menus' coordinates: columns 0-79, rows 0-24.
-uint8_t CharAt(int x, int y) { return test_support::CharAt(x + 1, y + 1); }
-uint8_t AttrAt(int x, int y) { return test_support::AttrAt(x + 1, y + 1); }
+uint8_t CharAt(int x, int y) {
+    return test_support::CharAt(x + 1, y + 1);
+}
+uint8_t AttrAt(int x, int y) {
+    return test_support::AttrAt(x + 1, y + 1);
+}
 std::string TextAt(int x, int y, size_t n) {
     return test_support::RowText(y + 1, x + 1, x + static_cast<int>(n));
 }

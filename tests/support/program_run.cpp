@@ -9,7 +9,9 @@ namespace fs = std::filesystem;
 
 namespace test_support {
 
-fs::path pack_program(const std::string& name) { return fs::path(PACK_DIR) / name; }
+fs::path pack_program(const std::string& name) {
+    return fs::path(PACK_DIR) / name;
+}
 
 fs::path lone_program(const std::string& name, const fs::path& folder) {
     fs::create_directories(folder);

@@ -8,7 +8,9 @@ uint8_t CharAt(int column, int row) {
     return static_cast<uint8_t>(pc::read_cell(column, row) & 0xFF);
 }
 
-uint8_t AttrAt(int column, int row) { return static_cast<uint8_t>(pc::read_cell(column, row) >> 8); }
+uint8_t AttrAt(int column, int row) {
+    return static_cast<uint8_t>(pc::read_cell(column, row) >> 8);
+}
 
 std::string RowText(int row, int from, int to) {
     std::string s;

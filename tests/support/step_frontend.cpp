@@ -4,7 +4,7 @@ namespace test_support {
 namespace {
 
 class Steps final : public pc::KeySource {
-public:
+   public:
     pc::Given next(pc::MachineView&, bool) override {
         if (steps().empty()) return pc::Given::NoMore;
         std::function<void()> step = std::move(steps().front());

@@ -20,7 +20,7 @@ constexpr int kStatusBadScript = 2;
 constexpr size_t kAudioChunkFrames = 4096;
 
 class ScriptKeys final : public KeySource {
-public:
+   public:
     explicit ScriptKeys(const Settings& settings)
         : keys_(settings.keys), snap_dir_(settings.snap_dir), wav_path_(settings.wav) {}
 
@@ -72,7 +72,7 @@ public:
         if (!wav_path_.empty()) write_sound(m);
     }
 
-private:
+   private:
     [[noreturn]] void fail(MachineView& m, const std::string& message) {
         std::fprintf(stderr, "%s: %s\n", m.program_name().c_str(), message.c_str());
         steps_.clear();
@@ -88,10 +88,11 @@ private:
         samples.reserve(static_cast<size_t>(total) * 2);
         std::vector<int16_t> chunk(kAudioChunkFrames * 2);
         while (audio().next_sample() < total) {
-            const size_t frames = static_cast<size_t>(
-                std::min<int64_t>(static_cast<int64_t>(kAudioChunkFrames), total - audio().next_sample()));
+            const size_t frames = static_cast<size_t>(std::min<int64_t>(
+                static_cast<int64_t>(kAudioChunkFrames), total - audio().next_sample()));
             audio().render(chunk.data(), frames);
-            samples.insert(samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(frames * 2));
+            samples.insert(samples.end(), chunk.begin(),
+                           chunk.begin() + static_cast<std::ptrdiff_t>(frames * 2));
         }
         if (!write_wav(wav_path_, samples))
             std::fprintf(stderr, "%s: cannot write the sound file %s\n", m.program_name().c_str(),

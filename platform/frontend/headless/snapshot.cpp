@@ -10,8 +10,7 @@
 
 namespace pc {
 
-bool write_snapshot(MachineView& m, const std::string& dir, const std::string& name,
-                    bool waiting) {
+bool write_snapshot(MachineView& m, const std::string& dir, const std::string& name, bool waiting) {
     const std::string base = (dir.empty() ? std::string(".") : dir) + "/" + name;
     Frame frame;
     std::vector<uint8_t> text;  // in text mode, the rows it shows: 25, or 43 or 50 (8x8 font)

@@ -10,7 +10,6 @@ namespace pc {
 
 // Writes the snapshot files `dir`/`name`.*; false (with a line on standard error) when
 // one cannot be written. `waiting`: the program waits for a key (it polls otherwise).
-bool write_snapshot(MachineView& m, const std::string& dir, const std::string& name,
-                    bool waiting);
+bool write_snapshot(MachineView& m, const std::string& dir, const std::string& name, bool waiting);
 
 }  // namespace pc

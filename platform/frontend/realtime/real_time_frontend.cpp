@@ -16,7 +16,9 @@ constexpr int64_t kWaitingWakeNs = 250'000'000;
 
 }  // namespace
 
-std::unique_ptr<Clock> RealTimeFrontend::make_clock() { return std::make_unique<RealClock>(); }
+std::unique_ptr<Clock> RealTimeFrontend::make_clock() {
+    return std::make_unique<RealClock>();
+}
 
 void RealTimeFrontend::open(MachineView& m) {
     open_host(m);
@@ -29,7 +31,9 @@ void RealTimeFrontend::attend(MachineView& m, int64_t wake) {
     sound_.attend();
 }
 
-void RealTimeFrontend::pump(MachineView& m) { attend(m, kNever); }
+void RealTimeFrontend::pump(MachineView& m) {
+    attend(m, kNever);
+}
 
 void RealTimeFrontend::idle_until(MachineView& m, int64_t until) {
     attend(m, until);

@@ -16,7 +16,7 @@
 namespace pc {
 
 class RealTimeFrontend : public Frontend {
-public:
+   public:
     std::unique_ptr<Clock> make_clock() final;
     void open(MachineView& m) final;
     void pump(MachineView& m) final;
@@ -24,7 +24,7 @@ public:
     void keyboard_wanted(MachineView& m, bool blocking) final;
     void close(MachineView& m, int status) final;
 
-protected:
+   protected:
     // How the host's timing looks to the wait loops.
     struct Timing {
         // The host wakes a sleeper this long after the time asked for; sleeps are aimed
@@ -75,7 +75,7 @@ protected:
     // Whether the machine's sound reaches an audio device.
     bool has_sound_device() const { return sound_.available(); }
 
-private:
+   private:
     // Input, a frame when due, and the audio device kept as the sound needs it.
     void attend(MachineView& m, int64_t wake);
 

@@ -42,7 +42,9 @@ auto quietly(Fn fn) {
     return result;
 }
 
-int64_t sample_at(const Clock& clock) { return clock.now() * kSampleRate / kNsPerSecond; }
+int64_t sample_at(const Clock& clock) {
+    return clock.now() * kSampleRate / kNsPerSecond;
+}
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 namespace pc {
 
 class SoundDevice {
-public:
+   public:
     SoundDevice() = default;
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
@@ -34,7 +34,7 @@ public:
     // The device is open and its audio thread pulls the stream (it is not resting).
     bool playing() const { return device_ != 0; }
 
-private:
+   private:
     bool open_device();
     void close_device();
     static void fill(void* self, Uint8* stream, int bytes);

@@ -8,12 +8,12 @@
 namespace pc::term {
 
 class Bell {
-public:
+   public:
     // Takes the stream up to machine time `now` (ns). True when a sound began in it, after
     // silence and not within a moment of the last bell.
     bool due(int64_t now);
 
-private:
+   private:
     bool sounding_ = false;
     int64_t last_bell_ = -1;
     std::vector<int16_t> chunk_;

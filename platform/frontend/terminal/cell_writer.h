@@ -12,7 +12,7 @@
 namespace pc::term {
 
 class CellWriter {
-public:
+   public:
     explicit CellWriter(ColourDepth depth) : depth_(depth) {}
 
     ColourDepth depth() const { return depth_; }
@@ -27,7 +27,7 @@ public:
     // out. Leaves nothing when nothing changed.
     void update(const CellGrid& grid, int left, int top, std::string& out);
 
-private:
+   private:
     void move_to(int x, int y, std::string& out);
     void set_pen(const TermCell& cell, std::string& out);
 

@@ -16,7 +16,7 @@ namespace pc::term {
 enum class PixelPath { Blocks, Sixel, Kitty };
 
 class GraphicsView {
-public:
+   public:
     GraphicsView(PixelPath path, ColourDepth depth);
     ~GraphicsView();
     GraphicsView(const GraphicsView&) = delete;
@@ -32,7 +32,7 @@ public:
     // kitty keeps images apart from the text.
     void erase(std::string& out) const;
 
-private:
+   private:
     PixelPath path_;
     ColourDepth depth_;
     ChafaTermInfo* info_ = nullptr;

@@ -43,10 +43,10 @@ constexpr int kStatusNoTerminal = 1;
 constexpr int64_t kGraphicsFrameNs = 40'000'000;
 
 class TerminalFrontend final : public RealTimeFrontend {
-public:
+   public:
     TerminalFrontend() : RealTimeFrontend({}) {}
 
-private:
+   private:
     void open_host(MachineView& m) override {
         if (!tty_.enter()) {
             std::fprintf(stderr, "%s: the terminal's settings cannot be read\n",

@@ -11,7 +11,7 @@ namespace pc {
 namespace {
 
 class Unattended final : public Frontend {
-public:
+   public:
     Unattended(std::shared_ptr<KeySource> keys, KeysRunOut run_out, ProgramEnds ends)
         : keys_(std::move(keys)), run_out_(run_out), ends_(ends) {}
 
@@ -39,7 +39,7 @@ public:
         if (ends_ == ProgramEnds::Throw) throw ProgramEnded{status};
     }
 
-private:
+   private:
     void run_out(MachineView& m, bool blocking) {
         switch (run_out_) {
             case KeysRunOut::Return:
@@ -61,7 +61,7 @@ private:
 };
 
 class NoKeys final : public KeySource {
-public:
+   public:
     Given next(MachineView&, bool) override { return Given::Nothing; }
 };
 
@@ -72,7 +72,9 @@ std::unique_ptr<Frontend> make_unattended_frontend(std::shared_ptr<KeySource> ke
     return std::make_unique<Unattended>(std::move(keys), run_out, ends);
 }
 
-std::shared_ptr<KeySource> no_keys() { return std::make_shared<NoKeys>(); }
+std::shared_ptr<KeySource> no_keys() {
+    return std::make_shared<NoKeys>();
+}
 
 void KeyQueue::repeat(const std::vector<uint16_t>& keys) {
     repeated_ = keys;

@@ -22,7 +22,7 @@ enum class Given {
 };
 
 class KeySource {
-public:
+   public:
     virtual ~KeySource() = default;
     virtual void open(MachineView&) {}
     // The program waits for (`blocking`) or polls the keyboard and its buffer is empty.
@@ -59,7 +59,7 @@ std::shared_ptr<KeySource> no_keys();
 // A key wait gets the next queued key, and once the queue is empty the repeated keys in
 // turn; the program's polls get nothing.
 class KeyQueue final : public KeySource {
-public:
+   public:
     explicit KeyQueue(std::vector<uint16_t> repeated = {}) : repeated_(std::move(repeated)) {}
     // The keys the next waits get, in order; replaces any left over.
     void queue(const std::vector<uint16_t>& keys) { queued_.assign(keys.begin(), keys.end()); }
@@ -67,7 +67,7 @@ public:
     void repeat(const std::vector<uint16_t>& keys);
     Given next(MachineView& m, bool blocking) override;
 
-private:
+   private:
     std::deque<uint16_t> queued_;
     std::vector<uint16_t> repeated_;
     size_t next_repeated_ = 0;

@@ -42,7 +42,7 @@ constexpr int kFullWeight = 256;
 std::vector<ScaleTap> scale_taps(int src, int dst);
 
 class FrameScaler {
-public:
+   public:
     // Fits `src_w` x `src_h` frames into a `dst_w` x `dst_h` window; true when that is a
     // new layout (the whole window must be drawn again, bars included).
     bool fit(int src_w, int src_h, int dst_w, int dst_h);
@@ -52,7 +52,7 @@ public:
     // blended or not.
     RowSpan draw(const Frame& frame, RowSpan src, uint32_t* dst, int pitch);
 
-private:
+   private:
     // Frame row `y` scaled across, into `into` (a window row) or a buffer of our own.
     // Blended window rows take two neighbouring frame rows, so where the last one of each
     // parity was scaled is kept during a draw.

@@ -8,12 +8,10 @@ namespace pc {
 namespace {
 
 bool same_text_screen(const Screen& a, const Screen& b) {
-    return a.text == b.text && a.text_shape == b.text_shape &&
-           a.blink_enabled == b.blink_enabled && a.font == b.font &&
-           a.characters_512 == b.characters_512 &&
-           a.cursor_x == b.cursor_x && a.cursor_y == b.cursor_y &&
-           a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end &&
-           a.palette == b.palette;
+    return a.text == b.text && a.text_shape == b.text_shape && a.blink_enabled == b.blink_enabled &&
+           a.font == b.font && a.characters_512 == b.characters_512 && a.cursor_x == b.cursor_x &&
+           a.cursor_y == b.cursor_y && a.cursor_start == b.cursor_start &&
+           a.cursor_end == b.cursor_end && a.palette == b.palette;
 }
 
 bool same_graphics_screen(const Screen& a, const Screen& b) {
@@ -40,7 +38,7 @@ bool same_shown_dac(const FrameDac& a, const FrameDac& b, int shown_lines) {
 
 // The 16 colours of a palette as the DAC shows them, line by line down a frame.
 class LineColours {
-public:
+   public:
     LineColours(const FrameDac& frame, const std::array<uint8_t, 16>& palette)
         : frame_(frame), palette_(palette), dac_(frame.start) {}
     // The colours of `line`; lines are asked for top to bottom.
@@ -52,7 +50,7 @@ public:
         return colours;
     }
 
-private:
+   private:
     const FrameDac& frame_;
     const std::array<uint8_t, 16>& palette_;
     Dac dac_;

@@ -4,11 +4,11 @@
 // Checked once a beam frame, so an unchanging screen costs a comparison and no drawing.
 #pragma once
 
+#include <vector>
+
 #include "platform/machine/blink_phase.h"
 #include "platform/machine/screen.h"
 #include "platform/present/render.h"
-
-#include <vector>
 
 namespace pc {
 
@@ -17,7 +17,7 @@ namespace pc {
 enum class FrameChange { None, Phase, Content };
 
 class FrameWatch {
-public:
+   public:
     // How `screen` with `dac` and `phase` would look different from the picture last
     // taken (Content before the first).
     FrameChange change(const Screen& screen, const FrameDac& dac, Phase phase) const;
@@ -37,7 +37,7 @@ public:
     const FrameDac& dac() const { return dac_; }
     Phase phase() const { return phase_; }
 
-private:
+   private:
     bool taken_ = false;
     Screen screen_;
     FrameDac dac_;

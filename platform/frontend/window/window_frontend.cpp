@@ -54,12 +54,12 @@ void on_interrupt(int) {
 }
 
 class WindowFrontend final : public RealTimeFrontend {
-public:
+   public:
     explicit WindowFrontend(SDL_Window* window)
         : RealTimeFrontend({kWakeLatencyNs, kPresentRoomNs}), window_(window) {}
     ~WindowFrontend() override { shut(); }
 
-private:
+   private:
     void open_host(MachineView& m) override {
         title_ = m.program_name();
         SDL_SetWindowTitle(window_, title_.c_str());
@@ -238,8 +238,8 @@ private:
             if (!lines.empty() && shown_.made[phase]) {
                 // Only the colours of some lines moved: those lines are made again.
                 for (LineSpan span : lines)
-                    render_lines(shown_.watch->screen(), shown_.watch->dac(),
-                                 shown_.watch->phase(), span, &cached);
+                    render_lines(shown_.watch->screen(), shown_.watch->dac(), shown_.watch->phase(),
+                                 span, &cached);
                 present(cached, &lines);
                 return;
             }
@@ -289,9 +289,9 @@ private:
     }
 
     // Draws `next` into the window: the rows that differ from the frame it shows (or the
-    // rows `changed` when the caller knows them), or all of it after a resize or an expose. A window whose pixels are in our own format (as
-    // X11's are) is drawn into straight; for any other, we draw into a buffer in our
-    // format, and SDL copies the rows drawn into the window's.
+    // rows `changed` when the caller knows them), or all of it after a resize or an expose. A
+    // window whose pixels are in our own format (as X11's are) is drawn into straight; for any
+    // other, we draw into a buffer in our format, and SDL copies the rows drawn into the window's.
     void present(const Frame& next, const std::vector<LineSpan>* changed = nullptr) {
         if (gone_) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -345,7 +345,8 @@ private:
         const std::string name = screenshot_name(m.program_name(), [&](const std::string& n) {
             return std::filesystem::exists(n, error);
         });
-        show_notice(m, !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed");
+        show_notice(
+            m, !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed");
     }
 
     // A notice in the title for a few seconds: a screenshot's name, a new pace.
@@ -371,7 +372,7 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* buffer_ = nullptr;  // the window's pixels as we draw them, in our format
+    SDL_Surface* buffer_ = nullptr;    // the window's pixels as we draw them, in our format
     SDL_Surface* drawn_on_ = nullptr;  // the window's surface that was drawn last
     FrameScaler scaler_;
     // A picture: the machine state it shows and its frame in each blink phase, made as
@@ -386,7 +387,7 @@ private:
     std::string title_;
     int64_t next_check_ = 0;
     int64_t title_until_ = 0;  // 0: the title shows no notice
-    bool gone_ = false;  // the window was destroyed from outside
+    bool gone_ = false;        // the window was destroyed from outside
     int64_t events_due_ = 0;
     bool redraw_all_ = true;
     struct sigaction old_sigint_ {};

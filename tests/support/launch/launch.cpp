@@ -19,7 +19,9 @@ namespace {
 
 constexpr double kKibPerMib = 1024.0;
 
-std::string name_of(const std::string& setting) { return setting.substr(0, setting.find('=')); }
+std::string name_of(const std::string& setting) {
+    return setting.substr(0, setting.find('='));
+}
 
 // The inherited environment less the names left out, with the command's settings over it
 // (a later one over an earlier one of the same name).
@@ -114,6 +116,8 @@ Ended wait(pid_t pid, int timeout_ms) {
     return ended;
 }
 
-Ended run(const Command& command, int timeout_ms) { return wait(start(command), timeout_ms); }
+Ended run(const Command& command, int timeout_ms) {
+    return wait(start(command), timeout_ms);
+}
 
 }  // namespace launch

@@ -13,24 +13,24 @@ namespace launch {
 struct Command {
     std::vector<std::string> argv{};
     std::string file{};  // the executable; "" for argv[0], looked for on PATH without a '/'
-    std::string dir{};              // the working folder; "" for this process's
-    std::vector<std::string> env{};  // "NAME=value" settings over the inherited environment
+    std::string dir{};   // the working folder; "" for this process's
+    std::vector<std::string> env{};    // "NAME=value" settings over the inherited environment
     std::vector<std::string> unset{};  // names left out of the environment
     // Files for standard output and standard error ("" for /dev/null; one name for both
     // puts them into one file). Standard input is /dev/null: whatever terminal the tests
     // run in is not the program's.
     std::string out{}, err{};
     bool inherit_output = false;  // standard output and error stay this process's
-    long file_size_limit = 0;  // > 0: RLIMIT_FSIZE in bytes, with SIGXFSZ at its default
-    bool own_group = false;    // leads a process group of its own, which a timeout kills whole
+    long file_size_limit = 0;     // > 0: RLIMIT_FSIZE in bytes, with SIGXFSZ at its default
+    bool own_group = false;       // leads a process group of its own, which a timeout kills whole
 };
 
 // Starts `command`; its process id, or -1 when it cannot be started.
 pid_t start(const Command& command);
 
 struct Ended {
-    int status = -1;   // exit status; -1 when it did not exit by itself
-    int signal = 0;    // the signal that ended it, else 0
+    int status = -1;  // exit status; -1 when it did not exit by itself
+    int signal = 0;   // the signal that ended it, else 0
     bool timed_out = false;
     double seconds = 0;      // wall time from the wait's start
     double cpu_seconds = 0;  // user and system time
