@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/machine/machine.h"
+#include "platform/present/last_screen.h"
 #include "platform/present/render.h"
 #include "platform/present/text_cells.h"
 
