@@ -262,14 +262,6 @@ class WindowFrontend final : public RealTimeFrontend {
         bool changed = true;
         m.look(Shot::LastFrame, [&](const Picture& p) {
             const Phase phase = visible_phase(p.screen, p.phase());
-            *lines = shown_.watch->changed_lines(p.screen, p.dac, phase);
-            if (!lines->empty()) {
-                shown_.watch->take_dac(p.dac);
-                const bool made = shown_.made[phase_index(phase)];
-                shown_.made = {};
-                shown_.made[phase_index(phase)] = made;
-                return;
-            }
             switch (shown_.watch->change(p.screen, p.dac, phase)) {
                 case FrameChange::None:
                     changed = false;
@@ -278,6 +270,14 @@ class WindowFrontend final : public RealTimeFrontend {
                     shown_.watch->take_phase(phase);
                     return;
                 case FrameChange::Content:
+                    *lines = shown_.watch->changed_lines(p.screen, p.dac, phase);
+                    if (!lines->empty()) {
+                        shown_.watch->take_dac(p.dac);
+                        const bool made = shown_.made[phase_index(phase)];
+                        shown_.made = {};
+                        shown_.made[phase_index(phase)] = made;
+                        return;
+                    }
                     std::swap(shown_, before_);
                     if (shown_.watch->change(p.screen, p.dac, phase) == FrameChange::Content)
                         shown_.made = {};
