@@ -37,8 +37,9 @@ libsdl2-dev libasound2-dev libx11-dev libchafa-dev libxmp-dev"
 #   python3                             bench/run's table of the benchmarks' figures
 #   optipng                             tools/readme-pictures keeps the README's pictures small:
 #                                       lossless palette PNGs of the snapshots
+#   clang-format                        the test that every C++ file follows .clang-format
 check_packages="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth tmux xdotool
-clang libclang-rt-14-dev valgrind groff-base ansilove openmpt123 python3 optipng"
+clang libclang-rt-14-dev valgrind groff-base ansilove openmpt123 python3 optipng clang-format"
 
 case ${1:-all} in
     pack) packages=$pack_packages ;;

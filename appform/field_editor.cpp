@@ -47,10 +47,10 @@ void DrawBrackets(int row, int column, int width, bool phone) {
 
 }  // namespace
 
-bool KeyFitsClass(int c, bool allow_letters, bool allow_digits) {
-    if (allow_letters && allow_digits) return c >= kFirstPrintable && c <= kLastPrintable;
-    if (allow_digits) return c >= '0' && c <= '9';
-    if (allow_letters) return c == ' ' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+bool KeyFitsClass(int c, FieldRules rules) {
+    if (rules.Letters && rules.Digits) return c >= kFirstPrintable && c <= kLastPrintable;
+    if (rules.Digits) return c >= '0' && c <= '9';
+    if (rules.Letters) return c == ' ' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     return false;
 }
 
@@ -71,8 +71,9 @@ void DrawFill(int row, int column, int width, bool phone) {
     for (int i = 0; i < width; ++i) PutAt(FieldCharColumn(column, i, phone), row, kFillDot);
 }
 
-void EditField(int row, int column, int width, bool allow_letters, bool allow_digits, bool phone,
-               bool must_be_full, std::string& answer, int max_length) {
+void EditField(int row, int column, int width, FieldRules rules, std::string& answer,
+               int max_length) {
+    const bool phone = rules.Phone;
     const bool was_empty = answer.empty();
     pc::set_text_background(pc::kBlack);
     pc::set_text_colour(pc::kWhite);
@@ -87,7 +88,7 @@ void EditField(int row, int column, int width, bool allow_letters, bool allow_di
     for (;;) {
         int c = pc::read_key_byte();
         if (c == pc::kCharEnter) {
-            if ((phone && n != kPhoneDigits) || (must_be_full && n < width)) {
+            if ((phone && n != kPhoneDigits) || (rules.MustBeFull && n < width)) {
                 RefusalBeep();
                 continue;
             }
@@ -113,7 +114,7 @@ void EditField(int row, int column, int width, bool allow_letters, bool allow_di
             RefusalBeep();
             continue;
         }
-        if (!KeyFitsClass(c, allow_letters, allow_digits) || n == width || n == kWidestField) {
+        if (!KeyFitsClass(c, rules) || n == width || n == kWidestField) {
             RefusalBeep();
             continue;
         }

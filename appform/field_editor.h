@@ -9,16 +9,29 @@ namespace appform {
 constexpr int kPhoneDigits = 10;
 constexpr unsigned char kFillDot = 250;
 
-// Edits the answer of the field whose first character stands at column `column` of `row`
-// (1-based), `width` characters wide. Letters only, digits only, or both for any printable
-// character. `phone` lays ten digits out as (ddd)ddd-dddd; `must_be_full` refuses Enter
-// until the field is full. On Enter with text typed the answer becomes that text, cut to
-// `max_length`; Esc, or Enter with nothing typed, keeps it.
-void EditField(int row, int column, int width, bool allow_letters, bool allow_digits, bool phone,
-               bool must_be_full, std::string& answer, int max_length);
+// What a field takes: letters only, digits only, or both for any printable character;
+// `Phone` lays ten digits out as (ddd)ddd-dddd; `MustBeFull` refuses Enter until the field
+// is full.
+struct FieldRules {
+    bool Letters = false;
+    bool Digits = false;
+    bool Phone = false;
+    bool MustBeFull = false;
+};
+constexpr FieldRules AnyText{.Letters = true, .Digits = true};
+constexpr FieldRules LettersOnly{.Letters = true};
+constexpr FieldRules DigitsOnly{.Digits = true};
+constexpr FieldRules PhoneNumber{.Digits = true, .Phone = true};
+constexpr FieldRules FullText{.Letters = true, .Digits = true, .MustBeFull = true};
 
-// Whether key code `c` may be typed into a field of the class the two flags give.
-bool KeyFitsClass(int c, bool allow_letters, bool allow_digits);
+// Edits the answer of the field whose first character stands at column `column` of `row`
+// (1-based), `width` characters wide, by `rules`. On Enter with text typed the answer
+// becomes that text, cut to `max_length`; Esc, or Enter with nothing typed, keeps it.
+void EditField(int row, int column, int width, FieldRules rules, std::string& answer,
+               int max_length);
+
+// Whether key code `c` may be typed into a field of the class `rules` give.
+bool KeyFitsClass(int c, FieldRules rules);
 
 // The screen column of character `i` of a field starting at `column`, and its brackets.
 int FieldCharColumn(int column, int i, bool phone);

@@ -22,8 +22,8 @@ constexpr unsigned kFlashPauseMs = 500;
 constexpr int kFadeSteps = 11;
 constexpr int kFadeStep = 6;
 
-constexpr int kBandTravel = 130;    // scan lines the band moves down before it turns
-constexpr int kPanelRed = 42;       // the standard DAC red of colour 4
+constexpr int kBandTravel = 130;  // scan lines the band moves down before it turns
+constexpr int kPanelRed = 42;     // the standard DAC red of colour 4
 
 struct CategoryItem {
     const char* Text;

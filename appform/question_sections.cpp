@@ -20,40 +20,61 @@ constexpr int kLongAnswer = 255;
 constexpr int kShortAnswer = 3;
 constexpr int kPostalCodeLength = 6;
 
-constexpr bool Letters = true, Digits = true, Phone = true, Full = true, Required = true;
-constexpr bool No = false;
-
 // clang-format off
 const FieldRecord FieldTable[] = {
-    {1, "You draw? (ANSi, RiP,...)", 17, 29, 33, Letters, Digits, No, No, Required, &A::Draws, kLongAnswer},
-    {2, "With wich editor", 18, 29, 33, Letters, Digits, No, No, Required, &A::DrawingEditors, kLongAnswer},
-    {3, "Style (Violent,...)", 19, 29, 33, Letters, Digits, No, No, Required, &A::DrawingStyle, kLongAnswer},
-    {4, "Experience (years)", 20, 29, 3, No, Digits, No, No, Required, &A::ArtistExperience, kShortAnswer},
-    {5, "DONE", 21, 0, 0, No, No, No, No, No, nullptr, 0},
-    {11, "Do you code Utilities?", 17, 29, 3, Letters, No, No, No, Required, &A::CodesUtilities, kShortAnswer},
-    {12, "Do you code Demos?", 18, 29, 3, Letters, No, No, No, Required, &A::CodesDemos, kShortAnswer},
-    {13, "In which language(s)?", 19, 29, 33, Letters, Digits, No, No, Required, &A::CodeLanguages, kLongAnswer},
-    {14, "Experience (years)", 20, 29, 3, No, Digits, No, No, Required, &A::CoderExperience, kShortAnswer},
-    {15, "DONE", 21, 0, 0, No, No, No, No, No, nullptr, 0},
-    {21, "How many LD do you do monthly?", 17, 35, 3, No, Digits, No, No, Required, &A::LongDistancePerMonth, kShortAnswer},
-    {22, "Where do you call (Country,...)?", 18, 35, 33, Letters, Digits, No, No, Required, &A::CallsIn, kLongAnswer},
-    {23, "Modem brand and speed?", 19, 35, 33, Letters, Digits, No, No, Required, &A::Modem, kLongAnswer},
-    {24, "Experience (years)", 20, 35, 3, No, Digits, No, No, Required, &A::CourierExperience, kShortAnswer},
-    {25, "DONE", 21, 0, 0, No, No, No, No, No, nullptr, 0},
-    {31, "Are you a Sysop?", 17, 29, 3, Letters, No, No, No, Required, &A::Sysop, kShortAnswer},
-    {32, "BBS name (if any)", 18, 29, 33, Letters, Digits, No, No, No, &A::BbsName, kLongAnswer},
-    {33, "BBS # (if any)", 19, 31, kPhoneDigits, No, Digits, Phone, No, No, &A::BbsNumber, kPhoneDigits},
-    {34, "Other GFX groups (if any)", 20, 29, 33, Letters, Digits, No, No, No, &A::OtherGroups, kLongAnswer},
-    {35, "DONE", 21, 0, 0, No, No, No, No, No, nullptr, 0},
-    {51, "Name", 16, 29, 33, Letters, No, No, No, Required, &A::Name, kLongAnswer},
-    {52, "Handle", 17, 29, 33, Letters, Digits, No, No, Required, &A::Handle, kLongAnswer},
-    {53, "Age", 18, 29, 3, No, Digits, No, No, Required, &A::Age, kShortAnswer},
-    {54, "Adress Line #1", 19, 29, 33, Letters, Digits, No, No, Required, &A::Address1, kLongAnswer},
-    {55, "Adress Line #2", 20, 29, 33, Letters, Digits, No, No, Required, &A::Address2, kLongAnswer},
-    {56, "Zip/Postal Code", 21, 29, kPostalCodeLength, Letters, Digits, No, Full, Required, &A::PostalCode, kPostalCodeLength},
-    {57, "Voice Tel. #", 22, 31, kPhoneDigits, No, Digits, Phone, No, Required, &A::VoicePhone, kPhoneDigits},
-    {58, "Data Tel. #", 23, 31, kPhoneDigits, No, Digits, Phone, No, Required, &A::DataPhone, kPhoneDigits},
-    {59, "DONE", 24, 0, 0, No, No, No, No, No, nullptr, 0},
+    {.FieldId = 1, .Label = "You draw? (ANSi, RiP,...)", .Row = 17, .Column = 29, .Width = 33,
+     .Rules = AnyText, .Required = true, .Answer = &A::Draws, .MaxLength = kLongAnswer},
+    {.FieldId = 2, .Label = "With wich editor", .Row = 18, .Column = 29, .Width = 33,
+     .Rules = AnyText, .Required = true, .Answer = &A::DrawingEditors, .MaxLength = kLongAnswer},
+    {.FieldId = 3, .Label = "Style (Violent,...)", .Row = 19, .Column = 29, .Width = 33,
+     .Rules = AnyText, .Required = true, .Answer = &A::DrawingStyle, .MaxLength = kLongAnswer},
+    {.FieldId = 4, .Label = "Experience (years)", .Row = 20, .Column = 29, .Width = 3,
+     .Rules = DigitsOnly, .Required = true, .Answer = &A::ArtistExperience, .MaxLength = kShortAnswer},
+    {.FieldId = 5, .Label = "DONE", .Row = 21},
+    {.FieldId = 11, .Label = "Do you code Utilities?", .Row = 17, .Column = 29, .Width = 3,
+     .Rules = LettersOnly, .Required = true, .Answer = &A::CodesUtilities, .MaxLength = kShortAnswer},
+    {.FieldId = 12, .Label = "Do you code Demos?", .Row = 18, .Column = 29, .Width = 3,
+     .Rules = LettersOnly, .Required = true, .Answer = &A::CodesDemos, .MaxLength = kShortAnswer},
+    {.FieldId = 13, .Label = "In which language(s)?", .Row = 19, .Column = 29, .Width = 33,
+     .Rules = AnyText, .Required = true, .Answer = &A::CodeLanguages, .MaxLength = kLongAnswer},
+    {.FieldId = 14, .Label = "Experience (years)", .Row = 20, .Column = 29, .Width = 3,
+     .Rules = DigitsOnly, .Required = true, .Answer = &A::CoderExperience, .MaxLength = kShortAnswer},
+    {.FieldId = 15, .Label = "DONE", .Row = 21},
+    {.FieldId = 21, .Label = "How many LD do you do monthly?", .Row = 17, .Column = 35, .Width = 3,
+     .Rules = DigitsOnly, .Required = true, .Answer = &A::LongDistancePerMonth, .MaxLength = kShortAnswer},
+    {.FieldId = 22, .Label = "Where do you call (Country,...)?", .Row = 18, .Column = 35, .Width = 33,
+     .Rules = AnyText, .Required = true, .Answer = &A::CallsIn, .MaxLength = kLongAnswer},
+    {.FieldId = 23, .Label = "Modem brand and speed?", .Row = 19, .Column = 35, .Width = 33,
+     .Rules = AnyText, .Required = true, .Answer = &A::Modem, .MaxLength = kLongAnswer},
+    {.FieldId = 24, .Label = "Experience (years)", .Row = 20, .Column = 35, .Width = 3,
+     .Rules = DigitsOnly, .Required = true, .Answer = &A::CourierExperience, .MaxLength = kShortAnswer},
+    {.FieldId = 25, .Label = "DONE", .Row = 21},
+    {.FieldId = 31, .Label = "Are you a Sysop?", .Row = 17, .Column = 29, .Width = 3,
+     .Rules = LettersOnly, .Required = true, .Answer = &A::Sysop, .MaxLength = kShortAnswer},
+    {.FieldId = 32, .Label = "BBS name (if any)", .Row = 18, .Column = 29, .Width = 33,
+     .Rules = AnyText, .Required = false, .Answer = &A::BbsName, .MaxLength = kLongAnswer},
+    {.FieldId = 33, .Label = "BBS # (if any)", .Row = 19, .Column = 31, .Width = kPhoneDigits,
+     .Rules = PhoneNumber, .Required = false, .Answer = &A::BbsNumber, .MaxLength = kPhoneDigits},
+    {.FieldId = 34, .Label = "Other GFX groups (if any)", .Row = 20, .Column = 29, .Width = 33,
+     .Rules = AnyText, .Required = false, .Answer = &A::OtherGroups, .MaxLength = kLongAnswer},
+    {.FieldId = 35, .Label = "DONE", .Row = 21},
+    {.FieldId = 51, .Label = "Name", .Row = 16, .Column = 29, .Width = 33,
+     .Rules = LettersOnly, .Required = true, .Answer = &A::Name, .MaxLength = kLongAnswer},
+    {.FieldId = 52, .Label = "Handle", .Row = 17, .Column = 29, .Width = 33,
+     .Rules = AnyText, .Required = true, .Answer = &A::Handle, .MaxLength = kLongAnswer},
+    {.FieldId = 53, .Label = "Age", .Row = 18, .Column = 29, .Width = 3,
+     .Rules = DigitsOnly, .Required = true, .Answer = &A::Age, .MaxLength = kShortAnswer},
+    {.FieldId = 54, .Label = "Adress Line #1", .Row = 19, .Column = 29, .Width = 33,
+     .Rules = AnyText, .Required = true, .Answer = &A::Address1, .MaxLength = kLongAnswer},
+    {.FieldId = 55, .Label = "Adress Line #2", .Row = 20, .Column = 29, .Width = 33,
+     .Rules = AnyText, .Required = true, .Answer = &A::Address2, .MaxLength = kLongAnswer},
+    {.FieldId = 56, .Label = "Zip/Postal Code", .Row = 21, .Column = 29, .Width = kPostalCodeLength,
+     .Rules = FullText, .Required = true, .Answer = &A::PostalCode, .MaxLength = kPostalCodeLength},
+    {.FieldId = 57, .Label = "Voice Tel. #", .Row = 22, .Column = 31, .Width = kPhoneDigits,
+     .Rules = PhoneNumber, .Required = true, .Answer = &A::VoicePhone, .MaxLength = kPhoneDigits},
+    {.FieldId = 58, .Label = "Data Tel. #", .Row = 23, .Column = 31, .Width = kPhoneDigits,
+     .Rules = PhoneNumber, .Required = true, .Answer = &A::DataPhone, .MaxLength = kPhoneDigits},
+    {.FieldId = 59, .Label = "DONE", .Row = 24},
 };
 // clang-format on
 
@@ -80,7 +101,7 @@ void PutAt(int column, int row, const char* text) {
 // An empty field at rest: dark grey brackets (and phone mask) around light grey dots.
 void DrawEmptyField(const FieldRecord& item) {
     pc::set_text_colour(pc::kDarkGrey);
-    if (item.PhoneLayout) {
+    if (item.Rules.Phone) {
         PutAt(OpenBracketColumn(item.Column, true), item.Row, "[ (");
         PutAt(item.Column + 3, item.Row, ")");
         PutAt(item.Column + 7, item.Row, "-");
@@ -89,7 +110,7 @@ void DrawEmptyField(const FieldRecord& item) {
         PutAt(OpenBracketColumn(item.Column, false), item.Row, "[");
         PutAt(CloseBracketColumn(item.Column, item.Width, false), item.Row, "]");
     }
-    DrawFill(item.Row, item.Column, item.Width, item.PhoneLayout);
+    DrawFill(item.Row, item.Column, item.Width, item.Rules.Phone);
 }
 
 void DrawSectionBelowLogo(const SectionRecord& section) {
@@ -105,8 +126,8 @@ void DrawSectionBelowLogo(const SectionRecord& section) {
 }
 
 void EditItem(const FieldRecord& item) {
-    EditField(item.Row, item.Column, item.Width, item.AllowLetters, item.AllowDigits,
-              item.PhoneLayout, item.MustBeFull, AnswerSheet.*item.Answer, item.MaxLength);
+    EditField(item.Row, item.Column, item.Width, item.Rules, AnswerSheet.*item.Answer,
+              item.MaxLength);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "appform/answer_sheet.h"
+#include "appform/field_editor.h"
 
 namespace appform {
 
@@ -12,14 +13,15 @@ enum Section { ArtistSection, CoderSection, CourierSection, MiscSection, Persona
 
 // One item of a section: a question with its field, or the section's "DONE".
 struct FieldRecord {
-    int FieldId;
-    const char* Label;
-    int Row;
-    int Column;  // the field's first character; 0 for "DONE"
-    int Width;
-    bool AllowLetters, AllowDigits, PhoneLayout, MustBeFull, Required;
-    std::string AnswerSheetRecord::*Answer;  // null for "DONE"
-    int MaxLength;
+    int FieldId = 0;
+    const char* Label = nullptr;
+    int Row = 0;
+    int Column = 0;  // the field's first character; 0 for "DONE"
+    int Width = 0;
+    FieldRules Rules = {};
+    bool Required = false;  // the section is complete only with an answer here
+    std::string AnswerSheetRecord::*Answer = nullptr;  // null for "DONE"
+    int MaxLength = 0;
 };
 
 struct SectionRecord {

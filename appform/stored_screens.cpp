@@ -4,7 +4,6 @@
 
 namespace appform {
 
-
 void ShowScreen(const uint8_t* screen) {
     pc::copy_to_screen(1, 1, pc::kColumns, pc::kRows, screen);
 }

@@ -277,7 +277,8 @@ void Form(const char* filename, SAUCEREC& sauce) {
     // The types the file's name says are offered as the defaults.
     const ARTFORMAT_T* named = ART_Format(ART_KindOfName(filename));
     WriteMenu(kDataTypeMenu);
-    sauce.DataType = AskType("Data Type (0-6)", kDataTypes - 1, named ? named->dataType : kNoDefault);
+    sauce.DataType =
+        AskType("Data Type (0-6)", kDataTypes - 1, named ? named->dataType : kNoDefault);
     if (left) return;
     switch (sauce.DataType) {
         case kDataCharacter:

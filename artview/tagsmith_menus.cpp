@@ -10,7 +10,7 @@ constexpr const char* kDataTypeLines[] = {
     "0) None", "1) Character", "2) Graphics", "3) Vector", "4) Sound", "5) Binary Text", "6) XBin",
 };
 constexpr const char* kCharacterTypeLines[] = {
-    "0) ASCII", "1) ANSI",   "2) ANSImation", "3) RIP",        "4) PCBoard",
+    "0) ASCII",  "1) ANSI", "2) ANSImation", "3) RIP",        "4) PCBoard",
     "5) Avatar", "6) HTML", "7) Source",     "8) TundraDraw",
 };
 constexpr const char* kVectorTypeLines[] = {

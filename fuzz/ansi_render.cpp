@@ -2,15 +2,15 @@
 // lines (as TInfo1 and TInfo2, sized by the viewer's rule with the rows the art reaches,
 // kept small), the fifth the size of the pieces the rest is fed in. Fed whole or in pieces,
 // the picture must be the same, and drawn it must reach the rows it was followed to.
+#include "artview/ansi_render.h"
+
+#include <sanitizer/asan_interface.h>
+
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-#include <sanitizer/asan_interface.h>
-
-#include "artview/ansi_render.h"
 
 namespace {
 
@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t piece = data[4] % 16 + 1;
     const uint8_t* art = data + kHeader;
     const size_t length = size - kHeader;
-    const int reached =
-        Render(nullptr, art, length, piece, artview::ANSI_Columns(sauce), INT_MAX);
+    const int reached = Render(nullptr, art, length, piece, artview::ANSI_Columns(sauce), INT_MAX);
     int columns = 0, lines = 0;
     if (artview::ANSI_Size(sauce, reached, &columns, &lines) > kMaxCells * 2ll) return 0;
     if (Render(whole, art, length, length + 1, columns, lines) != reached) std::abort();

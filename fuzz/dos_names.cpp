@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t split = input.find('\0');
     std::vector<std::string> hosts = Lines(input.substr(0, split));
-    const std::vector<std::string> patterns =
-        split == std::string_view::npos ? std::vector<std::string>{} : Lines(input.substr(split + 1));
+    const std::vector<std::string> patterns = split == std::string_view::npos
+                                                  ? std::vector<std::string>{}
+                                                  : Lines(input.substr(split + 1));
 
     std::set<std::string> seen;
     std::vector<std::string> unique;

@@ -1,20 +1,17 @@
 #include "fuzz_machine.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
-#include "platform/machine/clock.h"
 #include "platform/dos/host.h"
-#include "platform/frontend/frontend.h"
+#include "platform/frontend/unattended/unattended.h"
 #include "platform/machine/machine.h"
 
 namespace fuzz {
@@ -22,33 +19,11 @@ namespace {
 
 constexpr uint16_t kEnterKey = 0x1C0D;
 
-std::deque<uint16_t> queued_keys;
-std::vector<uint16_t> idle_keys{kEnterKey};
-size_t next_idle_key = 0;
-
-uint16_t NextKey() {
-    if (!queued_keys.empty()) {
-        const uint16_t key = queued_keys.front();
-        queued_keys.pop_front();
-        return key;
-    }
-    next_idle_key %= idle_keys.size();
-    return idle_keys[next_idle_key++];
+// The keys of the machine's frontend: what a harness queues, then its idle keys in turn.
+std::shared_ptr<pc::KeyQueue>& Keys() {
+    static auto keys = std::make_shared<pc::KeyQueue>(std::vector<uint16_t>{kEnterKey});
+    return keys;
 }
-
-class FuzzFrontend final : public pc::Frontend {
-   public:
-    std::unique_ptr<pc::Clock> make_clock() override {
-        return std::make_unique<pc::VirtualClock>();
-    }
-    void open(pc::Machine&) override {}
-    void pump(pc::Machine&) override {}
-    void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
-    void keyboard_wanted(pc::Machine& m, bool blocking) override {
-        if (blocking && !m.key_in_buffer()) m.push_key(NextKey());
-    }
-    void close(pc::Machine&, int status) override { throw ProgramEnded{status}; }
-};
 
 bool in_temp_folder = false;
 std::string temp_folder;
@@ -71,8 +46,7 @@ void EnterTempFolder() {
     }
     temp_folder = name;
     std::atexit(RemoveTempFolder);
-    setenv("ARTPACK_DRIVES", (std::string("C=") + temp_folder).c_str(), 1);
-    pc::dos_host::reload_drives();
+    pc::dos_host::load_drives(std::string("C=") + temp_folder);
     in_temp_folder = true;
 }
 
@@ -81,17 +55,18 @@ void EnterTempFolder() {
 void StartMachine() {
     if (!in_temp_folder) EnterTempFolder();
     pc::Machine& m = pc::machine();
-    if (!m.frontend()) m.start("FUZZ", std::make_unique<FuzzFrontend>());
+    if (!m.frontend())
+        m.start("FUZZ", pc::make_unattended_frontend(Keys(), pc::KeysRunOut::Return,
+                                                     pc::ProgramEnds::Throw));
 }
 
 void QueueKeys(const std::vector<uint16_t>& keys) {
-    queued_keys.assign(keys.begin(), keys.end());
+    Keys()->queue(keys);
 }
 
 void SetIdleKeys(const std::vector<uint16_t>& keys) {
     if (keys.empty()) std::abort();
-    idle_keys = keys;
-    next_idle_key = 0;
+    Keys()->repeat(keys);
 }
 
 void WriteFile(const std::string& name, const uint8_t* bytes, size_t size) {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/frontend/unattended/unattended.h"
+
 namespace fuzz {
 
-struct ProgramEnded {
-    int status = 0;
-};
+using ProgramEnded = pc::ProgramEnded;
 
 // Starts the machine when it has no frontend (first use, or after a program ended); on
 // first use makes the temporary folder.

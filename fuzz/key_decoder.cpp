@@ -1,11 +1,11 @@
 // The terminal's key decoder: the input is what a terminal sends. Its first byte picks
 // the terminal family; the rest is fed in pieces, a byte below 4 cutting it and letting
 // a time pass (none, a little, past the sequence timeout), as reads from a terminal come.
+#include "platform/frontend/terminal/key_decoder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "platform/frontend/terminal/key_decoder.h"
 
 namespace term = pc::term;
 
@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t start = 1;
     for (size_t i = 1; i <= size; ++i) {
         if (i < size && data[i] >= kCutBelow) continue;
-        decoder.feed(std::string_view(reinterpret_cast<const char*>(data + start), i - start),
-                     now);
+        decoder.feed(std::string_view(reinterpret_cast<const char*>(data + start), i - start), now);
         decoder.take(now);
         if (i < size) now += kGaps[data[i] % 3];
         start = i + 1;

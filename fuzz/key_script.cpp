@@ -1,11 +1,11 @@
 // The headless key script: the input is an ARTPACK_KEYS file. Checked: a script read
 // whole can be played on the virtual clock without its nanosecond count overflowing.
+#include "platform/frontend/headless/key_script.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/frontend/headless/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -2,6 +2,8 @@
 // it (a few polls of output, then shut down) and is saved and loaded back unchanged; then
 // the five setup menus, their choices taken from the bytes after the record, make a card
 // that is saved, loaded back unchanged and started in the same way.
+#include "songintro/sound_config.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "platform/machine/audio.h"
 #include "platform/machine/machine.h"
 #include "songintro/setup_menus.h"
-#include "songintro/sound_config.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 // form is answered with "0" and Enter in turn, which ends every question. A record that is
 // not written in full must leave the file byte for byte as it was; one that is written
 // must be the mark and a record of the file's length after the file's own bytes.
+#include "artview/tagsmith.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "artview/sauce.h"
-#include "artview/tagsmith.h"
 #include "fuzz_machine.h"
 #include "platform/dos/host.h"
 #include "platform/keyboard.h"

@@ -22,7 +22,9 @@ struct Console {
 };
 Console con;
 
-Screen& screen() { return machine().screen; }
+Screen& screen() {
+    return machine().screen;
+}
 
 void store(int x, int y, uint8_t c, uint8_t a) {
     uint8_t* cell = &screen().text[static_cast<size_t>((y * kColumns + x) * 2)];
@@ -39,8 +41,8 @@ void scroll_window_up() {
     uint8_t* text = screen().text.data();
     const size_t width = static_cast<size_t>(con.right - con.left + 1) * 2;
     for (int y = con.top; y < con.bottom; ++y)
-        std::memmove(text + (y * kColumns + con.left) * 2, text + ((y + 1) * kColumns + con.left) * 2,
-                     width);
+        std::memmove(text + (y * kColumns + con.left) * 2,
+                     text + ((y + 1) * kColumns + con.left) * 2, width);
     blank_rows(con.bottom, con.bottom);
 }
 
@@ -61,13 +63,15 @@ void fit_window() {
 }
 
 bool fits_screen(int left, int top, int right, int bottom) {
-    return left >= 1 && top >= 1 && right <= kColumns && bottom <= screen_rows() &&
-           left <= right && top <= bottom;
+    return left >= 1 && top >= 1 && right <= kColumns && bottom <= screen_rows() && left <= right &&
+           top <= bottom;
 }
 
 }  // namespace
 
-int screen_rows() { return screen().text_shape.rows; }
+int screen_rows() {
+    return screen().text_shape.rows;
+}
 
 void text_window(int left, int top, int right, int bottom) {
     if (!fits_screen(left, top, right, bottom)) return;
@@ -95,11 +99,19 @@ void move_cursor(int x, int y) {
     screen().cursor_y = sy;
 }
 
-int cursor_column() { return screen().cursor_x - con.left + 1; }
-int cursor_row() { return screen().cursor_y - con.top + 1; }
+int cursor_column() {
+    return screen().cursor_x - con.left + 1;
+}
+int cursor_row() {
+    return screen().cursor_y - con.top + 1;
+}
 
-void set_text_attr(uint8_t attr) { con.attr = attr; }
-uint8_t text_attr() { return con.attr; }
+void set_text_attr(uint8_t attr) {
+    con.attr = attr;
+}
+uint8_t text_attr() {
+    return con.attr;
+}
 void set_text_colour(int colour) {
     con.attr = static_cast<uint8_t>((con.attr & 0x70) | (colour & 0x8F));
 }
@@ -187,7 +199,9 @@ uint16_t read_cell(int x, int y) {
     return static_cast<uint16_t>(cell[0] | cell[1] << 8);
 }
 
-uint8_t* text_buffer() { return screen().text.data(); }
+uint8_t* text_buffer() {
+    return screen().text.data();
+}
 
 bool copy_to_screen(int left, int top, int right, int bottom, const void* cells) {
     if (!fits_screen(left, top, right, bottom)) return false;
@@ -209,10 +223,16 @@ bool copy_from_screen(int left, int top, int right, int bottom, void* cells) {
     return true;
 }
 
-void pace_output(bool on) { machine().pacing = on; }
+void pace_output(bool on) {
+    machine().pacing = on;
+}
 
-void hide_cursor() { set_cursor_shape(16, 0); }
-void normal_cursor() { set_cursor_shape(13, 14); }
+void hide_cursor() {
+    set_cursor_shape(16, 0);
+}
+void normal_cursor() {
+    set_cursor_shape(13, 14);
+}
 void set_cursor_shape(int start, int end) {
     screen().cursor_start = start;
     screen().cursor_end = end;

@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+// The colour text screen's size: kColumns, kRows, kMostRows, kTextBufferBytes.
+#include "platform/machine/pc_constants.h"
+
 namespace pc {
 
-// The colour text screen: 80 columns of 25 rows, one cell (character, attribute) each.
-// With the 8 x 8 font loaded (video.h) it has 50 rows, or 43 on an EGA's 350 lines.
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
-constexpr int kMostRows = 50;
-constexpr int kTextBufferBytes = kColumns * kRows * 2;  // the B800 image of 25 rows
-// The rows of the text mode as it is set.
+// The rows of the text mode as it is set: 25, or with the 8 x 8 font loaded (video.h) 50,
+// or 43 on an EGA's 350 lines (kMostRows at most).
 int screen_rows();
 
 // The sixteen text colours. A foreground takes all sixteen, a background 0-7 (or all

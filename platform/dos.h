@@ -28,11 +28,11 @@ enum DosError : int {
 };
 
 enum class OpenMode {
-    Read,         // binary, read only
-    Update,       // binary, read and write, existing file
-    Create,       // binary, new or truncated file, read and write
-    Text,         // read only; every CR dropped, the first 0x1A ends the input
-    Append,       // binary, write at the end; a failed write is cut back
+    Read,    // binary, read only
+    Update,  // binary, read and write, existing file
+    Create,  // binary, new or truncated file, read and write
+    Text,    // read only; every CR dropped, the first 0x1A ends the input
+    Append,  // binary, write at the end; a failed write is cut back
 };
 
 int dos_open(const char* name, OpenMode mode, int* handle);
@@ -72,7 +72,7 @@ int find_next(FindData* found);
 // Drives count from 0 = A:.
 void set_drive(int drive);
 int current_drive();
-int drive_count();                 // the last drive letter DOS knows, as a count
+int drive_count();  // the last drive letter DOS knows, as a count
 bool drive_exists(int drive);
 int change_dir(const char* path);  // may include a drive: "D:\ART"
 // "C:\HOME\ART" for `drive` (-1: the current one); 0 or an error code.

@@ -13,15 +13,16 @@ constexpr uint8_t kAccessLow = 0x10, kAccessHigh = 0x20;
 
 // Clock chip registers.
 constexpr uint8_t kClockSeconds = 0x00, kClockMinutes = 0x02, kClockHours = 0x04,
-                  kClockWeekday = 0x06, kClockDay = 0x07, kClockMonth = 0x08,
-                  kClockYear = 0x09, kClockStatusA = 0x0A, kClockStatusB = 0x0B,
-                  kClockCentury = 0x32;
-constexpr uint8_t kStatusB24HourBcd = 0x02;  // 24-hour, BCD, no daylight saving
+                  kClockWeekday = 0x06, kClockDay = 0x07, kClockMonth = 0x08, kClockYear = 0x09,
+                  kClockStatusA = 0x0A, kClockStatusB = 0x0B, kClockCentury = 0x32;
+constexpr uint8_t kStatusB24HourBcd = 0x02;   // 24-hour, BCD, no daylight saving
 constexpr uint8_t kClockRegisterMask = 0x7F;  // bit 7 of port 70h is the NMI mask
 
 constexpr int kTmEpochYear = 1900;
 
-uint8_t bcd(int v) { return static_cast<uint8_t>((v / 10) << 4 | (v % 10)); }
+uint8_t bcd(int v) {
+    return static_cast<uint8_t>((v / 10) << 4 | (v % 10));
+}
 
 // A BCD byte's value, or -1 when a nibble is not a decimal digit.
 int from_bcd(uint8_t v) {
@@ -40,17 +41,28 @@ std::tm clock_chip_time(const TimerChip& timer) {
 uint8_t read_clock_chip(const TimerChip& timer, uint8_t reg) {
     const std::tm t = clock_chip_time(timer);
     switch (reg) {
-        case kClockSeconds: return bcd(t.tm_sec);
-        case kClockMinutes: return bcd(t.tm_min);
-        case kClockHours: return bcd(t.tm_hour);
-        case kClockWeekday: return bcd(t.tm_wday + 1);
-        case kClockDay: return bcd(t.tm_mday);
-        case kClockMonth: return bcd(t.tm_mon + 1);
-        case kClockYear: return bcd(t.tm_year % 100);
-        case kClockCentury: return bcd(19 + t.tm_year / 100);
-        case kClockStatusA: return 0;  // no update in progress
-        case kClockStatusB: return kStatusB24HourBcd;
-        default: return 0;
+        case kClockSeconds:
+            return bcd(t.tm_sec);
+        case kClockMinutes:
+            return bcd(t.tm_min);
+        case kClockHours:
+            return bcd(t.tm_hour);
+        case kClockWeekday:
+            return bcd(t.tm_wday + 1);
+        case kClockDay:
+            return bcd(t.tm_mday);
+        case kClockMonth:
+            return bcd(t.tm_mon + 1);
+        case kClockYear:
+            return bcd(t.tm_year % 100);
+        case kClockCentury:
+            return bcd(19 + t.tm_year / 100);
+        case kClockStatusA:
+            return 0;  // no update in progress
+        case kClockStatusB:
+            return kStatusB24HourBcd;
+        default:
+            return 0;
     }
 }
 

@@ -7,10 +7,11 @@
 
 #include <cstdint>
 
+// The timer's input clock (kTimerClock), its vector (kTimerVector) and InterruptHandler.
+#include "platform/machine/pc_constants.h"
+
 namespace pc {
 
-constexpr uint32_t kTimerClock = 1193182;  // the interval timer's input clock, Hz
-constexpr int kTimerVector = 0x08;         // IRQ 0
 constexpr uint16_t kPortPicCommand = 0x20;
 constexpr uint8_t kEndOfInterrupt = 0x20;
 constexpr uint16_t kPortTimer0 = 0x40;
@@ -18,9 +19,6 @@ constexpr uint16_t kPortTimerCommand = 0x43;
 constexpr uint16_t kPortClockIndex = 0x70;
 constexpr uint16_t kPortClockData = 0x71;
 constexpr uint16_t kPortInputStatus = 0x3DA;
-
-// An interrupt handler: called with interrupts disabled, from the timer at its rate.
-using InterruptHandler = void (*)();
 
 // DOS functions 35h and 25h. Vector 8 starts as the BIOS timer handler: the tick count
 // + 1 and the end of the interrupt.

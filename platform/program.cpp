@@ -14,14 +14,11 @@
 #include "platform/frontend/frontend.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/quoted_name.h"
+#include "platform/machine/settings.h"
 
 namespace pc {
 
 namespace {
-
-// The PC itself could not start (as a command wrapper reports its own failure): kept apart
-// from every status the programs give.
-constexpr int kStatusNoFrontend = 125;
 
 [[noreturn]] void refuse(const Command& command, const char* operand, const char* why) {
     std::fprintf(stderr, "%s: %s: %s\n", command.name, quoted_name(operand).c_str(), why);
@@ -43,8 +40,17 @@ bool split_operand(const char* operand, std::string* folder, std::string* leaf) 
     return true;
 }
 
-[[noreturn]] void run_on_operand(const Command& command, const char* operand, char* program_name,
-                                 ProgramMain program) {
+[[noreturn]] void start(const char* name, const Settings& settings, int argc, char** argv,
+                        ProgramMain program) {
+    std::unique_ptr<Frontend> frontend = choose_frontend(name, settings);
+    if (!frontend) std::exit(kStatusNoFrontend);
+    Machine& m = machine();
+    m.start(name, std::move(frontend), settings);
+    m.exit(program(argc, argv));
+}
+
+[[noreturn]] void run_on_operand(const Command& command, const Settings& settings,
+                                 const char* operand, char* program_name, ProgramMain program) {
     std::string folder, leaf;
     struct stat st;
     errno = ENOENT;
@@ -56,7 +62,7 @@ bool split_operand(const char* operand, std::string* folder, std::string* leaf) 
         if (!realpath(operand, real)) refuse(command, operand, std::strerror(errno));
         dos_host::start_in_folder(real);
         char* args[] = {program_name, nullptr};
-        run_program(command.name, 1, args, program);
+        start(command.name, settings, 1, args, program);
     }
     if (!S_ISREG(st.st_mode)) refuse(command, operand, "not a file or a folder");
     std::string dos_folder;
@@ -65,17 +71,15 @@ bool split_operand(const char* operand, std::string* folder, std::string* leaf) 
     dos_host::start_in_folder(folder);
     std::string name = dos_host::dos_name_in(folder, leaf);
     char* args[] = {program_name, name.data(), nullptr};
-    run_program(command.name, 2, args, program);
+    start(command.name, settings, 2, args, program);
 }
 
 }  // namespace
 
 void run_program(const char* name, int argc, char** argv, ProgramMain program) {
-    std::unique_ptr<Frontend> frontend = choose_frontend(name);
-    if (!frontend) std::exit(kStatusNoFrontend);
-    Machine& m = machine();
-    m.start(name, std::move(frontend));
-    m.exit(program(argc, argv));
+    const Settings settings = settings_from_environment();
+    dos_host::load_drives(settings.drives);
+    start(name, settings, argc, argv, program);
 }
 
 void run_program(const Command& command, Operands operands, int argc, char** argv,
@@ -95,9 +99,11 @@ void run_program(const Command& command, Operands operands, int argc, char** arg
             operand = arg;
         }
     }
-    if (operand) run_on_operand(command, operand, argv[0], program);
+    const Settings settings = settings_from_environment();
+    dos_host::load_drives(settings.drives);
+    if (operand) run_on_operand(command, settings, operand, argv[0], program);
     char* args[] = {argv[0], nullptr};
-    run_program(command.name, 1, args, program);
+    start(command.name, settings, 1, args, program);
 }
 
 }  // namespace pc

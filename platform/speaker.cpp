@@ -9,20 +9,26 @@
 namespace pc {
 namespace {
 
-constexpr unsigned kBellFrequency = 896;          // the BIOS beep: timer divisor 533h
-constexpr int64_t kBellNs = 250'000'000;          // a quarter of a second
-constexpr int32_t kSpeakerLevel = 6000;           // square wave amplitude
+constexpr unsigned kBellFrequency = 896;  // the BIOS beep: timer divisor 533h
+constexpr int64_t kBellNs = 250'000'000;  // a quarter of a second
+constexpr int32_t kSpeakerLevel = 6000;   // square wave amplitude
 constexpr unsigned kHighestTone = kSampleRate / 2;
 
 // The speaker as a sound source: a time-ordered list of tone changes (0 = off) in machine
 // time, played as a square wave.
 class Speaker final : public AudioSource {
-public:
+   public:
     void change(int64_t at, unsigned frequency) {
         std::lock_guard<std::mutex> hold(lock_);
         // A new command overrides whatever was scheduled after it (the end of a bell).
         while (!events_.empty() && events_.back().at >= at) events_.pop_back();
         events_.push_back({at, frequency});
+    }
+
+    // Silent, with no tone change still to play.
+    bool quiet() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        return frequency_ == 0 && next_ >= events_.size();
     }
 
     void mix(int32_t* out, size_t frames, int64_t first) override {
@@ -48,7 +54,7 @@ public:
         }
     }
 
-private:
+   private:
     struct Event {
         int64_t at;
         unsigned frequency;
@@ -71,11 +77,17 @@ Speaker& speaker() {
 
 }  // namespace
 
-void tone_on(unsigned frequency) { speaker().change(machine().now(), frequency); }
+void tone_on(unsigned frequency) {
+    speaker().change(machine().now(), frequency);
+}
 
-void tone_off() { speaker().change(machine().now(), 0); }
+void tone_off() {
+    speaker().change(machine().now(), 0);
+}
 
-void delay(unsigned milliseconds) { machine().delay_ms(milliseconds); }
+void delay(unsigned milliseconds) {
+    machine().delay_ms(milliseconds);
+}
 
 void beep() {
     const int64_t now = machine().now();

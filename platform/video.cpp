@@ -17,7 +17,9 @@ constexpr int kGraphicsRows = kGraphicsHeight / kGraphicsGlyphHeight;
 constexpr uint8_t kXorColour = 0x80;  // teletype colour bit 7 in graphics: XOR the glyph
 constexpr uint8_t kTextScrollAttr = 0x07;
 
-uint8_t clamp6(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 63)); }
+uint8_t clamp6(int v) {
+    return static_cast<uint8_t>(std::clamp(v, 0, 63));
+}
 
 void teletype_scroll(Screen& s) {
     if (s.mode == kTextMode) {
@@ -70,7 +72,9 @@ void set_video_mode(int mode) {
     machine().reset_mode(mode);
 }
 
-int video_mode() { return machine().screen.mode; }
+int video_mode() {
+    return machine().screen.mode;
+}
 
 void select_scan_lines(int lines) {
     if (lines == kVgaScanLines || lines == kEgaScanLines) machine().selected_scan_lines = lines;
@@ -90,14 +94,20 @@ GraphicsPage& graphics_page(int page) {
 
 const uint8_t* rom_font(int height) {
     switch (height) {
-        case 8: return kFont8x8;
-        case 14: return kFont8x14;
-        case 16: return kFont8x16;
-        default: return nullptr;
+        case 8:
+            return kFont8x8;
+        case 14:
+            return kFont8x14;
+        case 16:
+            return kFont8x16;
+        default:
+            return nullptr;
     }
 }
 
-void set_blink(bool enabled) { machine().screen.blink_enabled = enabled; }
+void set_blink(bool enabled) {
+    machine().screen.blink_enabled = enabled;
+}
 
 void load_user_font(const uint8_t* glyphs, int height, int first, int count) {
     if (height < 1 || height > kGlyphBytes || first < 0 || count < 0 || first + count > kFontGlyphs)
@@ -117,7 +127,9 @@ void load_user_font_rows(const uint8_t* glyphs, int height, int first, int count
     if (machine().screen.mode == kTextMode) machine().set_glyph_height(height);
 }
 
-void set_512_characters(bool on) { machine().screen.characters_512 = on; }
+void set_512_characters(bool on) {
+    machine().screen.characters_512 = on;
+}
 
 void teletype(uint8_t c, uint8_t colour) {
     Screen& s = machine().screen;
@@ -171,9 +183,17 @@ void set_palette_register(int reg, int value) {
     machine().screen.palette[static_cast<size_t>(reg)] = static_cast<uint8_t>(value & 0x3F);
 }
 
-void wait_retrace_start() { machine().wait_retrace_start(); }
-void wait_retrace_end() { machine().wait_retrace_end(); }
-void wait_hblank() { machine().wait_hblank(); }
-uint8_t read_input_status() { return machine().input_status(); }
+void wait_retrace_start() {
+    machine().wait_retrace_start();
+}
+void wait_retrace_end() {
+    machine().wait_retrace_end();
+}
+void wait_hblank() {
+    machine().wait_hblank();
+}
+uint8_t read_input_status() {
+    return machine().input_status();
+}
 
 }  // namespace pc

@@ -2,20 +2,15 @@
 // teletype output, DAC colours, palette registers and the retrace waits.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+// The modes (kTextMode, kEgaMode), the scan lines text mode shows (kVgaScanLines,
+// kEgaScanLines) and the EGA screen of mode 10h: kGraphicsPages pages of kGraphicsWidth x
+// kGraphicsHeight pixels, a GraphicsPage each.
+#include "platform/machine/pc_constants.h"
 
 namespace pc {
 
-constexpr int kTextMode = 0x03;  // 80x25 colour text
-constexpr int kEgaMode = 0x10;   // EGA graphics, 640x350 in 16 colours
-
-// The EGA screen of mode 10h: two pages of 640x350 pixels, one colour number (0-15) a
-// byte, row-major from the top-left pixel.
-constexpr int kGraphicsWidth = 640;
-constexpr int kGraphicsHeight = 350;
-constexpr int kGraphicsPages = 2;
-using GraphicsPage = std::array<uint8_t, kGraphicsWidth * kGraphicsHeight>;
 // The framebuffer of page 0 or 1, as drawing reaches it.
 GraphicsPage& graphics_page(int page);
 
@@ -28,9 +23,6 @@ const uint8_t* rom_font(int height);
 void set_video_mode(int mode);
 int video_mode();
 
-// The scan lines text mode shows: 400 on a VGA, 350 as on an EGA.
-constexpr int kVgaScanLines = 400;
-constexpr int kEgaScanLines = 350;
 // Selects the scan lines of text mode for the mode sets that follow (video BIOS function
 // 12h, 30h): 400, or 350, on which mode 3 has the EGA's 8x14 font. Other values are ignored.
 void select_scan_lines(int lines);
@@ -64,11 +56,11 @@ void teletype(uint8_t c, uint8_t colour);
 
 void set_dac(int index, int red, int green, int blue);  // 0..63 each
 void get_dac(int index, int* red, int* green, int* blue);
-void set_palette_register(int reg, int value);          // attribute colour -> DAC index
+void set_palette_register(int reg, int value);  // attribute colour -> DAC index
 
-void wait_retrace_start();  // the start of the next vertical retrace
-void wait_retrace_end();    // the end of the next vertical retrace: the top of a frame
-void wait_hblank();         // the start of the next horizontal blanking: one scan line
+void wait_retrace_start();    // the start of the next vertical retrace
+void wait_retrace_end();      // the end of the next vertical retrace: the top of a frame
+void wait_hblank();           // the start of the next horizontal blanking: one scan line
 uint8_t read_input_status();  // port 3DAh
 
 }  // namespace pc

@@ -1,6 +1,6 @@
 // The RIP script reader: reads the picture file one character at a time (a line ends with
-// CR LF, LF or CR), writes text lines to the screen and cuts RIP lines ("!" in the first column) into commands, each
-// introduced by "|", handed on when the next "|" arrives or the file ends.
+// CR LF, LF or CR), writes text lines to the screen and cuts RIP lines ("!" in the first column)
+// into commands, each introduced by "|", handed on when the next "|" arrives or the file ends.
 #pragma once
 
 #include <cstdint>

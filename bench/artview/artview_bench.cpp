@@ -39,7 +39,7 @@
 #include "peer_run.h"
 #include "platform/console.h"
 #include "platform/dos.h"
-#include "platform/frontend/frontend.h"
+#include "platform/frontend/unattended/unattended.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/machine.h"
 #include "synthetic_art.h"
@@ -194,20 +194,6 @@ void ScreenCopy(benchmark::State& state) {
     }
 }
 
-// A machine on virtual time that shows nothing; the keys are in its buffer before Reader
-// asks for them.
-class BenchFrontend final : public pc::Frontend {
-   public:
-    std::unique_ptr<pc::Clock> make_clock() override {
-        return std::make_unique<pc::VirtualClock>();
-    }
-    void open(pc::Machine&) override {}
-    void pump(pc::Machine&) override {}
-    void idle_until(pc::Machine& m, int64_t until) override { m.clock().advance_to(until); }
-    void keyboard_wanted(pc::Machine&, bool) override {}
-    void close(pc::Machine&, int) override {}
-};
-
 // The console's report, and at the end each file's MB/s side by side.
 class SideBySide : public benchmark::ConsoleReporter {
    public:
@@ -262,7 +248,9 @@ int main(int argc, char** argv) {
     work_dir = pattern;
     // The DOS layer takes its current drive and folder from the host's on first use.
     if (chdir(work_dir.c_str()) != 0) return 1;
-    pc::machine().start("artview_bench", std::make_unique<BenchFrontend>());
+    // A machine on virtual time that shows nothing; the keys are in its buffer before
+    // Reader asks for them.
+    pc::machine().start("artview_bench", pc::make_unattended_frontend(pc::no_keys()));
 
     std::vector<fs::path> corpus;
     const fs::path folder = fs::path(CORPUS_DIR) / "ans";

@@ -11,7 +11,6 @@
 //
 //   build/bench/artview/artview_file_list_bench [files]   (default 10000)
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +29,7 @@
 #include "bench/support/bench_lines.h"
 #include "platform/dos.h"
 #include "platform/dos/host.h"
-
-extern char** environ;
+#include "tests/support/launch/launch.h"
 
 namespace {
 
@@ -73,17 +71,7 @@ int EveryRecord() {
 }
 
 int Ls(const fs::path& folder) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string dir = folder.string();
-    char name[] = "ls", option[] = "-l";
-    char* argv[] = {name, option, dir.data(), nullptr};
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, kLs, &actions, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return status == 0;
+    return launch::run({.argv = {"ls", "-l", folder.string()}, .file = kLs}).status == 0;
 }
 
 // Best of the rounds in milliseconds, after one round to warm the cache.
@@ -112,9 +100,8 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "A%05d.ANS", i);
         std::ofstream(top / name, std::ios::binary) << std::string(200, 'x') + Record(i);
     }
-    setenv("ARTPACK_DRIVES", ("C=" + top.string()).c_str(), 1);
     fs::current_path(top);
-    pc::dos_host::reload_drives();
+    pc::dos_host::load_drives("C=" + top.string());
 
     const int listed = std::min(files + 1, artview::kMaxEntries);  // the drive C: and the files
     const double rebuild = BestMs(Rebuild, listed, "rebuild");
@@ -142,8 +129,8 @@ int main(int argc, char** argv) {
         bench::print_skip(ls_row, std::string(kLs) + " is not there");
     }
     bench::print_figure("the browser's folder list rebuilt, " + n + " (ms)", rebuild, "ms", peer);
-    bench::print_figure("the directory search with every record read, " + n + " (ms)", every,
-                        "ms", peer);
+    bench::print_figure("the directory search with every record read, " + n + " (ms)", every, "ms",
+                        peer);
     fs::current_path("/");
     fs::remove_all(top);
     return 0;

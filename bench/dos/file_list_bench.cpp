@@ -104,9 +104,8 @@ int main(int argc, char** argv) {
         std::ofstream out(top / ("art" + std::to_string(i) + (i % 2 ? "_long_name.ans" : ".ans")));
         out << std::string(2 * kRecordBytes, 'x');
     }
-    setenv("ARTPACK_DRIVES", ("C=" + top.string()).c_str(), 1);
     fs::current_path(top);
-    pc::dos_host::reload_drives();
+    pc::dos_host::load_drives("C=" + top.string());
 
     double host = best_ms([&] { return scan_host(top); }, files);
     double dos = best_ms([] { return scan_dos(true); }, files);

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/machine/fonts.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 namespace pc {
 namespace {

@@ -27,6 +27,7 @@
 #include "platform/machine/machine.h"
 #include "songintro/load.h"
 #include "synthetic_song.h"
+#include "tests/support/launch/launch.h"
 
 namespace fs = std::filesystem;
 
@@ -61,22 +62,7 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 
 // Runs a command to its end, its output dropped when `quiet`; its exit status, or -1.
 int Run(const std::vector<std::string>& args, bool quiet = false) {
-    std::fflush(stdout);  // the child must not print what this process has buffered
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (quiet) {
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return launch::run({.argv = args, .inherit_output = !quiet}).status;
 }
 
 struct Figure {

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "bench/support/bench_lines.h"
-#include "platform/machine/cp437.h"
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/frontend/terminal/graphics_view.h"
-#include "platform/frontend/terminal/screen_cells.h"
+#include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
+#include "platform/present/text_cells.h"
 
 namespace {
 
-using pc::term::CellGrid;
+using pc::CellGrid;
+using pc::ColourDepth;
 using pc::term::CellWriter;
-using pc::term::ColourDepth;
 
 constexpr int kTimedFrames = 2000;
 constexpr int kTimedGraphicsFrames = 50;
@@ -57,11 +57,11 @@ size_t naive_bytes(const CellGrid& g, ColourDepth depth) {
     std::string out;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
-            const pc::term::TermCell& c = g.at(x, y);
+            const pc::TermCell& c = g.at(x, y);
             out += "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H\x1b[";
-            pc::term::append_sgr_colour(out, depth, false, c.fg);
+            pc::append_sgr_colour(out, depth, false, c.fg);
             out += ';';
-            pc::term::append_sgr_colour(out, depth, true, c.bg);
+            pc::append_sgr_colour(out, depth, true, c.bg);
             out += 'm';
             pc::append_utf8(out, c.ch);
         }
@@ -101,12 +101,12 @@ int main() {
     const pc::FrameDac dac{pc::machine().dac, {}};
     const pc::Phase phase{true, false};
 
-    const CellGrid empty = pc::term::text_cells(blank, dac, phase);
-    const CellGrid noise = pc::term::text_cells(noise_screen(blank), dac, phase);
-    const CellGrid art = pc::term::text_cells(art_screen(blank), dac, phase);
+    const CellGrid empty = pc::text_cells(blank, dac, phase);
+    const CellGrid noise = pc::text_cells(noise_screen(blank), dac, phase);
+    const CellGrid art = pc::text_cells(art_screen(blank), dac, phase);
     pc::Screen one = art_screen(blank);
     put(one, 40, 12, 'X', 0x4E);
-    const CellGrid art_one = pc::term::text_cells(one, dac, phase);
+    const CellGrid art_one = pc::text_cells(one, dac, phase);
 
     report("full change, every cell different", empty, noise);
     report("full change, art in attribute runs", empty, art);
@@ -121,7 +121,7 @@ int main() {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kTimedFrames; ++i) {
         out.clear();
-        w.update(pc::term::text_cells(screens[i % 2], dac, phase), 0, 0, out);
+        w.update(pc::text_cells(screens[i % 2], dac, phase), 0, 0, out);
         total += out.size();
     }
     const double us =

@@ -1,6 +1,7 @@
 // What an idle program costs in a window: pcdemo on a private X display, drawing its
 // raster band and polling the keyboard every frame, and then waiting for a key on its
-// graphics screen; artview waiting for a key in its browser after a move; beside them, a
+// graphics screen; appform's closing screen, whose band of colours runs down and up the
+// whole screen every frame; artview waiting for a key in its browser after a move; beside them, a
 // bare SDL window that only waits for events, and one that also keeps an audio device
 // playing as the programs do. Each is measured over the same span as the share of one
 // core used by the program and by the X server that shows it. The band is measured at the
@@ -52,6 +53,14 @@ struct Case {
     const char* keys;  // typed once the window is up; empty for none
     const char* size;  // "W H": the window is resized to it first; empty for the first size
 };
+
+// appform from its menu to the closing screen: Esc to the general questions, one answered,
+// then the personal information, every field answered.
+constexpr const char* kFormToTheEnd =
+    "Escape Return n Return Down Down Down Down Return "
+    "Return a l Return Down Return a Return Down Return 9 Return Down Return x Return Down "
+    "Return y Return Down Return h 2 x 1 y 4 Return Down "
+    "Return 1 1 1 1 1 1 1 1 1 1 Return Down Return 2 2 2 2 2 2 2 2 2 2 Return Down Return";
 
 struct Share {
     double program = 0, server = 0;  // percent of one core
@@ -105,6 +114,7 @@ int main(int argc, char** argv) {
         {"pcdemo: raster band every frame, polling keys", {PCDEMO}, "pcdemo", "", ""},
         {"pcdemo: the same in a 1000x750 window", {PCDEMO}, "pcdemo", "", "1000 750"},
         {"pcdemo: graphics screen, waiting for a key", {PCDEMO}, "pcdemo", "g", ""},
+        {"appform: the closing screen's band", {APPFORM}, "appform", kFormToTheEnd, ""},
         {"artview: the browser, waiting for a key", {ARTVIEW}, "artview", "Down", ""},
         {"peer: the same with an audio device open", {SDL_PEER, "--audio"}, "peer", "", ""},
         {"peer: SDL window waiting for events", {SDL_PEER}, "peer", "", ""},

@@ -19,8 +19,7 @@ int edge_column(Point p, Point q, int row) {
     const int64_t dx = int64_t{q.x} - p.x, dy = int64_t{q.y} - p.y;
     if (std::llabs(dx) < std::llabs(dy)) {
         const int64_t steps = std::llabs(int64_t{row} - p.y);
-        const int64_t offset =
-            (2 * steps * std::llabs(dx) + std::llabs(dy)) / (2 * std::llabs(dy));
+        const int64_t offset = (2 * steps * std::llabs(dx) + std::llabs(dy)) / (2 * std::llabs(dy));
         return static_cast<int>(p.x + (dx < 0 ? -offset : offset));
     }
     return static_cast<int>(std::lround(p.x + double(row - p.y) * double(dx) / double(dy)));

@@ -41,7 +41,8 @@ std::tm program_clock(long* hundredths) {
 void set_program_clock(std::tm wanted, long hundredths) {
     wanted.tm_isdst = -1;
     const std::time_t target = std::mktime(&wanted);
-    const int64_t target_ns = static_cast<int64_t>(target) * kNsPerSecond + hundredths * kNsPerHundredth;
+    const int64_t target_ns =
+        static_cast<int64_t>(target) * kNsPerSecond + hundredths * kNsPerHundredth;
     clock_offset_ns = target_ns - host_now_ns();
 }
 

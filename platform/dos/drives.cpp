@@ -107,12 +107,11 @@ int drive_holding(const DriveTable& table, const std::string& host_path,
     return best;
 }
 
-// "C=/,D=/mnt/usb": a drive letter, '=', an absolute host folder; entries that are not
+// The setting "C=/,D=/mnt/usb": a drive letter, '=', an absolute host folder; entries that are not
 // so, or name a drive twice, are left out with one message.
-void read_drive_setting(DriveTable* table) {
-    const char* setting = std::getenv(kDrivesSetting);
+void read_drive_setting(const std::string& setting, DriveTable* table) {
     std::string ignored;
-    if (setting && *setting) {
+    if (!setting.empty()) {
         for (const std::string& entry : split(setting, ",")) {
             char first = entry.empty() ? '\0' : entry[0];
             char upper =
@@ -171,9 +170,15 @@ void start_in_working_directory(DriveTable* table) {
                      kDrivesSetting, 'A' + table->current);
 }
 
-DriveTable load_drives() {
+// The drive setting in force: the one the program started with.
+std::string& drive_setting() {
+    static std::string setting;
+    return setting;
+}
+
+DriveTable make_table() {
     DriveTable table;
-    read_drive_setting(&table);
+    read_drive_setting(drive_setting(), &table);
     start_in_working_directory(&table);
     return table;
 }
@@ -185,7 +190,7 @@ std::optional<DriveTable>& loaded_table() {
 
 DriveTable& drive_table() {
     auto& table = loaded_table();
-    if (!table) table = load_drives();
+    if (!table) table = make_table();
     return *table;
 }
 
@@ -242,9 +247,14 @@ void start_in_folder(const std::string& host_folder) {
     reload_drives();
 }
 
+void load_drives(const std::string& setting) {
+    drive_setting() = setting;
+    reload_drives();
+}
+
 void reload_drives() {
     forget_folders();
-    loaded_table() = load_drives();
+    loaded_table() = make_table();
 }
 
 std::string drive_root(int drive) {

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/machine/cp437.h"
 #include "platform/dos.h"
 #include "platform/dos/folder.h"
 #include "platform/dos/handles.h"
 #include "platform/dos/host.h"
+#include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
 
 namespace pc {

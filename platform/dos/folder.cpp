@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <list>
 
-#include "platform/machine/cp437.h"
 #include "platform/dos.h"
 #include "platform/dos/names.h"
+#include "platform/machine/cp437.h"
 
 namespace pc::dos_host {
 

@@ -1,4 +1,4 @@
-// How DOS maps onto the host: the drive table (ARTPACK_DRIVES), the current directory of
+// How DOS maps onto the host: the drive table, the current directory of
 // each drive, DOS paths resolved to host paths, host errors turned into DOS errors and
 // critical errors. Used by the DOS services and their tests, never by the programs.
 #pragma once
@@ -15,9 +15,12 @@ namespace pc::dos_host {
 constexpr int kDriveLetters = 26;  // A: to Z:
 constexpr int kDriveC = 2;
 
-// Reads ARTPACK_DRIVES and the host working directory again: every drive starts at its
-// root, the current drive and its directory are those of the working directory. Happens
-// by itself on first use; tests call it after changing the setting.
+// Makes the drive table of `setting` (ARTPACK_DRIVES of the settings, "C=/,D=/mnt/usb";
+// "" is C: as /) and the host working directory: every drive starts at its root, the
+// current drive and its directory are those of the working directory. Without it, the
+// first use makes the table of "".
+void load_drives(const std::string& setting);
+// The same again with the setting in force, after the working directory changed.
 void reload_drives();
 // The host folder whose drive and directory become the current ones at start, in place of
 // the working directory (a program started on a folder); "" for the working directory.

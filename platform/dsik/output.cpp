@@ -106,6 +106,12 @@ class KitOutput final : public AudioSource {
             streams_.pop_front();
     }
 
+    // No stream open, and none with frames still to be heard.
+    bool quiet() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        return streams_.empty();
+    }
+
    private:
     Stream* open_stream() {
         return !streams_.empty() && !streams_.back().closed ? &streams_.back() : nullptr;

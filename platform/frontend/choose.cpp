@@ -1,9 +1,11 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "platform/frontend/frontend.h"
+#include "platform/machine/settings.h"
 
 namespace pc {
 namespace {
@@ -14,7 +16,9 @@ bool display_available() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool terminal_available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+bool terminal_available() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
 
 std::unique_ptr<Frontend> window() {
 #ifdef ARTPACK_WINDOW_FRONTEND
@@ -34,14 +38,15 @@ std::unique_ptr<Frontend> terminal() {
 
 }  // namespace
 
-std::unique_ptr<Frontend> choose_frontend(const std::string& program_name) {
-    const char* setting = std::getenv("ARTPACK_FRONTEND");
-    const std::string choice = setting && *setting ? setting : "auto";
+std::unique_ptr<Frontend> choose_frontend(const std::string& program_name,
+                                          const Settings& settings) {
+    const std::string& choice = settings.frontend;
     std::unique_ptr<Frontend> chosen;
-    if (choice == "headless") return make_headless_frontend();
+    if (choice == "headless") return make_headless_frontend(settings);
     if (choice == "window") {
         chosen = window();
-        if (!chosen) std::fprintf(stderr, "%s: no window can be opened here\n", program_name.c_str());
+        if (!chosen)
+            std::fprintf(stderr, "%s: no window can be opened here\n", program_name.c_str());
         return chosen;
     }
     if (choice == "terminal") {
@@ -52,9 +57,9 @@ std::unique_ptr<Frontend> choose_frontend(const std::string& program_name) {
         return chosen;
     }
     if (choice != "auto") {
-        std::fprintf(stderr,
-                     "%s: ARTPACK_FRONTEND must be auto, window, terminal or headless, not \"%s\"\n",
-                     program_name.c_str(), choice.c_str());
+        std::fprintf(
+            stderr, "%s: ARTPACK_FRONTEND must be auto, window, terminal or headless, not \"%s\"\n",
+            program_name.c_str(), choice.c_str());
         return nullptr;
     }
     if (display_available()) chosen = window();

@@ -46,6 +46,11 @@ void Audio::remove_source(AudioSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
+bool Audio::quiet() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return std::all_of(sources_.begin(), sources_.end(), [](AudioSource* s) { return s->quiet(); });
+}
+
 void Audio::render(int16_t* out, size_t frames) {
     std::lock_guard<std::mutex> hold(lock_);
     int32_t mix[kMixChunkFrames * kChannels];

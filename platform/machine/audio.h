@@ -15,19 +15,24 @@ namespace pc {
 constexpr int kSampleRate = 44100;
 
 class AudioSource {
-public:
+   public:
     virtual ~AudioSource() = default;
     // Adds `frames` stereo frames starting at sample `first` into `mix` (L, R, L, R ...).
     virtual void mix(int32_t* mix, size_t frames, int64_t first) = 0;
+    // True while the source would add nothing from here on until the program makes a
+    // sound: an audio device may then rest.
+    virtual bool quiet() { return false; }
 };
 
 class Audio {
-public:
+   public:
     void add_source(AudioSource* source);
     void remove_source(AudioSource* source);
     // The next `frames` stereo frames, clipped to 16 bits, continuing the stream.
     void render(int16_t* out, size_t frames);
     int64_t next_sample() const { return next_; }
+    // True while every source is quiet.
+    bool quiet();
     // Whether the stream reaches anything: a real-time frontend whose audio device could
     // not be opened says no. Headless runs (a WAV, or nothing) and tests say yes.
     bool has_output() const { return has_output_; }
@@ -38,7 +43,7 @@ public:
         next_ = first;
     }
 
-private:
+   private:
     std::mutex lock_;
     std::vector<AudioSource*> sources_;
     std::atomic<int64_t> next_ = 0;

@@ -9,7 +9,7 @@
 namespace pc {
 
 class Clock {
-public:
+   public:
     virtual ~Clock() = default;
     virtual bool real_time() const = 0;
     virtual int64_t now() const = 0;
@@ -18,7 +18,7 @@ public:
 };
 
 class RealClock final : public Clock {
-public:
+   public:
     RealClock() : origin_(std::chrono::steady_clock::now()) {}
     bool real_time() const override { return true; }
     int64_t now() const override {
@@ -28,19 +28,19 @@ public:
     }
     void advance_to(int64_t) override {}
 
-private:
+   private:
     std::chrono::steady_clock::time_point origin_;
 };
 
 class VirtualClock final : public Clock {
-public:
+   public:
     bool real_time() const override { return false; }
     int64_t now() const override { return now_; }
     void advance_to(int64_t t) override {
         if (t > now_) now_ = t;
     }
 
-private:
+   private:
     int64_t now_ = 0;
 };
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/machine/pc_constants.h"
 
 namespace pc {
 

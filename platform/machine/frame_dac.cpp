@@ -1,4 +1,4 @@
-#include "platform/machine/machine.h"
+#include "platform/machine/screen.h"
 
 namespace pc {
 

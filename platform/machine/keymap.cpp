@@ -72,11 +72,13 @@ struct CtrlPunct {
     uint16_t word;
 };
 constexpr CtrlPunct kCtrlPunct[] = {
-    {'[', 0x1A1B}, {']', 0x1B1D}, {'\\', 0x2B1C}, {'-', 0x0C1F}, {'2', 0x0300}, {'6', 0x071E},
-    {'@', 0x0300}, {'^', 0x071E}, {'_', 0x0C1F},
+    {'[', 0x1A1B}, {']', 0x1B1D}, {'\\', 0x2B1C}, {'-', 0x0C1F}, {'2', 0x0300},
+    {'6', 0x071E}, {'@', 0x0300}, {'^', 0x071E},  {'_', 0x0C1F},
 };
 
-uint16_t word_of(uint8_t scan, uint8_t c) { return static_cast<uint16_t>(scan << 8 | c); }
+uint16_t word_of(uint8_t scan, uint8_t c) {
+    return static_cast<uint16_t>(scan << 8 | c);
+}
 
 }  // namespace
 

@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/frontend/frontend.h"
 #include "platform/machine/fonts.h"
 #include "platform/machine/keymap.h"
-#include "platform/machine/output_pace.h"
 #include "platform/machine/temp_file.h"
-#include "platform/frontend/frontend.h"
 
 namespace pc {
 namespace {
@@ -34,16 +33,20 @@ Machine::Machine() : clock_(std::make_unique<VirtualClock>()) {
     timer.next_tick = timer.period_ns();
 }
 
-Machine::~Machine() { stop_timer_thread(); }
+Machine::~Machine() {
+    stop_timer_thread();
+}
 
-void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> frontend) {
+void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> frontend,
+                    const Settings& settings) {
     // A write past the file-size limit (ulimit -f) then fails as a full disk does, which the
     // programs report, instead of killing the program with its temporary files left behind.
     signal(SIGXFSZ, SIG_IGN);
     // A signal that ends the program takes its temporary files with it.
     remove_temp_files_when_ending();
     program_name_ = program_name;
-    output_pace = pace_from_environment(kDefaultOutputPace);
+    settings_ = settings;
+    output_pace = settings.output_pace;
     frontend_ = std::move(frontend);
     clock_ = frontend_->make_clock();
     frame_origin_ = clock_->now();
@@ -55,7 +58,7 @@ void Machine::start(const std::string& program_name, std::unique_ptr<Frontend> f
         std::lock_guard<std::recursive_mutex> hold(lock);
         timer.next_tick = now() + timer.period_ns();
     }
-    frontend_->open(*this);
+    frontend_->open(view_);
     if (real_time()) timer_thread_ = std::thread([this] { run_timer_thread(); });
 }
 
@@ -63,7 +66,7 @@ void Machine::exit(int status) {
     stop_timer_thread();
     if (frontend_) {
         std::unique_ptr<Frontend> closing = std::move(frontend_);
-        closing->close(*this, status);
+        closing->close(view_, status);
     }
     std::fflush(stdout);
     std::exit(status);
@@ -79,25 +82,28 @@ void Machine::sleep_until(int64_t until) {
 void Machine::pass_time_until(int64_t until) {
     if (!real_time()) advance_virtual_clock(until);
     if (frontend_)
-        frontend_->idle_until(*this, until);
+        frontend_->idle_until(view_, until);
     else
         clock_->advance_to(until);
 }
 
-void Machine::delay_ms(unsigned ms) { sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000); }
+void Machine::delay_ms(unsigned ms) {
+    sleep_until(now() + static_cast<int64_t>(ms) * 1'000'000);
+}
 
 void Machine::attend_frontend() {
     // Frontends are called from the program's thread only, never from an interrupt
     // handler's on the timer thread.
-    if (!frontend_ || !real_time() || timer_thread_.get_id() == std::this_thread::get_id())
-        return;
+    if (!frontend_ || !real_time() || timer_thread_.get_id() == std::this_thread::get_id()) return;
     const int64_t t = now();
     if (t < next_attend_) return;
     next_attend_ = t + kAttendNs;
-    frontend_->pump(*this);
+    frontend_->pump(view_);
 }
 
-void Machine::idle_poll() { sleep_until(now() + kPollIdleNs); }
+void Machine::idle_poll() {
+    sleep_until(now() + kPollIdleNs);
+}
 
 // --- the timer interrupt ---
 
@@ -109,7 +115,9 @@ void Machine::fire_timer() {
     if (InterruptHandler handler = timer.vectors[kTimerVector]) handler();
 }
 
-void Machine::timer_divisor_changed() { timer.next_tick = now() + timer.period_ns(); }
+void Machine::timer_divisor_changed() {
+    timer.next_tick = now() + timer.period_ns();
+}
 
 void Machine::advance_virtual_clock(int64_t until) {
     std::lock_guard<std::recursive_mutex> hold(lock);
@@ -314,11 +322,11 @@ bool Machine::take_break() {
 }
 
 void Machine::check_break() {
-    if (break_ends_program && take_break()) exit(255);
+    if (break_ends_program && take_break()) exit(kStatusBreak);
 }
 
 void Machine::keyboard_wait(bool blocking) {
-    if (frontend_) frontend_->keyboard_wanted(*this, blocking);
+    if (frontend_) frontend_->keyboard_wanted(view_, blocking);
     check_break();
     if (!blocking && !key_in_buffer()) idle_poll();
 }

@@ -17,83 +17,15 @@
 #include <vector>
 
 #include "platform/machine/clock.h"
-#include "platform/console.h"
+#include "platform/machine/machine_view.h"
+#include "platform/machine/pc_constants.h"
+#include "platform/machine/screen.h"
+#include "platform/machine/settings.h"
 #include "platform/machine/timer_chip.h"
-#include "platform/video.h"
 
 namespace pc {
 
 class Frontend;
-
-
-// The beam: 449 scan lines a frame at 70.086 Hz, of which 400 (text) or 350 (graphics) are
-// shown; the vertical retrace starts right after the last shown line of the active mode
-// and ends when line 0 of the next frame begins.
-constexpr int kFrameLines = 449;
-constexpr double kFrameRate = 70.086;
-constexpr int64_t kFrameNs = static_cast<int64_t>(1e9 / kFrameRate);
-constexpr int64_t kLineNs = kFrameNs / kFrameLines;
-
-constexpr int kBlinkFrames = 16;        // attribute blink: 16 frames on, 16 off
-constexpr int kCursorBlinkFrames = 8;   // cursor: 8 on, 8 off
-
-struct Rgb6 {
-    uint8_t r = 0, g = 0, b = 0;  // 0..63 each, as the DAC holds them
-    bool operator==(const Rgb6&) const = default;
-};
-
-using Dac = std::array<Rgb6, 256>;
-
-// One DAC write, with the scan line the beam was on when it was made.
-struct DacWrite {
-    int line;
-    uint8_t index;
-    Rgb6 colour;
-};
-
-// What the beam drew in one frame: the DAC at the frame's first line and every write made
-// while it ran. Line y shows `start` with the writes of lines <= y applied.
-struct FrameDac {
-    Dac start{};
-    std::vector<DacWrite> writes;
-    // The DAC a shown scan line used.
-    Dac at_line(int line) const;
-};
-
-// The VGA's character generator holds two tables of 256 glyphs for text mode, each glyph
-// up to 32 lines tall.
-constexpr int kFontGlyphs = 512;
-constexpr int kGlyphBytes = 32;
-constexpr uint8_t kSecondFontBit = 0x08;  // of the attribute, with 512 characters
-
-// The shape of text mode: rows of glyphs `glyph_height` lines tall and `glyph_dots` dots
-// wide on a screen of `scan_lines` lines. Mode 3 on a VGA: 25 rows of 9 x 16 on 400 lines.
-struct TextShape {
-    int rows = kRows;
-    int glyph_height = 16;
-    int glyph_dots = 9;
-    int scan_lines = 400;
-    bool operator==(const TextShape&) const = default;
-};
-
-// Text and graphics screen state a frame is rendered from.
-struct Screen {
-    int mode = kTextMode;
-    // character, attribute, row-major; the first text_shape.rows rows are shown
-    std::array<uint8_t, kColumns * kMostRows * 2> text{};
-    TextShape text_shape;
-    bool blink_enabled = true;   // attribute bit 7 blinks; off: bright background
-    // The character generator: glyphs of kGlyphBytes bytes, of which a cell shows the first
-    // text_shape.glyph_height. Glyphs 256-511 are shown only with `characters_512`.
-    std::array<uint8_t, kFontGlyphs * kGlyphBytes> font{};
-    bool characters_512 = false;  // attribute bit 3 picks glyphs 256-511
-    int cursor_x = 0, cursor_y = 0;          // hardware cursor, 0-based
-    int cursor_start = 13, cursor_end = 14;  // shape in scan lines of the character cell
-    std::array<uint8_t, 16> palette{};       // attribute colour -> DAC index
-    std::array<GraphicsPage, kGraphicsPages> pages{};
-    int visual_page = 0;                     // the page the display shows
-    bool cursor_visible() const { return cursor_start <= cursor_end && cursor_start < kGlyphBytes; }
-};
 
 // The keyboard buffer holds BIOS key words (scan code high, character low).
 struct KeyBuffer {
@@ -102,7 +34,7 @@ struct KeyBuffer {
 };
 
 class Machine {
-public:
+   public:
     Machine();
     ~Machine();
 
@@ -191,14 +123,18 @@ public:
 
     // --- the program's life ---
     const std::string& program_name() const { return program_name_; }
-    void start(const std::string& program_name, std::unique_ptr<Frontend> frontend);
+    // The program starts on `frontend`, with the settings it was given.
+    void start(const std::string& program_name, std::unique_ptr<Frontend> frontend,
+               const Settings& settings = {});
+    const Settings& settings() const { return settings_; }
     [[noreturn]] void exit(int status);
     Frontend* frontend() { return frontend_.get(); }
+    // What the frontend sees of the machine.
+    MachineView& view() { return view_; }
     bool real_time() const { return clock_->real_time(); }
 
     // Paced console output: characters a second while a program asks for pacing; a
     // frontend may make it faster or slower.
-    static constexpr unsigned kDefaultOutputPace = 5000;
     std::atomic<unsigned> output_pace{kDefaultOutputPace};
     bool pacing = false;
     // Lets one paced character's time pass.
@@ -208,14 +144,14 @@ public:
     // mode has the scan lines last selected.
     void reset_mode(int mode);
     // The scan lines text mode gets at its next mode set (400 or 350).
-    int selected_scan_lines = 400;
+    int selected_scan_lines = kVgaScanLines;
     // Text mode with the ROM font of `height`: the rows its scan lines hold, cursor home.
     void load_rom_font(int height);
     // Text mode's characters `height` (1-32) lines tall, whatever font they show: the rows
     // the scan lines hold (at most kMostRows), cursor home and shaped for the height.
     void set_glyph_height(int height);
 
-private:
+   private:
     void advance_beam(int64_t to_frame, int to_line);
     void pass_time_until(int64_t until);  // sleep_until without moving the beam
     // Virtual time: runs every timer interrupt due up to `until`, then moves the clock.
@@ -227,7 +163,9 @@ private:
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Frontend> frontend_;
+    MachineView view_{*this};
     std::string program_name_;
+    Settings settings_;
     int beam_line_ = 0;
     int64_t frame_ = 0;
     int64_t frame_origin_ = 0;  // machine time of frame 0, line 0

@@ -1,10 +1,7 @@
 #include "platform/machine/output_pace.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include "platform/machine/quoted_name.h"
 
 namespace pc {
 
@@ -31,15 +28,6 @@ std::optional<unsigned> pace_from_setting(const char* text) {
         baud > static_cast<long>(kFastestBaud))
         return std::nullopt;
     return pace_of(static_cast<unsigned>(baud));
-}
-
-unsigned pace_from_environment(unsigned fallback) {
-    const char* text = std::getenv(kPaceSetting);
-    if (!text) return fallback;
-    if (std::optional<unsigned> pace = pace_from_setting(text)) return *pace;
-    std::fprintf(stderr, "%s: ignoring \"%s\" (%u to %u baud, or off)\n", kPaceSetting,
-                 escaped_text(text).c_str(), kSlowestBaud, kFastestBaud);
-    return fallback;
 }
 
 unsigned faster_pace(unsigned pace) {

@@ -13,12 +13,12 @@ constexpr const char* kPaceSetting = "ARTPACK_BAUD";
 constexpr unsigned kBitsPerCharacter = 10;
 constexpr unsigned kSlowestBaud = 300;
 constexpr unsigned kFastestBaud = 115200;
+// Without a setting: about 5,000 characters a second, as a period PC showed them over a
+// fast modem link.
+constexpr unsigned kDefaultOutputPace = 5000;
 
 // Characters a second for a setting's text ("9600", "off"); nothing for any other text.
 std::optional<unsigned> pace_from_setting(const char* text);
-// The pace ARTPACK_BAUD asks for, or `fallback` without it; a value that is no pace is
-// named on standard error and the fallback taken.
-unsigned pace_from_environment(unsigned fallback);
 
 // One step faster or slower among 300, 1200, 2400, 9600, 14400, 19200, 28800, 38400, 57600
 // and 115200 baud and no pacing, from any pace.

@@ -17,8 +17,12 @@ void bios_timer_handler() {
     timer.in_service = false;  // the end of the interrupt
 }
 
-bool interrupts_disabled_here() { return interrupts_disabled; }
+bool interrupts_disabled_here() {
+    return interrupts_disabled;
+}
 
-void set_interrupts_disabled_here(bool disabled) { interrupts_disabled = disabled; }
+void set_interrupts_disabled_here(bool disabled) {
+    interrupts_disabled = disabled;
+}
 
 }  // namespace pc

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/pchw.h"
+#include "platform/machine/pc_constants.h"
 
 namespace pc {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pack_run.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 namespace fs = std::filesystem;
 
@@ -91,8 +91,7 @@ class FormRun : public ::testing::Test {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) {
             const std::string name = entry.path().filename().string();
-            if (name != "snaps" && name != "KOLTAPP.DAT")
-                names.push_back(name);
+            if (name != "snaps" && name != "KOLTAPP.DAT") names.push_back(name);
         }
         return names;
     }
@@ -209,7 +208,8 @@ TEST_F(FormRun, UnwritableApplicationFileShowsTheDiskError) {
         shown += error_bin[(14 * 80 + x) * 2];
     EXPECT_EQ(shown, message);
     EXPECT_EQ(static_cast<uint8_t>(error_bin[(14 * 80 + 18) * 2 + 1]), 0x84);
-    EXPECT_EQ(static_cast<uint8_t>(read_file(dir_ / "snaps/exit.bin")[(14 * 80 + 18) * 2 + 1]), 0x00);
+    EXPECT_EQ(static_cast<uint8_t>(read_file(dir_ / "snaps/exit.bin")[(14 * 80 + 18) * 2 + 1]),
+              0x00);
     // The screen is left as it was, the form still in view.
     EXPECT_NE(read_file(dir_ / "snaps/exit.txt").find("Zip/Postal Code"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(dir_ / "KOLTAPP.TXT"));

@@ -40,21 +40,23 @@ const ClassCase kClasses[] = {
 TEST(FieldEditor, KeyClasses) {
     for (const ClassCase& c : kClasses) {
         for (int k : c.pass)
-            EXPECT_TRUE(appform::KeyFitsClass(k, c.letters, c.digits)) << c.name << " " << k;
+            EXPECT_TRUE(appform::KeyFitsClass(k, {.Letters = c.letters, .Digits = c.digits}))
+                << c.name << " " << k;
         for (int k : c.refuse)
-            EXPECT_FALSE(appform::KeyFitsClass(k, c.letters, c.digits)) << c.name << " " << k;
+            EXPECT_FALSE(appform::KeyFitsClass(k, {.Letters = c.letters, .Digits = c.digits}))
+                << c.name << " " << k;
     }
 }
 
 struct Field {
     int width;
-    bool letters, digits, phone, full;
+    appform::FieldRules rules;
 };
-constexpr Field kDigits3{3, false, true, false, false};
-constexpr Field kLetters33{33, true, false, false, false};
-constexpr Field kPrintable33{33, true, true, false, false};
-constexpr Field kPhone{10, false, true, true, false};
-constexpr Field kPostal{6, true, true, false, true};
+constexpr Field kDigits3{3, appform::DigitsOnly};
+constexpr Field kLetters33{33, appform::LettersOnly};
+constexpr Field kPrintable33{33, appform::AnyText};
+constexpr Field kPhone{10, appform::PhoneNumber};
+constexpr Field kPostal{6, appform::FullText};
 
 struct EditCase {
     const char* name;
@@ -150,8 +152,7 @@ TEST(FieldEditor, EnterEscBackspaceAndClasses) {
         for (const auto& step : c.keys) PressKeys(step);
         std::string answer = c.before;
         const int64_t start = Now();
-        appform::EditField(17, 29, c.field.width, c.field.letters, c.field.digits, c.field.phone,
-                           c.field.full, answer, 255);
+        appform::EditField(17, 29, c.field.width, c.field.rules, answer, 255);
         EXPECT_EQ(StepsLeft(), 0u);
         EXPECT_EQ(answer, c.after) << c.name;
         EXPECT_DOUBLE_EQ(ElapsedMs(start), c.refusals * kRefusalMs) << c.name;
@@ -163,7 +164,7 @@ TEST(FieldEditor, AnswerIsCutToItsMaximumLength) {
     Type("abcdef");
     Press("Enter");
     std::string answer;
-    appform::EditField(17, 29, 33, true, true, false, false, answer, 4);
+    appform::EditField(17, 29, 33, appform::AnyText, answer, 4);
     EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(answer, "abcd");
 }
@@ -174,7 +175,7 @@ TEST(FieldEditor, RestingFieldShowsTheAnswer) {
     Type("Jo");
     Press("Enter");
     std::string answer;
-    appform::EditField(17, 29, 5, true, false, false, false, answer, 255);
+    appform::EditField(17, 29, 5, appform::LettersOnly, answer, 255);
     EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(RowText(17, 28, 34), "[Jo\xfa\xfa\xfa]");
     EXPECT_EQ(AttrAt(28, 17), 0x08);
@@ -196,7 +197,7 @@ TEST(FieldEditor, TypingShowsAndEscWipes) {
     });
     Press("Esc");
     std::string answer;
-    appform::EditField(17, 29, 3, true, false, false, false, answer, 255);
+    appform::EditField(17, 29, 3, appform::LettersOnly, answer, 255);
     EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(RowText(17, 28, 32), "[\xfa\xfa\xfa]");
     EXPECT_EQ(answer, "");
@@ -209,7 +210,7 @@ TEST(FieldEditor, PhoneDigitsGoIntoTheMaskGroups) {
     Type("5145550123");
     Press("Enter");
     std::string answer;
-    appform::EditField(22, 31, 10, false, true, true, false, answer, 10);
+    appform::EditField(22, 31, 10, appform::PhoneNumber, answer, 10);
     EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_EQ(answer, "5145550123");
     EXPECT_EQ(CharAt(28, 22), '[');

@@ -10,7 +10,6 @@
 
 namespace appform_test {
 
-using test_support::StepFrontend;
 using test_support::steps;
 
 uint16_t KeyWord(const char* name) {
@@ -25,7 +24,7 @@ std::vector<uint16_t> Typed(const std::string& text) {
 
 void ResetMachine() {
     pc::Machine& m = pc::machine();
-    if (!m.frontend()) m.start("appform-test", std::make_unique<StepFrontend>());
+    if (!m.frontend()) m.start("appform-test", test_support::make_step_frontend());
     steps().clear();
     m.clear_keys();
     pc::set_video_mode(0x03);
@@ -57,19 +56,6 @@ int64_t Now() {
 }
 double ElapsedMs(int64_t since_ns) {
     return static_cast<double>(Now() - since_ns) / 1e6;
-}
-
-uint8_t CharAt(int column, int row) {
-    return static_cast<uint8_t>(pc::read_cell(column, row) & 0xFF);
-}
-uint8_t AttrAt(int column, int row) {
-    return static_cast<uint8_t>(pc::read_cell(column, row) >> 8);
-}
-
-std::string RowText(int row, int from, int to) {
-    std::string s;
-    for (int x = from; x <= to; ++x) s += static_cast<char>(CharAt(x, row));
-    return s;
 }
 
 }  // namespace appform_test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/screen_cells.h"
 #include "tests/support/step_frontend.h"
 
 namespace appform_test {
@@ -34,9 +35,9 @@ size_t StepsLeft();
 double ElapsedMs(int64_t since_ns);
 int64_t Now();
 
-uint8_t CharAt(int column, int row);
-uint8_t AttrAt(int column, int row);
-// Characters of `row` from `from` to `to` (1-based, inclusive) as code page 437 bytes.
-std::string RowText(int row, int from, int to);
+// The screen's cells (1-based) and the characters of a row from one column to another.
+using test_support::AttrAt;
+using test_support::CharAt;
+using test_support::RowText;
 
 }  // namespace appform_test

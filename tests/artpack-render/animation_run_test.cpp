@@ -26,10 +26,10 @@ class Animation : public RenderRun {
         const bool recorded =
             bytes.size() >= 128 && bytes.compare(bytes.size() - 128, 5, "SAUCE") == 0;
         // Writable, to be tagged.
-        const fs::path snaps =
-            Browsed(file, "played-" + std::to_string(index), fs::perms::owner_read | fs::perms::owner_write,
-                    std::string("key Down\nkey Enter\n") + (recorded ? "" : kTagAsAnimation) +
-                        "snap played\nkey Enter\nkey Esc\n");
+        const fs::path snaps = Browsed(
+            file, "played-" + std::to_string(index), fs::perms::owner_read | fs::perms::owner_write,
+            std::string("key Down\nkey Enter\n") + (recorded ? "" : kTagAsAnimation) +
+                "snap played\nkey Enter\nkey Esc\n");
         return Png(snaps / "played.png");
     }
 

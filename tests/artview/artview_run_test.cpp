@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 #include "tests/support/files.h"
 #include "tests/support/program_run.h"
 

@@ -49,9 +49,10 @@ TEST_F(FileList, EveryArtFormatIsListedAfterAnsiAndBinaryText) {
               }()));
     count_ = BuildFileList(dir, ART_FileSpecs(), 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{
-                           "3 K.ANS", "3 J.BIN", "3 I.XB", "3 O.XB" + std::string(10, ' ') + "an xbin" +
-                           std::string(30 + 20, ' '), "3 H.ADF", "3 G.IDF", "3 F.PCB", "3 E.TND",
-                           "3 D.ASC", "3 C.NFO", "3 B.DIZ", "3 A.TXT"}));
+                           "3 K.ANS", "3 J.BIN", "3 I.XB",
+                           "3 O.XB" + std::string(10, ' ') + "an xbin" + std::string(30 + 20, ' '),
+                           "3 H.ADF", "3 G.IDF", "3 F.PCB", "3 E.TND", "3 D.ASC", "3 C.NFO",
+                           "3 B.DIZ", "3 A.TXT"}));
 }
 
 TEST_F(FileList, DrivesFoldersAndFilesInTheirForms) {

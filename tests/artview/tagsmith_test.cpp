@@ -12,6 +12,7 @@
 
 #include "artview/linecount.h"
 #include "artview/sauce.h"
+#include "platform/console.h"
 #include "test_machine.h"
 #include "tests/support/files.h"
 
@@ -137,8 +138,8 @@ TEST_F(Tagger, AnswersAndRecords) {
         {"a typed width and line count", "1\n2\n160\n50\nn", 1, 2, 160, 50, 0, 0},
         {"RIP asks for pixels, not iCE", "1\n3\n\n\n\n", 1, 3, 640, 350, 16, 0},
         {"PCBoard and Avatar are asked iCE", "1\n5\n\n\nY", 1, 5, 80, 3, 0, kIceColours},
-        {"a data type above 6 is asked again, Enter then takes the name's", "7\n\n1\n\n\n\n", 1,
-         1, 80, 3, 0, 0},
+        {"a data type above 6 is asked again, Enter then takes the name's", "7\n\n1\n\n\n\n", 1, 1,
+         80, 3, 0, 0},
         {"a file type above 8 is asked again", "1\n9\n1\n\n\n\n", 1, 1, 80, 3, 0, 0},
         {"Enter takes the types an .ANS name says", "\n\n\n\n\n", 1, 1, 80, 3, 0, 0},
         {"XBin asks nothing more", "6\n", 6, 0, 0, 0, 0, 0},
@@ -192,8 +193,8 @@ TEST_F(Tagger, TheNameGivesTheDefaultTypes) {
         uint8_t datatype, filetype;
         uint16_t tinfo1, tinfo2;
     };
-    const std::string tundra = std::string("\x18TUNDRA24") + "a" + '\x01' +
-                               std::string("\0\0\0\x02\0\0\0\0", 8) + "c";
+    const std::string tundra =
+        std::string("\x18TUNDRA24") + "a" + '\x01' + std::string("\0\0\0\x02\0\0\0\0", 8) + "c";
     const Case cases[] = {
         {"XBIN.XB", "XBIN\x1a", "\n", 6, 0, 0, 0},
         {"ART.TND", tundra, "\n\n\n\n", 1, 8, 80, 3},

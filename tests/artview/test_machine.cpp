@@ -14,12 +14,11 @@
 namespace artview_test {
 
 namespace fs = std::filesystem;
-using test_support::StepFrontend;
 using test_support::steps;
 
 void ResetMachine() {
     pc::Machine& m = pc::machine();
-    if (!m.frontend()) m.start("artview-test", std::make_unique<StepFrontend>());
+    if (!m.frontend()) m.start("artview-test", test_support::make_step_frontend());
     steps().clear();
     m.clear_keys();
     pc::set_video_mode(pc::kTextMode);
@@ -41,19 +40,6 @@ void Check(std::function<void()> check) {
 
 size_t StepsLeft() {
     return steps().size() + pc::machine().keys_in_buffer();
-}
-
-uint8_t CharAt(int column, int row) {
-    return static_cast<uint8_t>(pc::read_cell(column, row) & 0xFF);
-}
-uint8_t AttrAt(int column, int row) {
-    return static_cast<uint8_t>(pc::read_cell(column, row) >> 8);
-}
-
-std::string RowText(int row, int from, int to) {
-    std::string s;
-    for (int x = from; x <= to; ++x) s += static_cast<char>(CharAt(x, row));
-    return s;
 }
 
 bool Blinking() {
@@ -99,17 +85,15 @@ void ArtFolder::SetUp() {
     fs::create_directories(c_);
     saved_cwd_ = fs::current_path();
     const std::string drives = "C=" + c_.string() + ",D=" + (top_ / "missing").string();
-    setenv("ARTPACK_DRIVES", drives.c_str(), 1);
     fs::current_path(c_);
-    pc::dos_host::reload_drives();
+    pc::dos_host::load_drives(drives);
     ResetMachine();
 }
 
 void ArtFolder::TearDown() {
     pc::set_critical_handler(nullptr);
     fs::current_path(saved_cwd_);
-    unsetenv("ARTPACK_DRIVES");
-    pc::dos_host::reload_drives();
+    pc::dos_host::load_drives("");
     fs::remove_all(top_);
 }
 

@@ -14,6 +14,7 @@
 
 #include "artview/keys.h"
 #include "artview/sauce.h"
+#include "tests/support/screen_cells.h"
 #include "tests/support/step_frontend.h"
 
 namespace artview_test {
@@ -29,10 +30,10 @@ void Press(std::initializer_list<artview::KEY_T> keys);
 void Check(std::function<void()> check);
 size_t StepsLeft();
 
-uint8_t CharAt(int column, int row);  // screen cells, from 1
-uint8_t AttrAt(int column, int row);
-std::string RowText(int row, int from, int to);  // code page 437 bytes
-bool Blinking();                                 // attribute bit 7 blinks (not a bright background)
+using test_support::AttrAt;  // screen cells, from 1
+using test_support::CharAt;
+using test_support::RowText;  // code page 437 bytes
+bool Blinking();              // attribute bit 7 blinks (not a bright background)
 
 // A record of the given types and sizes, as the file holds it.
 artview::SAUCEREC Record(uint8_t datatype, uint8_t filetype, uint16_t tinfo1, uint16_t tinfo2,

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kEsc = 27;
-constexpr int kBandTop = 200;    // scan line where the red band starts
+constexpr int kBandTop = 200;  // scan line where the red band starts
 constexpr int kBandLines = 16;
 constexpr unsigned kBeepHz = 800;
 constexpr unsigned kBeepMs = 100;
@@ -105,4 +105,6 @@ int DemoMain(int, char**) {
 
 }  // namespace
 
-int main(int argc, char** argv) { pc::run_program("pcdemo", argc, argv, DemoMain); }
+int main(int argc, char** argv) {
+    pc::run_program("pcdemo", argc, argv, DemoMain);
+}

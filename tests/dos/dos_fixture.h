@@ -61,17 +61,15 @@ class DosFolder : public ::testing::Test {
         pc::dos_host::inject_write_fault(-1, 0);
         pc::dos_host::inject_sync_fault(0);
         fs::current_path(saved_cwd_);
-        unsetenv("ARTPACK_DRIVES");
-        pc::dos_host::reload_drives();
+        pc::dos_host::load_drives("");
         fs::permissions(top_, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(top_);
     }
 
     // Starts the drives afresh with `setting`, in the host folder `cwd`.
     static void use_drives(const std::string& setting, const fs::path& cwd) {
-        setenv("ARTPACK_DRIVES", setting.c_str(), 1);
         fs::current_path(cwd);
-        pc::dos_host::reload_drives();
+        pc::dos_host::load_drives(setting);
     }
 
     fs::path top_, c_, work_, saved_cwd_;

@@ -1,12 +1,12 @@
 // 8.3 names, aliases and wildcards.
+#include "platform/dos/names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "platform/dos/names.h"
 
 namespace {
 

@@ -158,10 +158,8 @@ TEST_F(DosReplace, LeftoversOfRunsThatAreGoneAreRemoved) {
         ".KOLTAPP.TXT." + self + "-9.new",   // perhaps a replacement of this process
         ".OTHER.TXT." + gone + "-1.new",     // another file's
         ".KOLTAPP.TXT." + gone + "-1.new~",  // other names
-        ".KOLTAPP.TXT." + gone + ".new",
-        ".KOLTAPP.TXT.x" + gone + "-1.new",
-        ".KOLTAPP.TXT." + gone + "-.new",
-        "KOLTAPP.TXT." + gone + "-1.new",
+        ".KOLTAPP.TXT." + gone + ".new",    ".KOLTAPP.TXT.x" + gone + "-1.new",
+        ".KOLTAPP.TXT." + gone + "-.new",   "KOLTAPP.TXT." + gone + "-1.new",
     };
     write_file(work_ / "KOLTAPP.TXT", "old");
     for (const std::string& name : removed) write_file(work_ / name, "half");

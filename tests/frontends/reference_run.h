@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 #include "tests/frontends/program_scripts.h"
 
 namespace frontend_test {

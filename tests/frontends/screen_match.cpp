@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/console.h"
+
 namespace frontend_test {
 namespace {
 

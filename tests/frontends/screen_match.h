@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 #include "tests/frontends/reference_run.h"
 #include "tests/terminal/tmux_pane.h"
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/console.h"
 #include "platform/machine/cp437.h"
 #include "platform/machine/machine.h"
 

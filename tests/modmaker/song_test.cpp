@@ -27,9 +27,8 @@ class Song : public ::testing::Test {
    protected:
     void SetUp() override {
         home_ = fs::current_path();
-        setenv("ARTPACK_DRIVES", ("C=" + std::string(PACK_DIR)).c_str(), 1);
         fs::current_path(PACK_DIR);
-        pc::dos_host::reload_drives();
+        pc::dos_host::load_drives("C=" + std::string(PACK_DIR));
         pc::dsik::use_main_memory();
         module_ = songintro::DSMLoad(kModuleName, 0);
         ASSERT_TRUE(module_) << "status " << songintro::DSMStatus;
@@ -38,8 +37,7 @@ class Song : public ::testing::Test {
         songintro::DSMFree(module_);
         pc::dsik::close_sample_memory();
         fs::current_path(home_);
-        unsetenv("ARTPACK_DRIVES");
-        pc::dos_host::reload_drives();
+        pc::dos_host::load_drives("");
     }
     fs::path home_;
     songintro::DSM* module_ = nullptr;

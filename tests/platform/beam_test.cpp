@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine/machine.h"
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 #include "platform/video.h"
 
 namespace {

@@ -1,17 +1,20 @@
+#include "platform/console.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/machine/fonts.h"
 #include "platform/machine/machine.h"
 #include "platform/video.h"
 
 namespace {
 
-uint8_t char_at(int x, int y) { return static_cast<uint8_t>(pc::read_cell(x, y) & 0xFF); }
+uint8_t char_at(int x, int y) {
+    return static_cast<uint8_t>(pc::read_cell(x, y) & 0xFF);
+}
 
 std::string row_text(int y, int from, int to) {
     std::string s;
@@ -20,7 +23,7 @@ std::string row_text(int y, int from, int to) {
 }
 
 class ConsoleTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         pc::set_video_mode(0x03);
         pc::text_window(1, 1, 80, 25);
@@ -306,7 +309,7 @@ TEST(PacedOutput, RunsAtTheMachinesPaceOnlyWhileAsked) {
     pc::put_text(std::string(5000, 'x'));
     pc::pace_output(false);
     const double seconds = static_cast<double>(m.now() - t0) / 1e9;
-    EXPECT_NEAR(seconds, 5000.0 / pc::Machine::kDefaultOutputPace, 0.02);
+    EXPECT_NEAR(seconds, 5000.0 / pc::kDefaultOutputPace, 0.02);
 }
 
 }  // namespace

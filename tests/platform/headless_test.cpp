@@ -18,7 +18,7 @@ using Outcome = test_support::RunResult;
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 class Headless : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("pcdemo-" + std::to_string(::getpid()) + "-" +
@@ -114,7 +114,8 @@ TEST_F(Headless, AFrontendThatCannotBeHadStopsTheStartWith125) {
 }
 
 TEST_F(Headless, TwoRunsGiveIdenticalSnapshotBytes) {
-    const std::string script = "wait 300\nsnap a\ntype some text\nkey 'g'\nsnap g\nkey Enter\nsnap b\nkey Esc\n";
+    const std::string script =
+        "wait 300\nsnap a\ntype some text\nkey 'g'\nsnap g\nkey Enter\nsnap b\nkey Esc\n";
     ASSERT_EQ(run(script, "one").status, 0);
     ASSERT_EQ(run(script, "two").status, 0);
     for (const char* name : {"a.png", "a.bin", "a.txt", "g.png", "b.png", "exit.png"}) {

@@ -1,11 +1,11 @@
+#include "platform/frontend/headless/key_script.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "platform/frontend/headless/key_script.h"
 
 namespace {
 
@@ -26,18 +26,25 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"named keys", "key Enter\nkey Esc\nkey F1\nkey PgDn\n",
-     {{Kind::Key, 0x1C0D, 0, {}}, {Kind::Key, 0x011B, 0, {}}, {Kind::Key, 0x3B00, 0, {}},
+    {"named keys",
+     "key Enter\nkey Esc\nkey F1\nkey PgDn\n",
+     {{Kind::Key, 0x1C0D, 0, {}},
+      {Kind::Key, 0x011B, 0, {}},
+      {Kind::Key, 0x3B00, 0, {}},
       {Kind::Key, 0x5100, 0, {}}}},
     {"names are case-insensitive", "key enter", {{Kind::Key, 0x1C0D, 0, {}}}},
     {"repeat", "key Down x3", {{Kind::Key, 0x5000, 0, {}, 3}}},
-    {"quoted character", "key 'P'\nkey 'p'", {{Kind::Key, 0x1950, 0, {}}, {Kind::Key, 0x1970, 0, {}}}},
+    {"quoted character",
+     "key 'P'\nkey 'p'",
+     {{Kind::Key, 0x1950, 0, {}}, {Kind::Key, 0x1970, 0, {}}}},
     {"BIOS word", "key 0x4800", {{Kind::Key, 0x4800, 0, {}}}},
-    {"modifiers", "key Alt+'x'\nkey Ctrl+'c'\nkey Shift+F1",
+    {"modifiers",
+     "key Alt+'x'\nkey Ctrl+'c'\nkey Shift+F1",
      {{Kind::Key, 0x2D00, 0, {}}, {Kind::Key, 0x2E03, 0, {}}, {Kind::Key, 0x5400, 0, {}}}},
     {"type keeps blanks and '#'", "type a #1", {{Kind::Type, 0, 0, "a #1"}}},
     {"type without text types nothing", "type", {}},
-    {"comments, blank lines and CR LF", "# a comment\r\n\r\n  wait 250 # settle\r\nsnap menu\r\nbreak\r\n",
+    {"comments, blank lines and CR LF",
+     "# a comment\r\n\r\n  wait 250 # settle\r\nsnap menu\r\nbreak\r\n",
      {{Kind::Wait, 0, 250, {}}, {Kind::Snap, 0, 0, "menu"}, {Kind::Break, 0, 0, {}}}},
 };
 
@@ -75,11 +82,19 @@ TEST(KeyScript, RepeatsAndTextsStayOneStepALine) {
 
 TEST(KeyScript, NamesTheFirstLineItCannotRead) {
     const std::pair<const char*, int> bad[] = {
-        {"key Enter\nkey Banana\n", 2},  {"press Enter", 1},      {"key Down x0", 1},
-        {"key Down 3", 1},               {"wait soon", 1},        {"wait -5", 1},
-        {"snap ../escape", 1},           {"snap", 1},             {"\n\nkey 0x12345", 3},
-        {"break now", 1},                {"key 'ab'", 1},
-        {"wait 99999999999999", 1},      {"wait 86400000\nwait 1", 2},
+        {"key Enter\nkey Banana\n", 2},
+        {"press Enter", 1},
+        {"key Down x0", 1},
+        {"key Down 3", 1},
+        {"wait soon", 1},
+        {"wait -5", 1},
+        {"snap ../escape", 1},
+        {"snap", 1},
+        {"\n\nkey 0x12345", 3},
+        {"break now", 1},
+        {"key 'ab'", 1},
+        {"wait 99999999999999", 1},
+        {"wait 86400000\nwait 1", 2},
     };
     for (auto [script, line] : bad) {
         SCOPED_TRACE(script);

@@ -1,9 +1,10 @@
+#include "platform/keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/video.h"
 

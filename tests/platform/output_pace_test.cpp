@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/frontend/pace_keys.h"
+#include "platform/frontend/realtime/pace_keys.h"
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 
@@ -40,13 +40,13 @@ TEST(OutputPace, TheFrontendsPaceKeysStepItAndAreNoProgramsKeys) {
     pc::Machine& m = pc::machine();
     const unsigned saved = m.output_pace;
     m.output_pace = 960;
-    EXPECT_EQ(pc::take_pace_key(m, 0x9900), "14400 baud") << "Alt+PgUp";
+    EXPECT_EQ(pc::take_pace_key(m.view(), 0x9900), "14400 baud") << "Alt+PgUp";
     EXPECT_EQ(m.output_pace, 1440u);
-    EXPECT_EQ(pc::take_pace_key(m, 0xA100), "9600 baud") << "Alt+PgDn";
-    EXPECT_EQ(pc::take_pace_key(m, 0xA100), "2400 baud");
+    EXPECT_EQ(pc::take_pace_key(m.view(), 0xA100), "9600 baud") << "Alt+PgDn";
+    EXPECT_EQ(pc::take_pace_key(m.view(), 0xA100), "2400 baud");
     EXPECT_EQ(m.output_pace, 240u);
-    EXPECT_EQ(pc::take_pace_key(m, pc::kKeyPgUp), std::nullopt) << "PgUp is the program's";
-    EXPECT_EQ(pc::take_pace_key(m, 0x8400), std::nullopt) << "so is Ctrl+PgUp";
+    EXPECT_EQ(pc::take_pace_key(m.view(), pc::kKeyPgUp), std::nullopt) << "PgUp is the program's";
+    EXPECT_EQ(pc::take_pace_key(m.view(), 0x8400), std::nullopt) << "so is Ctrl+PgUp";
     EXPECT_EQ(m.output_pace, 240u);
     m.output_pace = saved;
 }

@@ -1,9 +1,10 @@
+#include "platform/pchw.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 
 #include "platform/dos.h"
-#include "platform/pchw.h"
 #include "platform/speaker.h"
 
 namespace {
@@ -55,7 +56,9 @@ TEST(Timer, AFasterRateCallsTheHandlerAtThatRate) {
 }
 
 unsigned forgetful_calls;
-void ForgetfulHandler() { ++forgetful_calls; }
+void ForgetfulHandler() {
+    ++forgetful_calls;
+}
 
 TEST(Timer, NoNewInterruptBeforeTheEndOfTheLastOne) {
     pc::set_interrupt_vector(pc::kTimerVector, ForgetfulHandler);
@@ -75,7 +78,9 @@ TEST(Timer, DisabledInterruptsHoldTheTicksBack) {
     EXPECT_GT(pc::bios_tick_count(), before);
 }
 
-int from_bcd(uint8_t v) { return (v >> 4) * 10 + (v & 0x0F); }
+int from_bcd(uint8_t v) {
+    return (v >> 4) * 10 + (v & 0x0F);
+}
 
 TEST(ClockChip, ReadsTheHostsLocalTimeInBcd) {
     const std::time_t now = std::time(nullptr);

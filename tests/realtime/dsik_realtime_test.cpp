@@ -16,8 +16,8 @@
 #include "platform/machine/machine.h"
 #include "platform/pchw.h"
 #include "platform/speaker.h"
-#include "tests/realtime/real_time_machine.h"
 #include "tests/dsik/song_fixture.h"
+#include "tests/realtime/real_time_machine.h"
 
 // The glyphs play no part here; the machine only copies them on a mode set.
 namespace pc {

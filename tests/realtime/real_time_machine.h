@@ -10,6 +10,7 @@
 #include "platform/frontend/frontend.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/machine_view.h"
 #include "platform/pchw.h"
 
 namespace realtime_test {
@@ -17,14 +18,14 @@ namespace realtime_test {
 class Unseen final : public pc::Frontend {
    public:
     std::unique_ptr<pc::Clock> make_clock() override { return std::make_unique<pc::RealClock>(); }
-    void open(pc::Machine&) override {}
-    void pump(pc::Machine&) override {}
-    void idle_until(pc::Machine& m, int64_t until) override {
+    void open(pc::MachineView&) override {}
+    void pump(pc::MachineView&) override {}
+    void idle_until(pc::MachineView& m, int64_t until) override {
         std::this_thread::sleep_for(
             std::chrono::nanoseconds(std::max<int64_t>(0, until - m.now())));
     }
-    void keyboard_wanted(pc::Machine&, bool) override {}
-    void close(pc::Machine&, int) override {}
+    void keyboard_wanted(pc::MachineView&, bool) override {}
+    void close(pc::MachineView&, int) override {}
 };
 
 // Starts the machine as `name` with `handler` on the timer vector, called 70 times a second.

@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/frontend/frontend.h"
+#include "platform/keyboard.h"
 #include "platform/machine/audio.h"
 #include "platform/machine/clock.h"
-#include "platform/frontend/frontend.h"
 #include "platform/machine/fonts.h"
-#include "platform/keyboard.h"
 #include "platform/machine/keymap.h"
 #include "platform/machine/machine.h"
 #include "platform/pchw.h"

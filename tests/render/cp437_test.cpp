@@ -1,7 +1,8 @@
 #include "platform/machine/cp437.h"
-#include "platform/machine/machine.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/machine/machine.h"
 
 namespace pc {
 namespace {

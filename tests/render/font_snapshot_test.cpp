@@ -32,7 +32,7 @@ bool ExtendsToTheNinthColumn(int c) {
 }
 
 class FontSnapshots : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         if (!fs::exists(VGA_BIOS)) GTEST_SKIP() << "no VGA BIOS image at " VGA_BIOS;
         dir_ = fs::temp_directory_path() / ("fontcard-" + std::to_string(::getpid()));

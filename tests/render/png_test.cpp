@@ -1,4 +1,4 @@
-#include "platform/machine/png.h"
+#include "platform/present/png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 #include "tests/support/files.h"
 
 namespace pc {

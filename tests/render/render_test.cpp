@@ -1,4 +1,4 @@
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +275,46 @@ TEST(Render, EveryLineShowsTheDacOfThatLine) {
         for (int y = 0; y < kGraphicsHeight; ++y) {
             ASSERT_EQ(f.at(0, y), dac_to_rgb(dac.at_line(y)[3 + y % 2]))
                 << "log " << i << " line " << y;
+        }
+    }
+}
+
+// Lines rendered into a frame of the picture before come out as the whole frame rendered
+// anew, and the lines outside them stay as they were: text (with a cursor), EGA text of
+// 43 rows and graphics.
+TEST(Render, LinesIntoAFrameAreTheFrameAnew) {
+    struct Case {
+        const char* name;
+        int mode;
+        int rom_rows;  // text: 25, or 43 on 350 lines
+        LineSpan lines;
+    };
+    const Case cases[] = {
+        {"text", kTextMode, 25, {100, 260}},
+        {"43 rows", kTextMode, 43, {0, 9}},
+        {"graphics", kEgaMode, 25, {349, 350}},
+        {"past the last line", kTextMode, 25, {390, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextScreen t;
+        t.screen.mode = c.mode;
+        if (c.rom_rows == 43) t.screen.text_shape = {43, 8, 9, 350};
+        for (int i = 0; i < 256; ++i) t.glyph(static_cast<uint8_t>(i), static_cast<uint8_t>(i));
+        for (int i = 0; i < kColumns * 25; ++i) t.put(i % kColumns, i / kColumns, i & 0xFF, 0x1E);
+        for (int y = 0; y < kGraphicsHeight; ++y) t.screen.pages[0][y * kGraphicsWidth + y] = 14;
+        t.screen.cursor_x = 3, t.screen.cursor_y = 8, t.screen.cursor_start = 0;
+        Frame frame = render(t.screen, t.dac, {});
+        const Frame before = frame;
+        FrameDac moved = t.dac;
+        moved.writes = {{0, 1, {63, 63, 0}}, {0, 14, {0, 0, 63}}};  // every line's colours
+        render_lines(t.screen, moved, {}, c.lines, &frame);
+        const Frame anew = render(t.screen, moved, {});
+        for (int y = 0; y < frame.height; ++y) {
+            const bool inside = y >= c.lines.first && y < c.lines.last;
+            const Frame& expected = inside ? anew : before;
+            for (int x = 0; x < frame.width; ++x)
+                ASSERT_EQ(frame.at(x, y), expected.at(x, y)) << "line " << y << " dot " << x;
         }
     }
 }

@@ -185,7 +185,8 @@ TEST_F(Drawing, EachCommandDraws) {
     // Full-width rows of colour 15: 218 of them pass the size limit.
     WriteFile("BIG.ICN", std::string("\x7f\x02\xd9\x00", 4) + std::string(218 * 320 + 2, '\xff'));
     // The same image at the start of files of 4 and 5 GiB, sparse.
-    for (const auto& [name, size] : {std::pair{"HUGE.ICN", 4ull << 30}, {"HUGER.ICN", 5ull << 30}}) {
+    for (const auto& [name, size] :
+         {std::pair{"HUGE.ICN", 4ull << 30}, {"HUGER.ICN", 5ull << 30}}) {
         WriteFile(name, std::string("\x7f\x02\xd9\x00", 4) + std::string(218 * 320 + 2, '\xff'));
         std::filesystem::resize_file(dir_ / name, size);
     }

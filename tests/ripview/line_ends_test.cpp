@@ -63,7 +63,8 @@ TEST_F(CorpusLineEnds, LfOnlyPicturesDrawAsWithCrLf) {
         test_support::RunOptions run;
         run.program = test_support::pack_program("ripview");
         run.dir = pack;
-        run.keys = "key Enter\nsnap asis\nkey Esc\nkey Down\nkey Enter\nsnap crlf\nkey Esc\nkey Esc\n";
+        run.keys =
+            "key Enter\nsnap asis\nkey Esc\nkey Down\nkey Enter\nsnap crlf\nkey Esc\nkey Esc\n";
         const test_support::RunResult r = test_support::run_program(run);
         ASSERT_EQ(r.status, 1) << r.err;
         const std::string as_is = test_support::read_file(pack / "snaps/asis.png");

@@ -14,6 +14,7 @@
 #include "platform/machine/machine.h"
 #include "ripview/picker.h"
 #include "ripview/viewer.h"
+#include "tests/support/screen_cells.h"
 #include "tests/support/step_frontend.h"
 
 using namespace ripview;
@@ -23,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using test_support::KeysUsedUp;
-using test_support::StepFrontend;
 using test_support::steps;
 
 void Press(const char* name, int times = 1) {
@@ -37,12 +37,8 @@ void PressChar(char c) {
     steps().push_back([c] { pc::machine().push_key(pc::bios_key_char(static_cast<uint8_t>(c))); });
 }
 
-uint8_t CharAt(int column, int row) {
-    return pc::text_buffer()[((row - 1) * 80 + column - 1) * 2];
-}
-uint8_t AttrAt(int column, int row) {
-    return pc::text_buffer()[((row - 1) * 80 + column - 1) * 2 + 1];
-}
+using test_support::AttrAt;
+using test_support::CharAt;
 
 constexpr uint8_t kLeftMarker = 16;
 constexpr uint8_t kMarkerAttr = 0x07;
@@ -59,7 +55,7 @@ class MenuState : public ::testing::Test {
         fs::create_directories(dir_);
         fs::current_path(dir_);
         pc::Machine& m = pc::machine();
-        if (!m.frontend()) m.start("ripview-test", std::make_unique<StepFrontend>());
+        if (!m.frontend()) m.start("ripview-test", test_support::make_step_frontend());
         steps().clear();
         m.clear_keys();
     }

@@ -102,11 +102,11 @@ TEST(StoredScreens, AreTheArtOfData) {
         {"/data/ripview/help.ans", HelpScreen, HelpScreenLength, 11},
     };
     for (const Case& c : cases) {
-        ansiscreen::Image art = ansiscreen::render(test_support::read_file(std::string(SOURCE_DIR) + c.file));
+        ansiscreen::Image art =
+            ansiscreen::render(test_support::read_file(std::string(SOURCE_DIR) + c.file));
         Cells cells = Filled(0, 0);
         UncrunchScreen(c.data, c.length, cells.data(), 0);
-        EXPECT_TRUE(
-            std::equal(art.begin(), art.begin() + c.rows * pc::kColumns * 2, cells.begin()))
+        EXPECT_TRUE(std::equal(art.begin(), art.begin() + c.rows * pc::kColumns * 2, cells.begin()))
             << c.file;
         ExpectRoundTrip(art.data(), 1, c.rows, c.file);
     }

@@ -76,7 +76,9 @@ Record record_of(const std::string& file) {
 }
 
 // The art a reader in text mode sees: up to the first 0x1A.
-std::string art_of(const std::string& file) { return file.substr(0, file.find('\x1a')); }
+std::string art_of(const std::string& file) {
+    return file.substr(0, file.find('\x1a'));
+}
 
 // Rows that ANSI art without cursor moves fills at 80 columns: LF and the 80th character
 // of a row each end a row; a row counts once something is drawn on it.
@@ -110,7 +112,7 @@ std::string without_pcboard_codes(const std::string& art) {
 }
 
 struct Sequences {
-    int cursor_moves = 0;  // ESC [ ... H or f
+    int cursor_moves = 0;      // ESC [ ... H or f
     bool bright_back = false;  // SGR 5: bit 7, a bright background in iCE colours
 };
 
@@ -145,8 +147,10 @@ Reach reach_of(const std::string& art) {
     Reach r;
     int x = 0, y = 0, saved_x = 0, saved_y = 0;
     auto move_to = [&](int nx, int ny) {
-        if (nx < 0 || nx >= 80 || ny < 0 || ny >= 25) r.moves_off = true;
-        else x = nx, y = ny;
+        if (nx < 0 || nx >= 80 || ny < 0 || ny >= 25)
+            r.moves_off = true;
+        else
+            x = nx, y = ny;
     };
     for (size_t i = 0; i < art.size(); ++i) {
         char c = art[i];
@@ -166,17 +170,33 @@ Reach reach_of(const std::string& art) {
             if (j >= art.size()) break;
             const int n = p.empty() ? 1 : p[0];
             switch (art[j]) {
-            case 'H': case 'f':
-                if (p.empty()) move_to(0, 0);
-                else if (p.size() == 2) move_to(p[1] - 1, p[0] - 1);
-                break;
-            case 'A': move_to(x, y - n); break;
-            case 'B': move_to(x, y + n); break;
-            case 'C': move_to(x + n, y); break;
-            case 'D': move_to(x - n, y); break;
-            case 's': saved_x = x, saved_y = y; break;
-            case 'u': x = saved_x, y = saved_y; break;
-            default: break;
+                case 'H':
+                case 'f':
+                    if (p.empty())
+                        move_to(0, 0);
+                    else if (p.size() == 2)
+                        move_to(p[1] - 1, p[0] - 1);
+                    break;
+                case 'A':
+                    move_to(x, y - n);
+                    break;
+                case 'B':
+                    move_to(x, y + n);
+                    break;
+                case 'C':
+                    move_to(x + n, y);
+                    break;
+                case 'D':
+                    move_to(x - n, y);
+                    break;
+                case 's':
+                    saved_x = x, saved_y = y;
+                    break;
+                case 'u':
+                    x = saved_x, y = saved_y;
+                    break;
+                default:
+                    break;
             }
             i = j;
         } else if (c == '\n') {
@@ -223,7 +243,9 @@ const Sample kSamplesTable[] = {
     {"UNTAGGED.ANS", false, 0, 0, false, 0, 0},
 };
 
-void PrintTo(const Sample& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Sample& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class SampleFile : public testing::TestWithParam<Sample> {};
 
@@ -264,7 +286,8 @@ TEST_P(SampleFile, HoldsToItsRecord) {
         ASSERT_EQ(r.file_size % row_bytes, 0) << "a part row";
         EXPECT_EQ(r.file_size / row_bytes, s.rows);
         bool bit7 = false;
-        for (size_t i = 1; i < art.size(); i += 2) bit7 |= (static_cast<uint8_t>(art[i]) & 0x80) != 0;
+        for (size_t i = 1; i < art.size(); i += 2)
+            bit7 |= (static_cast<uint8_t>(art[i]) & 0x80) != 0;
         EXPECT_EQ(bit7, s.ice) << "bright backgrounds and the iCE flag disagree";
         return;
     }
@@ -314,13 +337,19 @@ TEST(SampleFolder, ListsEveryPieceAndEveryKind) {
     EXPECT_EQ(found, listed);
     EXPECT_GE(listed.size(), 8u);
 
-    auto any = [](auto pred) { return std::any_of(std::begin(kSamplesTable), std::end(kSamplesTable), pred); };
-    auto ansi = [](const Sample& s) { return s.record && s.data_type == kCharacter && s.file_type == kAnsi; };
+    auto any = [](auto pred) {
+        return std::any_of(std::begin(kSamplesTable), std::end(kSamplesTable), pred);
+    };
+    auto ansi = [](const Sample& s) {
+        return s.record && s.data_type == kCharacter && s.file_type == kAnsi;
+    };
     EXPECT_TRUE(any([&](const Sample& s) { return ansi(s) && s.ice; }));
     EXPECT_TRUE(any([&](const Sample& s) { return ansi(s) && !s.ice; }));
     EXPECT_TRUE(any([&](const Sample& s) { return ansi(s) && s.rows > kOneBlockLines; }));
-    EXPECT_TRUE(any([](const Sample& s) { return s.data_type == kBinaryText && s.columns == 160; }));
-    EXPECT_TRUE(any([](const Sample& s) { return s.data_type == kCharacter && s.file_type == kAnsimation; }));
+    EXPECT_TRUE(
+        any([](const Sample& s) { return s.data_type == kBinaryText && s.columns == 160; }));
+    EXPECT_TRUE(any(
+        [](const Sample& s) { return s.data_type == kCharacter && s.file_type == kAnsimation; }));
     EXPECT_TRUE(any([](const Sample& s) {
         return s.data_type == kCharacter && (s.file_type == kPcBoard || s.file_type == kAvatar);
     }));

@@ -16,7 +16,6 @@
 
 namespace {
 
-using test_support::StepFrontend;
 using test_support::steps;
 using namespace songintro_test;
 
@@ -30,7 +29,7 @@ class Intro : public LoadFolder {
     void SetUp() override {
         LoadFolder::SetUp();
         pc::Machine& m = pc::machine();
-        if (!m.frontend()) m.start("songintro-test", std::make_unique<StepFrontend>());
+        if (!m.frontend()) m.start("songintro-test", test_support::make_step_frontend());
         steps().clear();
         m.clear_keys();
     }

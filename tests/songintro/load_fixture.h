@@ -52,16 +52,14 @@ class LoadFolder : public ::testing::Test {
                ("songintro-load-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        setenv("ARTPACK_DRIVES", ("C=" + dir_.string()).c_str(), 1);
         std::filesystem::current_path(dir_);
-        pc::dos_host::reload_drives();
+        pc::dos_host::load_drives("C=" + dir_.string());
         songintro::DSMStatus = 0;
     }
     void TearDown() override {
         pc::dsik::close_sample_memory();
         std::filesystem::current_path(home_);
-        unsetenv("ARTPACK_DRIVES");
-        pc::dos_host::reload_drives();
+        pc::dos_host::load_drives("");
         std::filesystem::remove_all(dir_);
     }
     void Write(const std::string& name, const std::string& bytes) {

@@ -13,12 +13,12 @@
 #include "platform/machine/machine.h"
 #include "songintro/setup_menus.h"
 #include "songintro/textui.h"
+#include "tests/support/screen_cells.h"
 #include "tests/support/step_frontend.h"
 
 namespace {
 
 using namespace songintro;
-using test_support::StepFrontend;
 using test_support::steps;
 
 constexpr uint8_t kFrameAttr = 0x01, kTitleAttr = 0x03, kSelectedAttr = 0x0B;
@@ -26,15 +26,13 @@ constexpr uint8_t kClearAttr = 0x07;
 
 // Cells by the menus' coordinates: columns 0-79, rows 0-24.
 uint8_t CharAt(int x, int y) {
-    return pc::text_buffer()[(y * 80 + x) * 2];
+    return test_support::CharAt(x + 1, y + 1);
 }
 uint8_t AttrAt(int x, int y) {
-    return pc::text_buffer()[(y * 80 + x) * 2 + 1];
+    return test_support::AttrAt(x + 1, y + 1);
 }
 std::string TextAt(int x, int y, size_t n) {
-    std::string s;
-    for (size_t i = 0; i < n; ++i) s += static_cast<char>(CharAt(x + static_cast<int>(i), y));
-    return s;
+    return test_support::RowText(y + 1, x + 1, x + static_cast<int>(n));
 }
 
 uint16_t Key(const char* name) {
@@ -52,7 +50,7 @@ class Menus : public ::testing::Test {
    protected:
     void SetUp() override {
         pc::Machine& m = pc::machine();
-        if (!m.frontend()) m.start("songintro-test", std::make_unique<StepFrontend>());
+        if (!m.frontend()) m.start("songintro-test", test_support::make_step_frontend());
         steps().clear();
         m.clear_keys();
         SetTextMode();

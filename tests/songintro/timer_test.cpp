@@ -34,8 +34,7 @@ class Timer : public ::testing::Test {
    protected:
     void SetUp() override {
         pc::Machine& m = pc::machine();
-        if (!m.frontend())
-            m.start("songintro-test", std::make_unique<test_support::StepFrontend>());
+        if (!m.frontend()) m.start("songintro-test", test_support::make_step_frontend());
         calls = 0;
         bios_ = pc::get_interrupt_vector(pc::kTimerVector);
     }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 namespace test_support {
 

@@ -11,17 +11,17 @@
 namespace test_support {
 
 struct RunOptions {
-    std::filesystem::path program{};    // the executable; see pack_program
-    std::filesystem::path dir{};        // the working folder (created when missing)
-    std::string keys{};                 // the key script, written beside the snapshots
-    std::filesystem::path snaps{};      // ARTPACK_SNAP_DIR; default dir/snaps
+    std::filesystem::path program{};  // the executable; see pack_program
+    std::filesystem::path dir{};      // the working folder (created when missing)
+    std::string keys{};               // the key script, written beside the snapshots
+    std::filesystem::path snaps{};    // ARTPACK_SNAP_DIR; default dir/snaps
     // ARTPACK_DRIVES; when not given "C=<dir>", so the run sees only its folder; an empty
     // text leaves the PC's own default.
     std::optional<std::string> drives{};
-    std::vector<std::string> args{};    // arguments after the program name
+    std::vector<std::string> args{};                         // arguments after the program name
     std::vector<std::pair<std::string, std::string>> env{};  // more settings
-    long file_size_limit = 0;           // > 0: RLIMIT_FSIZE for the program, in bytes
-    int timeout_seconds = 120;          // the run is killed after this (status -1)
+    long file_size_limit = 0;   // > 0: RLIMIT_FSIZE for the program, in bytes
+    int timeout_seconds = 120;  // the run is killed after this (status -1)
 };
 
 struct RunResult {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/frontend/terminal/colour_map.h"
+#include "platform/present/colour_map.h"
 
 namespace pc::term {
 namespace {

@@ -21,7 +21,7 @@ constexpr char kKittyGraphicsQuery[] = "\x1b_Gi=31,";
 using Settings = std::vector<std::pair<const char*, const char*>>;
 
 class FakeTerminal {
-public:
+   public:
     // Starts the test program on a 100x30 terminal of 8x16-pixel cells, an xterm outside
     // any multiplexer unless `env` says otherwise.
     explicit FakeTerminal(const char* colorterm, const Settings& env = {}) {
@@ -75,7 +75,7 @@ public:
 
     std::string output;
 
-private:
+   private:
     int fd_ = -1;
     pid_t pid_ = -1;
     bool reaped_ = false;

@@ -44,7 +44,7 @@ std::vector<int> red_rows(const PaneRows& rows, int x) {
 }
 
 class Tmux : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -122,7 +122,7 @@ TEST(FrameScaler, DrawingSomeRowsTouchesOnlyTheWindowRowsThatShowThem) {
         EXPECT_EQ(window[static_cast<size_t>(y) * 12] != kBar, drawn) << y;
     }
     EXPECT_EQ(window[3 * 12], f.at(0, 1));
-    EXPECT_EQ(s.draw(f, {2, 2}, window.data(), 12), RowSpan{});               // nothing
+    EXPECT_EQ(s.draw(f, {2, 2}, window.data(), 12), RowSpan{});              // nothing
     EXPECT_EQ(s.draw(stripes(4, 4), {0, 4}, window.data(), 12), RowSpan{});  // wrong size
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/frontend/window/screenshot_name.h"
 
@@ -204,6 +205,62 @@ TEST(FrameWatch, TheNextPhaseChangeIsTheNextToggleThatCanBeSeen) {
     graphics->screen.mode = kEgaMode;
     graphics->screen.text[1] = 0x8F;
     EXPECT_EQ(next_phase_change(graphics->screen, 0), -1);
+}
+
+// A raster effect that moves repaints the lines whose colours differ, and only when nothing
+// else of the picture changed.
+TEST(FrameWatch, ChangedLinesAreTheLinesWhoseColoursMoved) {
+    struct Case {
+        const char* name;
+        std::function<void(Picture&)> edit;
+        std::vector<LineSpan> lines;
+    };
+    const Case cases[] = {
+        {"the band one line down",
+         [](Picture& p) {
+             p.dac.writes = {{201, 0, {63, 0, 0}}, {217, 0, {0, 0, 0}}};
+         },
+         {{200, 201}, {216, 217}}},
+        {"a colour no palette entry shows",
+         [](Picture& p) {
+             p.dac.writes.push_back({100, 200, {63, 63, 63}});
+         },
+         {}},
+        {"the band's colour",
+         [](Picture& p) {
+             p.dac.writes[0].colour = {0, 63, 0};
+         },
+         {{200, 216}}},
+        {"the band and a character",
+         [](Picture& p) {
+             p.dac.writes[0].colour = {0, 63, 0};
+             p.screen.text[0] = 'A';
+         },
+         {}},
+        {"the band and the blink's phase",
+         [](Picture& p) {
+             p.dac.writes[0].colour = {0, 63, 0};
+             p.phase.blink_on = false;
+         },
+         {}},
+        {"writes out of line order",
+         [](Picture& p) {
+             p.dac.writes = {{216, 0, {0, 0, 0}}, {201, 0, {63, 0, 0}}};
+         },
+         {}},
+    };
+    auto shown = text_picture();
+    shown->screen.text[1] = 0x87;  // the first cell blinks
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameWatch watch;
+        watch.take(shown->screen, shown->dac, visible_phase(shown->screen, shown->phase));
+        auto next = std::make_unique<Picture>(*shown);
+        c.edit(*next);
+        EXPECT_EQ(
+            watch.changed_lines(next->screen, next->dac, visible_phase(next->screen, next->phase)),
+            c.lines);
+    }
 }
 
 TEST(ScreenshotName, TheFirstFreeNumberAfterTheProgramsName) {

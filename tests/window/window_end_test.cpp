@@ -35,7 +35,7 @@ void pause_ms(int ms) {
 
 // Each test has a display of its own: some of them end it.
 class WindowEnd : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         if (!pc_test::on_path("Xvfb") || !pc_test::on_path("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/machine/fonts.h"
-#include "tests/window/xvfb_session.h"
 #include "tests/support/files.h"
+#include "tests/window/xvfb_session.h"
 
 namespace fs = std::filesystem;
 using pc_test::XvfbSession;
@@ -77,7 +77,7 @@ void pause_ms(int ms) {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+   protected:
     static void SetUpTestSuite() {
         if (!pc_test::on_path("Xvfb") || !pc_test::on_path("xdotool")) return;
         x_ = new XvfbSession;

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/launch/launch.h"
+
 namespace pc_test {
 namespace {
 
@@ -118,18 +120,7 @@ bool XvfbSession::close_window(unsigned long window) const {
 
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::string& dir, const std::string& log) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        const int null = open("/dev/null", O_RDONLY);
-        dup2(null, STDIN_FILENO);
-        exec_or_die(argv);
-    }
-    return pid;
+    return launch::start({.argv = argv, .dir = dir, .env = env, .out = log, .err = log});
 }
 
 int wait_exit(pid_t pid, int timeout_ms) {

@@ -14,7 +14,7 @@ namespace pc_test {
 bool on_path(const std::string& program);
 
 class XvfbSession {
-public:
+   public:
     XvfbSession() = default;
     XvfbSession(const XvfbSession&) = delete;
     XvfbSession& operator=(const XvfbSession&) = delete;
@@ -33,7 +33,7 @@ public:
     // Asks `window` to close, as a window manager's close button does.
     bool close_window(unsigned long window) const;
 
-private:
+   private:
     pid_t pid_ = -1;
     std::string display_;
 };

@@ -47,7 +47,8 @@ std::string cpp_source(const Image& image, std::string_view symbol, std::string_
     std::string out = "// Generated from " + std::string(origin) + "; do not edit.\n";
     out += "#include <cstdint>\n\n";
     if (!name_space.empty()) out += "namespace " + std::string(name_space) + " {\n\n";
-    out += "extern const uint8_t " + std::string(symbol) + "[" + std::to_string(kImageBytes) + "];\n";
+    out +=
+        "extern const uint8_t " + std::string(symbol) + "[" + std::to_string(kImageBytes) + "];\n";
     out += "const uint8_t " + std::string(symbol) + "[" + std::to_string(kImageBytes) + "] = {\n";
     char hex[8];
     for (int i = 0; i < kImageBytes; ++i) {

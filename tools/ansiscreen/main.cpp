@@ -46,10 +46,14 @@ int main(int argc, char** argv) {
     std::string name_space;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--bin") == 0) binary = true;
-        else if (std::strcmp(argv[i], "--namespace") == 0 && i + 1 < argc) name_space = argv[++i];
-        else if (argv[i][0] == '-') return usage();
-        else args.emplace_back(argv[i]);
+        if (std::strcmp(argv[i], "--bin") == 0)
+            binary = true;
+        else if (std::strcmp(argv[i], "--namespace") == 0 && i + 1 < argc)
+            name_space = argv[++i];
+        else if (argv[i][0] == '-')
+            return usage();
+        else
+            args.emplace_back(argv[i]);
     }
     if (args.size() != (binary ? 2u : 3u)) return usage();
 

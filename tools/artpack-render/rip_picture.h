@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 namespace artpack_render {
 

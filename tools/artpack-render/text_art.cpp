@@ -131,8 +131,8 @@ std::string font_name(const artview::SAUCEREC& rec) {
 
 }  // namespace
 
-std::string render_text_art(const std::string& dos_name, int kind,
-                            const std::string& output, std::string* note) {
+std::string render_text_art(const std::string& dos_name, int kind, const std::string& output,
+                            std::string* note) {
     SAUCEINFO_T sauce;
     artview::ReadSAUCE(dos_name.c_str(), &sauce);
     // A record that does not fit the kind drawn (DataType 0, say) tells nothing: the file

@@ -14,7 +14,7 @@ namespace artpack_render {
 // the other formats as their loaders make them, in their own fonts and colours.
 // "" on success, else why it failed. `note` receives what the user should know of a
 // picture that was drawn (a font this PC does not have), or "".
-std::string render_text_art(const std::string& dos_name, int kind,
-                            const std::string& output, std::string* note);
+std::string render_text_art(const std::string& dos_name, int kind, const std::string& output,
+                            std::string* note);
 
 }  // namespace artpack_render

@@ -6,8 +6,8 @@
 
 #include "platform/console.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/png.h"
-#include "platform/machine/render.h"
+#include "platform/present/png.h"
+#include "platform/present/render.h"
 #include "platform/video.h"
 
 namespace artpack_render {
@@ -74,8 +74,8 @@ std::vector<uint32_t> colours_of(const CellPicture& p, const pc::Machine& m) {
 
 // The dots of cells (left, top) onwards in the frame of their screen take the cells' exact
 // colours: white ones the foreground, black ones the background.
-void paint_exact_colours(const CellPicture& p, int left, int top, int cell_width,
-                         int cell_height, uint32_t white, pc::Frame* frame) {
+void paint_exact_colours(const CellPicture& p, int left, int top, int cell_width, int cell_height,
+                         uint32_t white, pc::Frame* frame) {
     const int rows = std::min(frame->height / cell_height, p.lines - top);
     const int columns = std::min(pc::kColumns, p.columns - left);
     for (int y = 0; y < rows * cell_height; ++y) {

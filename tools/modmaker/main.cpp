@@ -129,10 +129,12 @@ int main(int argc, char** argv) {
         if (!modmaker::convert_module(bytes, &conversion, &losses, &error))
             return fail(input, error);
         for (const std::string& line : losses.notes)
-            std::fprintf(stderr, "modmaker: %s: %s\n", pc::quoted_name(input).c_str(), line.c_str());
+            std::fprintf(stderr, "modmaker: %s: %s\n", pc::quoted_name(input).c_str(),
+                         line.c_str());
         for (const auto& [what, count] : losses.dropped)
-            std::fprintf(stderr, "modmaker: %s: dropped %s (%d time%s)\n", pc::quoted_name(input).c_str(),
-                         what.c_str(), count, count == 1 ? "" : "s");
+            std::fprintf(stderr, "modmaker: %s: dropped %s (%d time%s)\n",
+                         pc::quoted_name(input).c_str(), what.c_str(), count,
+                         count == 1 ? "" : "s");
         module = std::move(conversion.module);
         from = " from " + conversion.format;
     }

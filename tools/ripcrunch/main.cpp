@@ -17,7 +17,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: ripcrunch [--rows FIRST LAST] [--namespace NS] INPUT.ANS OUTPUT.cpp SYMBOL\n");
+    std::fprintf(
+        stderr,
+        "usage: ripcrunch [--rows FIRST LAST] [--namespace NS] INPUT.ANS OUTPUT.cpp SYMBOL\n");
     return 2;
 }
 

@@ -79,8 +79,8 @@ std::optional<uint16_t> key_word(std::string_view name) {
 
 // One line's steps; false with a message when it cannot be read. `waited` sums the waits
 // so far.
-bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* steps,
-                int64_t* waited, std::string* message) {
+bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* steps, int64_t* waited,
+                std::string* message) {
     std::string_view rest = trim(line);
     if (rest.empty() || rest.front() == '#') return true;
     const size_t space = rest.find_first_of(" \t");
@@ -116,9 +116,8 @@ bool parse_line(std::string_view line, int number, std::vector<ScriptStep>* step
             return false;
         }
         int times = 1;
-        if (!repeat.empty() &&
-            (repeat[0] != 'x' || !parse_number(repeat.substr(1), &times) || times < 1 ||
-             times > kMostRepeats)) {
+        if (!repeat.empty() && (repeat[0] != 'x' || !parse_number(repeat.substr(1), &times) ||
+                                times < 1 || times > kMostRepeats)) {
             *message = "a repeat is written xN";
             return false;
         }
@@ -202,8 +201,7 @@ bool read_key_script(const std::string& path, std::string* text, std::string* me
     return ok;
 }
 
-bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,
-                      ScriptError* error) {
+bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps, ScriptError* error) {
     // Room for a step a line, but no more steps than the shortest command ("break" and its
     // line end) fits in the text: reserved once, the steps are not copied as they grow.
     const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;

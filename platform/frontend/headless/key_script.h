@@ -25,11 +25,11 @@ constexpr size_t kMostScriptBytes = 64 * 1024 * 1024;
 // the steps take memory in proportion to the script, not to the keys it presses.
 struct ScriptStep {
     enum class Kind { Key, Type, Wait, Snap, Break } kind;
-    uint16_t word = 0;     // Key
-    int64_t wait_ms = 0;   // Wait
-    std::string name;      // Snap: the file name; Type: the characters, code page 437
-    int line = 0;          // where the step comes from
-    int times = 1;         // Key: how many presses
+    uint16_t word = 0;    // Key
+    int64_t wait_ms = 0;  // Wait
+    std::string name;     // Snap: the file name; Type: the characters, code page 437
+    int line = 0;         // where the step comes from
+    int times = 1;        // Key: how many presses
 };
 
 struct ScriptError {
@@ -43,7 +43,6 @@ struct ScriptError {
 bool read_key_script(const std::string& path, std::string* text, std::string* message);
 
 // Parses a whole script; false with `error` set for the first line it cannot read.
-bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps,
-                      ScriptError* error);
+bool parse_key_script(const std::string& text, std::vector<ScriptStep>* steps, ScriptError* error);
 
 }  // namespace pc

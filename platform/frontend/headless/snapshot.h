@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "platform/machine/machine.h"
+#include "platform/machine/machine_view.h"
 
 namespace pc {
 
 // Writes the snapshot files `dir`/`name`.*; false (with a line on standard error) when
-// one cannot be written.
-bool write_snapshot(const Machine& m, const std::string& dir, const std::string& name,
-                    bool waiting);
+// one cannot be written. `waiting`: the program waits for a key (it polls otherwise).
+bool write_snapshot(MachineView& m, const std::string& dir, const std::string& name, bool waiting);
 
 }  // namespace pc

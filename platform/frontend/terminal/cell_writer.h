@@ -6,29 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend/terminal/colour_map.h"
+#include "platform/present/colour_map.h"
+#include "platform/present/text_cells.h"
 
 namespace pc::term {
 
-// One terminal cell: a character and its colours (0xRRGGBB).
-struct TermCell {
-    char32_t ch = U' ';
-    uint32_t fg = 0xAAAAAA, bg = 0;
-    bool underline = false;
-    bool operator==(const TermCell&) const = default;
-};
-
-struct CellGrid {
-    int width = 0, height = 0;
-    std::vector<TermCell> cells;  // row-major
-    CellGrid() = default;
-    CellGrid(int w, int h) : width(w), height(h), cells(static_cast<size_t>(w) * h) {}
-    TermCell& at(int x, int y) { return cells[static_cast<size_t>(y) * width + x]; }
-    const TermCell& at(int x, int y) const { return cells[static_cast<size_t>(y) * width + x]; }
-};
-
 class CellWriter {
-public:
+   public:
     explicit CellWriter(ColourDepth depth) : depth_(depth) {}
 
     ColourDepth depth() const { return depth_; }
@@ -43,7 +27,7 @@ public:
     // out. Leaves nothing when nothing changed.
     void update(const CellGrid& grid, int left, int top, std::string& out);
 
-private:
+   private:
     void move_to(int x, int y, std::string& out);
     void set_pen(const TermCell& cell, std::string& out);
 

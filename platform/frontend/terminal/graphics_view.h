@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend/terminal/colour_map.h"
-#include "platform/machine/render.h"
+#include "platform/present/colour_map.h"
+#include "platform/present/render.h"
 
 typedef struct ChafaTermInfo ChafaTermInfo;
 
@@ -16,7 +16,7 @@ namespace pc::term {
 enum class PixelPath { Blocks, Sixel, Kitty };
 
 class GraphicsView {
-public:
+   public:
     GraphicsView(PixelPath path, ColourDepth depth);
     ~GraphicsView();
     GraphicsView(const GraphicsView&) = delete;
@@ -32,7 +32,7 @@ public:
     // kitty keeps images apart from the text.
     void erase(std::string& out) const;
 
-private:
+   private:
     PixelPath path_;
     ColourDepth depth_;
     ChafaTermInfo* info_ = nullptr;

@@ -31,7 +31,7 @@ struct InputEvent {
 };
 
 class KeyDecoder {
-public:
+   public:
     // How long an incomplete sequence waits for its next byte before it is taken as typed:
     // an Esc on its own, or Alt with the key that followed.
     static constexpr int64_t kSequenceTimeoutNs = 30'000'000;
@@ -46,7 +46,7 @@ public:
     // When pending bytes time out (host ns), or -1 when nothing is pending.
     int64_t deadline() const;
 
-private:
+   private:
     TermFamily family_;
     std::string pending_;
     int64_t last_byte_ = 0;

@@ -1,24 +1,25 @@
-// The terminal frontend: the PC's screen as coloured cells in the alternate screen (the
-// machine's cursor drawn in them), graphics screens through libchafa, keys decoded from
-// the terminal's escape sequences, sound on an audio device or as the terminal's bell.
+// The terminal: the host of the real-time family that shows the PC's screen as coloured
+// cells in the alternate screen (the machine's cursor drawn in them), graphics screens
+// through libchafa, keys decoded from the terminal's escape sequences, sound on an audio
+// device or as the terminal's bell.
 // When the program ends, the terminal is put back and the last text screen's rows down to
 // the cursor are printed, so they stay in view as on DOS.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
-#include "platform/frontend/frontend.h"
-#include "platform/frontend/pace_keys.h"
+#include "platform/frontend/realtime/real_time_frontend.h"
+#include "platform/frontend/terminal/bell.h"
 #include "platform/frontend/terminal/capabilities.h"
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/frontend/terminal/graphics_view.h"
 #include "platform/frontend/terminal/key_decoder.h"
-#include "platform/frontend/terminal/screen_cells.h"
 #include "platform/frontend/terminal/small_notice.h"
-#include "platform/frontend/terminal/sound_out.h"
 #include "platform/frontend/terminal/tty.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/render.h"
+#include "platform/machine/machine_view.h"
+#include "platform/present/last_screen.h"
+#include "platform/present/render.h"
+#include "platform/present/text_cells.h"
 
 namespace pc {
 namespace {
@@ -38,16 +39,15 @@ constexpr char kPopTitle[] = "\x1b[23;0t";
 constexpr char kSetTitle[] = "\x1b]2;";
 constexpr char kEndTitle[] = "\x07";
 constexpr int kStatusNoTerminal = 1;
-constexpr int kStatusBreak = 255;  // how a broken program ends
 // A graphics screen costs libchafa some milliseconds: at most 25 a second.
 constexpr int64_t kGraphicsFrameNs = 40'000'000;
 
-class TerminalFrontend final : public Frontend {
-public:
-    std::unique_ptr<Clock> make_clock() override { return std::make_unique<RealClock>(); }
+class TerminalFrontend final : public RealTimeFrontend {
+   public:
+    TerminalFrontend() : RealTimeFrontend({}) {}
 
-    void open(Machine& m) override {
-        sound_.open(m.clock());
+   private:
+    void open_host(MachineView& m) override {
         if (!tty_.enter()) {
             std::fprintf(stderr, "%s: the terminal's settings cannot be read\n",
                          m.program_name().c_str());
@@ -68,83 +68,62 @@ public:
         present(m);
     }
 
-    void pump(Machine& m) override {
-        take_input(m);
+    // A frame at most once a beam frame (graphics less often); one held back is written
+    // when its time comes. Without an audio device, a sound that starts rings the bell.
+    void show(MachineView& m, int64_t) override {
         if (m.now() >= next_frame_)
             present(m);
         else
             deferred_ = true;
-        if (sound_.bell_due(m.now())) tty_.write(kBell);
+        if (!has_sound_device() && bell_.due(m.now())) tty_.write(kBell);
     }
 
-    void idle_until(Machine& m, int64_t until) override {
-        for (;;) {
-            pump(m);
-            const int64_t now = m.now();
-            if (now >= until) return;
-            tty_.wait(std::min(until, next_wake(m)) - now);
-        }
-    }
+    void sleep(MachineView&, int64_t ns) override { tty_.wait(ns); }
 
-    void keyboard_wanted(Machine& m, bool blocking) override {
-        pump(m);
-        while (blocking && !m.key_in_buffer() && !m.break_requested()) {
-            tty_.wait(next_wake(m) - m.now());
-            pump(m);
-        }
-    }
-
-    void close(Machine& m, int) override {
+    // The terminal is put back, and the last text screen's rows stay in view.
+    void close_host(MachineView& m, int) override {
         std::string out;
         if (graphics_) graphics_->erase(out);
         tty_.write(out);
         tty_.leave();
-        tty_.write(last_screen(m, writer_.depth()));
-        sound_.close();
+        std::string rows;
+        m.look(Shot::Waiting, [&](const Picture& p) {
+            rows = last_screen(p.screen, p.dac.start, writer_.depth());
+        });
+        tty_.write(rows);
     }
 
-private:
-    void deliver(Machine& m, const std::vector<InputEvent>& events) {
+    void deliver(MachineView& m, const std::vector<InputEvent>& events) {
         for (const InputEvent& e : events) {
             if (e.kind == InputKind::Break)
                 user_break(m);
-            else if (e.kind == InputKind::Key && !pace_key(m, e.word))
-                m.push_key(e.word);
+            else if (e.kind == InputKind::Key)
+                key(m, e.word);
         }
     }
 
-    // A pace key changes the pace and shows it in the terminal's title, whose own title is
-    // kept on the terminal's title stack and given back whatever way the program ends.
-    bool pace_key(Machine& m, uint16_t word) {
-        const std::optional<std::string> pace = take_pace_key(m, word);
-        if (!pace) return false;
+    // A notice (a new pace) goes into the terminal's title, whose own title is kept on the
+    // terminal's title stack and given back whatever way the program ends.
+    void show_notice(MachineView& m, const std::string& notice) override {
         if (!title_pushed_) {
             tty_.write(kPushTitle);
             tty_.add_restore(kPopTitle);
         }
         title_pushed_ = true;
-        tty_.write(std::string(kSetTitle) + m.program_name() + " - " + *pace + kEndTitle);
-        return true;
+        tty_.write(std::string(kSetTitle) + m.program_name() + " - " + notice + kEndTitle);
     }
 
-    void take_input(Machine& m) {
+    // Ctrl+C and SIGINT are Ctrl+Break; the terminal is put back on the way out as always.
+    void take_input(MachineView& m) override {
         decoder_.feed(tty_.read_available(), host_ns());
         deliver(m, decoder_.take(host_ns()));
         for (int n = tty_.take_interrupts(); n > 0; --n) user_break(m);
     }
 
-    // Ctrl+C or SIGINT. A second one while the first is still pending (a program that
-    // reads no key while it draws) ends the program outright; the terminal is put back on
-    // the way out as always.
-    static void user_break(Machine& m) {
-        if (m.break_requested()) m.exit(kStatusBreak);
-        m.request_break();
-    }
-
     // When to look again without input: the next frame when one was held back, the next
     // blink or cursor phase, the end of an Esc's wait for the rest of its sequence. (A
     // sound that should ring the bell starts in program code, which pumps first.)
-    int64_t next_wake(const Machine& m) const {
+    int64_t next_wake(MachineView& m, bool) override {
         const int64_t now = m.now();
         int64_t wake = now + kCursorBlinkFrames * kFrameNs;
         if (deferred_) wake = std::min(wake, next_frame_);
@@ -162,12 +141,16 @@ private:
 
     bool too_small(int rows) const { return size_.cols < kColumns || size_.rows < rows; }
 
-    void present(Machine& m) {
+    void present(MachineView& m) {
         deferred_ = false;
-        next_frame_ = m.now() + (m.screen.mode == kTextMode ? kFrameNs : kGraphicsFrameNs);
         if (tty_.take_resized()) resize();
         // A text mode of other rows (50 with the 8x8 font) is laid out afresh.
-        const int rows = m.screen.mode == kTextMode ? m.screen.text_shape.rows : kRows;
+        bool text = true;
+        int rows = kRows;
+        m.look(Shot::LastFrame, [&](const Picture& p) {
+            text = p.screen.mode == kTextMode;
+            if (text) rows = p.screen.text_shape.rows;
+        });
         if (rows != shown_rows_) {
             shown_rows_ = rows;
             resize();
@@ -177,32 +160,33 @@ private:
             if (!notice_shown_) out = small_notice(size_.cols, size_.rows, kColumns, rows);
             notice_shown_ = true;
         } else {
-            std::lock_guard<std::recursive_mutex> hold(m.lock);
-            m.catch_up_beam();
-            const Phase phase = phase_of_frame(m.frames());
             const int left = (size_.cols - kColumns) / 2, top = (size_.rows - rows) / 2;
-            if (m.screen.mode == kTextMode)
-                present_text(m, phase, left, top, out);
-            else
-                present_graphics(m, phase, top, out);
+            m.look(Shot::LastFrame, [&](const Picture& p) {
+                text = p.screen.mode == kTextMode;
+                if (text)
+                    present_text(p, left, top, out);
+                else
+                    present_graphics(p, top, out);
+            });
         }
+        next_frame_ = m.now() + (text ? kFrameNs : kGraphicsFrameNs);
         if (out.empty()) return;
         tty_.write(kBeginFrame + out + kEndFrame);
     }
 
-    void present_text(Machine& m, Phase phase, int left, int top, std::string& out) {
+    void present_text(const Picture& p, int left, int top, std::string& out) {
         if (graphics_shown_) {
             // Back from graphics: nothing of the picture stays.
             graphics_->erase(out);
             writer_.reset(size_.cols, size_.rows);
             graphics_shown_ = false;
         }
-        writer_.update(text_cells(m.screen, m.last_frame(), phase), left, top, out);
+        writer_.update(text_cells(p.screen, p.dac, p.phase()), left, top, out);
     }
 
-    void present_graphics(Machine& m, Phase phase, int top, std::string& out) {
+    void present_graphics(const Picture& p, int top, std::string& out) {
         const int left = (size_.cols - kColumns) / 2;
-        Frame frame = render(m.screen, m.last_frame(), phase);
+        Frame frame = render(p.screen, p.dac, p.phase());
         if (graphics_shown_ && frame.pixels == shown_frame_.pixels) return;
         if (!graphics_shown_) {
             out += "\x1b[0m\x1b[2J";
@@ -223,7 +207,7 @@ private:
     KeyDecoder decoder_{family_from_environment()};
     CellWriter writer_{depth_from_environment()};
     std::unique_ptr<GraphicsView> graphics_;
-    SoundOut sound_;
+    Bell bell_;
     TermSize size_;
     int64_t next_frame_ = 0;  // machine time the next frame may be written
     bool deferred_ = false;   // a frame was held back by the frame rate

@@ -15,7 +15,7 @@ struct TermSize {
 };
 
 class Tty {
-public:
+   public:
     // Standard input and output are both a terminal.
     static bool available();
 

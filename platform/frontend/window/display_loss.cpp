@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/machine/pc_constants.h"
+
 namespace pc {
 namespace {
-
-constexpr int kStatusBreak = 255;  // as when the program is broken
 
 // What the handlers use: plain data, set up before they can run.
 Window g_window = 0;
@@ -39,7 +39,7 @@ int on_io_error(Display*) {
     if (::write(STDERR_FILENO, g_line, g_line_length) < 0) {
         // Standard error is gone too: the status says it.
     }
-    _exit(kStatusBreak);
+    _exit(kStatusBreak);  // as when the program is broken
 }
 
 void set_line(const std::string& text) {

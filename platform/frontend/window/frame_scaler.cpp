@@ -22,6 +22,18 @@ uint32_t blend(uint32_t p, uint32_t q, int weight) {
     return (rb & kRedBlue) | (g & kGreen);
 }
 
+// Two rows of window pixels mixed, `weight` 256ths of `lower`: as blend() does, a byte
+// (a colour) at a time, which the compiler does many bytes at a time.
+void blend_row(const uint32_t* upper, const uint32_t* lower, int weight, uint32_t* out,
+               size_t width) {
+    const auto* __restrict a = reinterpret_cast<const uint8_t*>(upper);
+    const auto* __restrict b = reinterpret_cast<const uint8_t*>(lower);
+    auto* __restrict o = reinterpret_cast<uint8_t*>(out);
+    const auto w = static_cast<uint16_t>(weight), v = static_cast<uint16_t>(kFullWeight - weight);
+    for (size_t i = 0; i < width * sizeof(uint32_t); ++i)
+        o[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * v + b[i] * w) >> kWeightBits);
+}
+
 bool shows(const ScaleTap& t, RowSpan span) {
     return (t.a >= span.first && t.a < span.last) ||
            (t.weight > 0 && t.b >= span.first && t.b < span.last);
@@ -86,21 +98,41 @@ bool FrameScaler::fit(int src_w, int src_h, int dst_w, int dst_h) {
     box_ = letterbox(dst_w, dst_h);
     columns_ = scale_taps(src_w, box_.w);
     rows_ = scale_taps(src_h, box_.h);
+    column_starts_.assign(static_cast<size_t>(std::max(src_w, 0)) + 1, box_.w);
+    for (int x = box_.w - 1; x >= 0; --x)
+        column_starts_[static_cast<size_t>(columns_[static_cast<size_t>(x)].a)] = x;
+    for (int j = src_w - 1; j >= 0; --j) {
+        int& start = column_starts_[static_cast<size_t>(j)];
+        start = std::min(start, column_starts_[static_cast<size_t>(j) + 1]);
+    }
     for (std::vector<uint32_t>& row : scaled_) row.resize(static_cast<size_t>(box_.w));
     return true;
 }
 
-const uint32_t* FrameScaler::scaled_row(const Frame& frame, int y) {
+const uint32_t* FrameScaler::scaled_row(const Frame& frame, int y, uint32_t* into) {
     const int slot = y & 1;
-    std::vector<uint32_t>& out = scaled_[slot];
-    if (scaled_y_[slot] == y) return out.data();
-    scaled_y_[slot] = y;
-    const uint32_t* in = &frame.pixels[static_cast<size_t>(y) * src_w_];
-    for (size_t x = 0; x < out.size(); ++x) {
-        const ScaleTap& t = columns_[x];
-        out[x] = t.weight == 0 ? in[t.a] : blend(in[t.a], in[t.b], t.weight);
+    if (scaled_y_[slot] == y) {
+        if (into) std::copy(where_[slot], where_[slot] + box_.w, into);
+        return into ? into : where_[slot];
     }
-    return out.data();
+    scaled_y_[slot] = y;
+    uint32_t* out = into ? into : scaled_[slot].data();
+    where_[slot] = out;
+    const uint32_t* in = &frame.pixels[static_cast<size_t>(y) * src_w_];
+    // Frame pixels j..k alike show in the window columns x..end alone, but for the last
+    // of them when it mixes pixel k with k + 1.
+    for (int x = 0; x < box_.w;) {
+        const int j = columns_[static_cast<size_t>(x)].a;
+        const uint32_t p = in[j];
+        int k = j;
+        while (k + 1 < src_w_ && in[k + 1] == p) ++k;
+        const int end = column_starts_[static_cast<size_t>(k) + 1];
+        std::fill(out + x, out + end, p);
+        const ScaleTap& last = columns_[static_cast<size_t>(end - 1)];
+        if (last.b > k) out[static_cast<size_t>(end - 1)] = blend(p, in[last.b], last.weight);
+        x = end;
+    }
+    return out;
 }
 
 RowSpan FrameScaler::draw(const Frame& frame, RowSpan src, uint32_t* dst, int pitch) {
@@ -119,13 +151,14 @@ RowSpan FrameScaler::draw(const Frame& frame, RowSpan src, uint32_t* dst, int pi
         if (drawn.first < 0) drawn.first = y;
         drawn.last = y + 1;
         uint32_t* out = dst + static_cast<size_t>(box_.y + y) * pitch + box_.x;
-        const uint32_t* upper = scaled_row(frame, t.a);
+        // A window row of one frame row alone is scaled straight into the window.
         if (t.weight == 0) {
-            std::copy(upper, upper + width, out);
+            scaled_row(frame, t.a, out);
             continue;
         }
+        const uint32_t* upper = scaled_row(frame, t.a);
         const uint32_t* lower = scaled_row(frame, t.b);
-        for (size_t x = 0; x < width; ++x) out[x] = blend(upper[x], lower[x], t.weight);
+        blend_row(upper, lower, t.weight, out, width);
     }
     if (drawn.first < 0) return {};
     return {box_.y + drawn.first, box_.y + drawn.last};

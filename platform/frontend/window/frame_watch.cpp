@@ -2,31 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/present/render.h"
+
 namespace pc {
 namespace {
 
-constexpr uint8_t kBlinkBit = 0x80;
-
-bool anything_blinks(const Screen& s) {
-    if (!s.blink_enabled) return false;
-    const int bytes = s.text_shape.rows * kColumns * 2;
-    for (int i = 1; i < bytes; i += 2)
-        if (s.text[i] & kBlinkBit) return true;
-    return false;
-}
-
-bool cursor_shown(const Screen& s) {
-    return s.cursor_visible() && s.cursor_x >= 0 && s.cursor_x < kColumns && s.cursor_y >= 0 &&
-           s.cursor_y < s.text_shape.rows;
-}
-
 bool same_text_screen(const Screen& a, const Screen& b) {
-    return a.text == b.text && a.text_shape == b.text_shape &&
-           a.blink_enabled == b.blink_enabled && a.font == b.font &&
-           a.characters_512 == b.characters_512 &&
-           a.cursor_x == b.cursor_x && a.cursor_y == b.cursor_y &&
-           a.cursor_start == b.cursor_start && a.cursor_end == b.cursor_end &&
-           a.palette == b.palette;
+    return a.text == b.text && a.text_shape == b.text_shape && a.blink_enabled == b.blink_enabled &&
+           a.font == b.font && a.characters_512 == b.characters_512 && a.cursor_x == b.cursor_x &&
+           a.cursor_y == b.cursor_y && a.cursor_start == b.cursor_start &&
+           a.cursor_end == b.cursor_end && a.palette == b.palette;
 }
 
 bool same_graphics_screen(const Screen& a, const Screen& b) {
@@ -51,32 +36,56 @@ bool same_shown_dac(const FrameDac& a, const FrameDac& b, int shown_lines) {
     }
 }
 
-}  // namespace
+// The 16 colours of a palette as the DAC shows them, line by line down a frame.
+class LineColours {
+   public:
+    LineColours(const FrameDac& frame, const std::array<uint8_t, 16>& palette)
+        : frame_(frame), palette_(palette), dac_(frame.start) {}
+    // The colours of `line`; lines are asked for top to bottom.
+    std::array<Rgb6, 16> at(int line) {
+        for (; next_ < frame_.writes.size() && frame_.writes[next_].line <= line; ++next_)
+            dac_[frame_.writes[next_].index] = frame_.writes[next_].colour;
+        std::array<Rgb6, 16> colours;
+        for (size_t c = 0; c < colours.size(); ++c) colours[c] = dac_[palette_[c]];
+        return colours;
+    }
 
-Phase visible_phase(const Screen& screen, Phase phase) {
-    if (screen.mode != kTextMode) return {};
-    if (!anything_blinks(screen)) phase.blink_on = true;
-    if (!cursor_shown(screen)) phase.cursor_on = true;
-    return phase;
+   private:
+    const FrameDac& frame_;
+    const std::array<uint8_t, 16>& palette_;
+    Dac dac_;
+    size_t next_ = 0;
+};
+
+bool in_line_order(const FrameDac& dac) {
+    return std::is_sorted(dac.writes.begin(), dac.writes.end(),
+                          [](const DacWrite& a, const DacWrite& b) { return a.line < b.line; });
 }
 
-int64_t next_phase_change(const Screen& screen, int64_t frame) {
-    const Phase seen = visible_phase(screen, {false, false});
-    if (seen.blink_on && seen.cursor_on) return -1;
-    // A half that cannot be seen stays "on", as visible_phase sets it.
-    auto look = [seen](int64_t n) {
-        Phase p = phase_of_frame(n);
-        p.blink_on = p.blink_on || seen.blink_on;
-        p.cursor_on = p.cursor_on || seen.cursor_on;
-        return p;
-    };
-    const Phase now = look(frame);
-    // Every phase repeats within a blink period, the longer of the two.
-    for (int64_t n = frame + 1; n <= frame + 2 * kBlinkFrames; ++n) {
-        const Phase p = look(n);
-        if (p.blink_on != now.blink_on || p.cursor_on != now.cursor_on) return n;
+}  // namespace
+
+std::vector<LineSpan> FrameWatch::changed_lines(const Screen& screen, const FrameDac& dac,
+                                                Phase phase) const {
+    if (!taken_ || screen.mode != screen_.mode || phase.blink_on != phase_.blink_on ||
+        phase.cursor_on != phase_.cursor_on)
+        return {};
+    const bool text = screen.mode == kTextMode;
+    if (text ? !same_text_screen(screen, screen_) : !same_graphics_screen(screen, screen_))
+        return {};
+    // A log of writes out of line order is shown line by line all the same; it is drawn
+    // whole.
+    if (!in_line_order(dac) || !in_line_order(dac_)) return {};
+    const int lines = text ? screen.text_shape.scan_lines : kGraphicsHeight;
+    LineColours before(dac_, screen_.palette), after(dac, screen.palette);
+    std::vector<LineSpan> spans;
+    for (int y = 0; y < lines; ++y) {
+        if (before.at(y) == after.at(y)) continue;
+        if (!spans.empty() && spans.back().last == y)
+            spans.back().last = y + 1;
+        else
+            spans.push_back({y, y + 1});
     }
-    return -1;
+    return spans;
 }
 
 FrameChange FrameWatch::change(const Screen& screen, const FrameDac& dac, Phase phase) const {
@@ -91,9 +100,25 @@ FrameChange FrameWatch::change(const Screen& screen, const FrameDac& dac, Phase 
     return same_phase ? FrameChange::None : FrameChange::Phase;
 }
 
+// What the picture shows of the screen is kept, and no more: a text screen's pages are
+// not shown, nor is a graphics screen's text or its other page.
 void FrameWatch::take(const Screen& screen, const FrameDac& dac, Phase phase) {
     taken_ = true;
-    screen_ = screen;
+    screen_.mode = screen.mode;
+    screen_.palette = screen.palette;
+    if (screen.mode == kTextMode) {
+        screen_.text = screen.text;
+        screen_.text_shape = screen.text_shape;
+        screen_.blink_enabled = screen.blink_enabled;
+        screen_.font = screen.font;
+        screen_.cursor_x = screen.cursor_x;
+        screen_.cursor_y = screen.cursor_y;
+        screen_.cursor_start = screen.cursor_start;
+        screen_.cursor_end = screen.cursor_end;
+    } else {
+        screen_.visual_page = screen.visual_page;
+        screen_.pages[screen_.visual_page] = screen.pages[screen_.visual_page];
+    }
     dac_ = dac;
     phase_ = phase;
 }

@@ -4,30 +4,32 @@
 // Checked once a beam frame, so an unchanging screen costs a comparison and no drawing.
 #pragma once
 
-#include "platform/machine/machine.h"
-#include "platform/machine/render.h"
+#include <vector>
+
+#include "platform/machine/blink_phase.h"
+#include "platform/machine/screen.h"
+#include "platform/present/render.h"
 
 namespace pc {
-
-// `phase` with the halves that cannot be seen on `screen` set to "on", so that phases
-// that look alike compare equal.
-Phase visible_phase(const Screen& screen, Phase phase);
-
-// The first frame after `frame` whose visible phase on `screen` differs from that of
-// `frame`; -1 when no phase of `screen` can be seen, so that it looks the same forever.
-int64_t next_phase_change(const Screen& screen, int64_t frame);
 
 // How a picture differs from the one on show: not at all, in its blink phases only (the
 // frames of each phase can be kept and shown again), or in what it shows.
 enum class FrameChange { None, Phase, Content };
 
 class FrameWatch {
-public:
+   public:
     // How `screen` with `dac` and `phase` would look different from the picture last
     // taken (Content before the first).
     FrameChange change(const Screen& screen, const FrameDac& dac, Phase phase) const;
     // Remembers the picture as the one on show; render it from screen()/dac()/phase().
     void take(const Screen& screen, const FrameDac& dac, Phase phase);
+    // When `screen` in `phase` is the picture taken but for the colours the beam drew
+    // with (a raster effect that moved), the runs of scan lines whose colours differ with
+    // `dac`; nothing otherwise (the picture differs in more, or not at all).
+    std::vector<LineSpan> changed_lines(const Screen& screen, const FrameDac& dac,
+                                        Phase phase) const;
+    // The same picture with the colours of `dac`.
+    void take_dac(const FrameDac& dac) { dac_ = dac; }
     // The same picture in another blink phase.
     void take_phase(Phase phase) { phase_ = phase; }
 
@@ -35,7 +37,7 @@ public:
     const FrameDac& dac() const { return dac_; }
     Phase phase() const { return phase_; }
 
-private:
+   private:
     bool taken_ = false;
     Screen screen_;
     FrameDac dac_;

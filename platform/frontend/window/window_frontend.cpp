@@ -1,6 +1,7 @@
-// The window frontend: the machine's frames in an SDL window, its keyboard from the
-// window's key events, its sound through SDL audio. Everything runs on the program's
-// thread inside the machine's waits and polls; waiting sleeps on the window's events.
+// The window: the host of the real-time family that shows the machine's frames in an SDL
+// window and takes its keyboard from the window's key events. Everything runs on the
+// program's thread inside the machine's waits and polls; waiting sleeps on the window's
+// events.
 #include <SDL2/SDL.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -19,20 +20,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine/clock.h"
-#include "platform/frontend/frontend.h"
+#include "platform/frontend/realtime/real_time_frontend.h"
 #include "platform/frontend/window/display_loss.h"
 #include "platform/frontend/window/frame_scaler.h"
 #include "platform/frontend/window/frame_watch.h"
-#include "platform/frontend/pace_keys.h"
 #include "platform/frontend/window/screenshot_name.h"
 #include "platform/frontend/window/window_keys.h"
-#include "platform/frontend/sound_device/sound_device.h"
-#include "platform/frontend/terminal/colour_map.h"
-#include "platform/frontend/terminal/screen_cells.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/render.h"
-#include "platform/machine/timer_chip.h"
+#include "platform/machine/blink_phase.h"
+#include "platform/machine/machine_view.h"
+#include "platform/present/colour_map.h"
+#include "platform/present/last_screen.h"
+#include "platform/present/render.h"
 
 namespace pc {
 namespace {
@@ -41,14 +39,9 @@ constexpr int64_t kNsPerMs = 1'000'000;
 constexpr int64_t kTitleNoticeNs = 3'000 * kNsPerMs;  // "saved ..." stays in the title
 constexpr int64_t kPresentRoomNs = 4 * kNsPerMs;      // more than a present takes
 constexpr int64_t kOverdueNs = 2 * kFrameNs;          // a present put off this long is made
-constexpr int64_t kNever = INT64_MAX;
 constexpr unsigned long kTimerSlackNs = 1'000;
 constexpr int64_t kWakeLatencyNs = 30'000;
 constexpr int64_t kEventPollNs = 2 * kNsPerMs;
-// A program waiting for a key on a screen that never changes still looks at its window
-// now and then: a lost window or a SIGINT that brought no event is seen within this.
-constexpr int64_t kWaitingWakeNs = 250 * kNsPerMs;
-constexpr int kStatusBreak = 255;  // how a broken program ends
 // A desktop whose size SDL cannot tell is taken for the smallest common one.
 constexpr int kUnknownDesktopW = 1024, kUnknownDesktopH = 768;
 
@@ -60,14 +53,14 @@ void on_interrupt(int) {
     ++interrupts;
 }
 
-class WindowFrontend final : public Frontend {
-public:
-    explicit WindowFrontend(SDL_Window* window) : window_(window) {}
+class WindowFrontend final : public RealTimeFrontend {
+   public:
+    explicit WindowFrontend(SDL_Window* window)
+        : RealTimeFrontend({kWakeLatencyNs, kPresentRoomNs}), window_(window) {}
     ~WindowFrontend() override { shut(); }
 
-    std::unique_ptr<Clock> make_clock() override { return std::make_unique<RealClock>(); }
-
-    void open(Machine& m) override {
+   private:
+    void open_host(MachineView& m) override {
         title_ = m.program_name();
         SDL_SetWindowTitle(window_, title_.c_str());
         SDL_StopTextInput();
@@ -81,63 +74,45 @@ public:
         sigaction(SIGINT, &on_int, &old_sigint_);
         sigint_taken_ = true;
         watch_x_display(window_, title_);
-        if (!sound_.open(m.clock()))
-            std::fprintf(stderr, "%s: no audio device: running without sound\n", title_.c_str());
         next_check_ = m.now();
     }
 
-    void pump(Machine& m) override {
-        take_events(m);
-        tick(m, kNever);
+    void no_sound_device(MachineView&) override {
+        std::fprintf(stderr, "%s: no audio device: running without sound\n", title_.c_str());
     }
 
-    // The host wakes a sleeper some microseconds after the time asked for; sleeps are aimed
-    // that much early, so that the program resumes on time on average and a retrace wait
-    // returns within the same scan line.
-    void idle_until(Machine& m, int64_t until) override {
-        take_events(m);
-        tick(m, until);
-        const int64_t aim = until - kWakeLatencyNs;
-        for (int64_t now = m.now(); now < aim; now = m.now()) {
-            const bool room = next_wake() + kPresentRoomNs < until;
-            sleep_for_event(m, (room ? next_wake() : aim) - now);
-            // Back on time: the program runs first, its next poll takes the events.
-            if (m.now() >= aim) return;
-            take_events(m);
-            tick(m, until);
-        }
+    // The host wakes a sleeper some microseconds after the time asked for (kWakeLatencyNs):
+    // a retrace wait then returns within the same scan line. While the program waits for
+    // a key, once the window shows what it drew before, only the blink phases, a handler
+    // of the program's own in the timer vector, and the window's events can change what
+    // the window shows: the picture is checked when one of them is due, not every frame.
+    int64_t next_wake(MachineView& m, bool key_wait) override {
+        if (key_wait) next_check_ = std::max(next_check_, next_change_while_waiting(m));
+        return title_until_ ? std::min(next_check_, title_until_) : next_check_;
     }
 
-    // While the program waits for a key, once the window shows what it drew before, only
-    // the blink phases, a handler of the program's own in the timer vector, and the
-    // window's events can change what the window shows: the picture is checked when one
-    // of them is due, not every frame.
-    void keyboard_wanted(Machine& m, bool blocking) override {
-        pump(m);
-        if (!blocking || key_ready(m)) return;
-        while (!key_ready(m)) {
-            next_check_ = std::max(next_check_, next_change_while_waiting(m));
-            sleep_for_event(m, std::min(next_wake(), m.now() + kWaitingWakeNs) - m.now());
-            pump(m);
-        }
-        // The program runs again and draws what the key brings: checked every frame.
+    // The program runs again and draws what the key brings: checked every frame.
+    void key_wait_over(MachineView& m) override {
         next_check_ = std::min(next_check_, (m.now() / kFrameNs + 1) * kFrameNs);
     }
 
     // The window closes at once; a person who started the program from a terminal finds
     // its last text screen there, as the terminal frontend leaves it.
-    void close(Machine& m, int) override {
+    void close_host(MachineView& m, int) override {
         shut();
         if (isatty(STDOUT_FILENO)) {
-            std::fputs(term::last_screen(m, term::depth_from_environment()).c_str(), stdout);
+            std::string rows;
+            m.look(Shot::Waiting, [&](const Picture& p) {
+                rows = last_screen(p.screen, p.dac.start, depth_from_environment());
+            });
+            std::fputs(rows.c_str(), stdout);
             std::fflush(stdout);
         }
     }
 
-private:
     // Reading the window's events costs a round of system calls; a program polling in a
     // tight loop has them read at most every couple of milliseconds.
-    void take_events(Machine& m) {
+    void take_input(MachineView& m) override {
         // The window was destroyed from outside and the program has had its Ctrl+Break:
         // no one can close the window a second time, so this is the second close.
         if (gone_) m.exit(kStatusBreak);
@@ -150,17 +125,9 @@ private:
         for (int n = interrupts.exchange(0); n > 0; --n) user_break(m);
     }
 
-    // Ctrl+Break from the keyboard or SIGINT. A second one while the first is still
-    // pending (a program that reads no key while it draws) ends the program outright, as
-    // a second close of the window does.
-    static void user_break(Machine& m) {
-        if (m.break_requested()) m.exit(kStatusBreak);
-        m.request_break();
-    }
-
     // A window destroyed from outside is closed: Ctrl+Break for the program, and nothing
     // is drawn into it again.
-    void window_gone(Machine& m) {
+    void window_gone(MachineView& m) {
         if (gone_) return;
         gone_ = true;
         m.request_break();
@@ -172,34 +139,20 @@ private:
     // steady for a whole frame (the last frame's raster writes are still on show); else
     // the start of the frame whose blink phase differs, and the frame after the next timer
     // interrupt when a handler of the program's runs on it.
-    int64_t next_change_while_waiting(Machine& m) {
+    int64_t next_change_while_waiting(MachineView& m) {
         if (redraw_all_) return 0;
-        std::lock_guard<std::recursive_mutex> hold(m.lock);
-        m.catch_up_beam();
-        const int64_t frame = m.frames();
-        const Phase phase = visible_phase(m.screen, phase_of_frame(frame));
-        if (shown_.watch->change(m.screen, m.last_frame(), phase) != FrameChange::None ||
-            !m.last_frame().writes.empty() || !m.current_frame().writes.empty())
-            return m.frame_start(frame + 1);
-        const int64_t phase_change = next_phase_change(m.screen, frame);
-        int64_t wake = phase_change < 0 ? kNever : m.frame_start(phase_change);
-        if (m.timer.vectors[kTimerVector] != &bios_timer_handler) {
-            const int64_t tick_frame = (m.timer.next_tick - m.frame_start(0)) / kFrameNs;
-            wake = std::min(wake, m.frame_start(std::max(tick_frame, frame) + 1));
-        }
-        return wake;
-    }
-
-    static bool key_ready(Machine& m) { return m.key_in_buffer() || m.break_requested(); }
-
-    int64_t next_wake() const {
-        return title_until_ ? std::min(next_check_, title_until_) : next_check_;
+        bool differs = false;
+        m.look(Shot::LastFrame, [&](const Picture& p) {
+            const Phase phase = visible_phase(p.screen, p.phase());
+            differs = shown_.watch->change(p.screen, p.dac, phase) != FrameChange::None;
+        });
+        return differs ? m.next_frame() : m.next_picture_change();
     }
 
     // Sleeps up to `ns` or until a window event arrives, and handles that event. SDL waits
     // in whole milliseconds of its own tick count and may overshoot by one; the last of
     // the wait is slept plainly, to the microsecond.
-    void sleep_for_event(Machine& m, int64_t ns) {
+    void sleep(MachineView& m, int64_t ns) override {
         if (ns <= 0) return;
         const int64_t ms = ns / kNsPerMs - 1;
         if (ms >= 1) {
@@ -213,17 +166,14 @@ private:
         std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
     }
 
-    void handle(Machine& m, const SDL_Event& event) {
+    void handle(MachineView& m, const SDL_Event& event) {
         switch (event.type) {
             case SDL_KEYDOWN:
-                key(m, translate_key(event.key.keysym.sym, event.key.keysym.mod,
-                                     event.key.repeat != 0));
+                window_key(m, translate_key(event.key.keysym.sym, event.key.keysym.mod,
+                                            event.key.repeat != 0));
                 break;
             case SDL_QUIT:
-                // The first close is Ctrl+Break; a program still running at the second
-                // close ignored it, and the person closing the window means it.
-                if (++closes_ > 1) m.exit(kStatusBreak);
-                m.request_break();
+                close_requested(m);
                 break;
             case SDL_SYSWMEVENT:
                 if (destroys_x_window(event)) window_gone(m);
@@ -245,13 +195,10 @@ private:
         }
     }
 
-    void key(Machine& m, WindowKey k) {
+    void window_key(MachineView& m, WindowKey k) {
         switch (k.action) {
             case WindowKeyAction::Word:
-                if (std::optional<std::string> pace = take_pace_key(m, k.word))
-                    show_notice(m, *pace);
-                else
-                    m.push_key(k.word);
+                key(m, k.word);
                 break;
             case WindowKeyAction::Break:
                 user_break(m);
@@ -275,7 +222,7 @@ private:
     // milliseconds of the program's thread, and a program that sleeps until `wake` (the end
     // of a retrace, say) must get the processor back on time: the work is put off while
     // there is no room for it before then, unless it is long overdue.
-    void tick(Machine& m, int64_t wake) {
+    void show(MachineView& m, int64_t wake) override {
         const int64_t now = m.now();
         if (title_until_ && now >= title_until_) {
             title_until_ = 0;
@@ -284,10 +231,21 @@ private:
         if (now < next_check_ || (now + kPresentRoomNs > wake && now < next_check_ + kOverdueNs))
             return;
         next_check_ = (now / kFrameNs + 1) * kFrameNs;
-        if (take_changed_picture(m)) {
-            Frame& cached = shown_.frames[phase_index(shown_.watch->phase())];
-            if (cached.pixels.empty())
-                cached = render(shown_.watch->screen(), shown_.watch->dac(), shown_.watch->phase());
+        std::vector<LineSpan> lines;
+        if (take_changed_picture(m, &lines)) {
+            const size_t phase = phase_index(shown_.watch->phase());
+            Frame& cached = shown_.frames[phase];
+            if (!lines.empty() && shown_.made[phase]) {
+                // Only the colours of some lines moved: those lines are made again.
+                for (LineSpan span : lines)
+                    render_lines(shown_.watch->screen(), shown_.watch->dac(), shown_.watch->phase(),
+                                 span, &cached);
+                present(cached, &lines);
+                return;
+            }
+            if (!shown_.made[phase])
+                render(shown_.watch->screen(), shown_.watch->dac(), shown_.watch->phase(), &cached);
+            shown_.made[phase] = true;
             present(cached);
         } else if (redraw_all_) {
             present(on_show_);
@@ -297,87 +255,107 @@ private:
     static size_t phase_index(Phase p) { return (p.blink_on ? 2 : 0) + (p.cursor_on ? 1 : 0); }
 
     // True when the picture changed. A picture that changes back to the one before (a
-    // raster effect that slipped a scan line for a frame) finds its frames still made.
-    bool take_changed_picture(Machine& m) {
-        std::lock_guard<std::recursive_mutex> hold(m.lock);
-        m.catch_up_beam();
-        const Phase phase = visible_phase(m.screen, phase_of_frame(m.frames()));
-        const FrameDac& dac = m.last_frame();
-        switch (shown_.watch->change(m.screen, dac, phase)) {
-            case FrameChange::None:
-                return false;
-            case FrameChange::Phase:
-                shown_.watch->take_phase(phase);
-                return true;
-            case FrameChange::Content:
-                std::swap(shown_, before_);
-                if (shown_.watch->change(m.screen, dac, phase) == FrameChange::Content)
-                    shown_.frames = {};
-                break;
-        }
-        shown_.watch->take(m.screen, dac, phase);
-        return true;
+    // raster effect that slipped a scan line for a frame) finds its frames still made. One
+    // that differs only in the colours of some lines (a raster effect that moved) gives
+    // those `lines`, and its frames in the other phases are made again when needed.
+    bool take_changed_picture(MachineView& m, std::vector<LineSpan>* lines) {
+        bool changed = true;
+        m.look(Shot::LastFrame, [&](const Picture& p) {
+            const Phase phase = visible_phase(p.screen, p.phase());
+            switch (shown_.watch->change(p.screen, p.dac, phase)) {
+                case FrameChange::None:
+                    changed = false;
+                    return;
+                case FrameChange::Phase:
+                    shown_.watch->take_phase(phase);
+                    return;
+                case FrameChange::Content:
+                    *lines = shown_.watch->changed_lines(p.screen, p.dac, phase);
+                    if (!lines->empty()) {
+                        shown_.watch->take_dac(p.dac);
+                        const bool made = shown_.made[phase_index(phase)];
+                        shown_.made = {};
+                        shown_.made[phase_index(phase)] = made;
+                        return;
+                    }
+                    std::swap(shown_, before_);
+                    if (shown_.watch->change(p.screen, p.dac, phase) == FrameChange::Content)
+                        shown_.made = {};
+                    break;
+            }
+            shown_.watch->take(p.screen, p.dac, phase);
+        });
+        return changed;
     }
 
-    // Draws `next` into the window: the rows that differ from the frame it shows, or all
-    // of it after a resize or an expose. We draw into a buffer in a pixel format of our
-    // own, and SDL copies the rows drawn into the window's.
-    void present(const Frame& next) {
+    // Draws `next` into the window: the rows that differ from the frame it shows (or the
+    // rows `changed` when the caller knows them), or all of it after a resize or an expose. A
+    // window whose pixels are in our own format (as X11's are) is drawn into straight; for any
+    // other, we draw into a buffer in our format, and SDL copies the rows drawn into the window's.
+    void present(const Frame& next, const std::vector<LineSpan>* changed = nullptr) {
         if (gone_) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface || next.pixels.empty()) return;
         const int w = surface->w, h = surface->h;
         bool all = std::exchange(redraw_all_, false) || &next == &on_show_;
-        if (!buffer_ || buffer_->w != w || buffer_->h != h) {
-            if (buffer_) SDL_FreeSurface(buffer_);
-            buffer_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-            if (!buffer_) return;
-            all = true;
+        SDL_Surface* target = surface;
+        if (surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface)) {
+            if (!buffer_ || buffer_->w != w || buffer_->h != h) {
+                if (buffer_) SDL_FreeSurface(buffer_);
+                buffer_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+                if (!buffer_) return;
+                all = true;
+            }
+            target = buffer_;
         }
+        // A new surface (the window was resized or shown again) holds nothing of ours.
+        all = std::exchange(drawn_on_, surface) != surface || all;
         all = scaler_.fit(next.width, next.height, w, h) || all;
-        auto* pixels = static_cast<uint32_t*>(buffer_->pixels);
-        const int pitch = buffer_->pitch / static_cast<int>(sizeof(uint32_t));
+        auto* pixels = static_cast<uint32_t*>(target->pixels);
+        const int pitch = target->pitch / static_cast<int>(sizeof(uint32_t));
         std::vector<SDL_Rect> rects;
         if (all) {
-            SDL_FillRect(buffer_, nullptr, 0);
+            SDL_FillRect(target, nullptr, 0);
             scaler_.draw(next, {0, next.height}, pixels, pitch);
             rects.push_back({0, 0, w, h});
             if (&next != &on_show_) on_show_ = next;
         } else {
             const WindowRect& box = scaler_.box();
-            for (const RowSpan& span : changed_rows(on_show_, next)) {
+            for (const RowSpan& span : changed ? *changed : changed_rows(on_show_, next)) {
                 const RowSpan rows = scaler_.draw(next, span, pixels, pitch);
                 if (rows.last > rows.first)
                     rects.push_back({box.x, rows.first, box.w, rows.last - rows.first});
                 copy_rows(next, span, &on_show_);
             }
         }
-        for (SDL_Rect r : rects) {
-            SDL_Rect to = r;
-            SDL_BlitSurface(buffer_, &r, surface, &to);
+        if (target != surface) {
+            for (SDL_Rect r : rects) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(buffer_, &r, surface, &to);
+            }
         }
         if (!rects.empty())
             SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
 
     // The frame on show, at the machine's own resolution, into the current directory.
-    void screenshot(Machine& m) {
+    void screenshot(MachineView& m) {
         if (on_show_.pixels.empty()) return;
         std::error_code error;
         const std::string name = screenshot_name(m.program_name(), [&](const std::string& n) {
             return std::filesystem::exists(n, error);
         });
-        show_notice(m, !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed");
+        show_notice(
+            m, !name.empty() && write_png(name, on_show_) ? "saved " + name : "screenshot failed");
     }
 
     // A notice in the title for a few seconds: a screenshot's name, a new pace.
-    void show_notice(Machine& m, const std::string& notice) {
+    void show_notice(MachineView& m, const std::string& notice) override {
         SDL_SetWindowTitle(window_, (title_ + " - " + notice).c_str());
         title_until_ = m.now() + kTitleNoticeNs;
     }
 
     void shut() {
-        sound_.close();
         if (sigint_taken_) sigaction(SIGINT, &old_sigint_, nullptr);
         sigint_taken_ = false;
         if (buffer_) SDL_FreeSurface(buffer_);
@@ -394,22 +372,22 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* buffer_ = nullptr;  // the window's pixels as we draw them
+    SDL_Surface* buffer_ = nullptr;    // the window's pixels as we draw them, in our format
+    SDL_Surface* drawn_on_ = nullptr;  // the window's surface that was drawn last
     FrameScaler scaler_;
-    SoundDevice sound_;
     // A picture: the machine state it shows and its frame in each blink phase, made as
     // needed.
-    struct Picture {
+    struct Watched {
         std::unique_ptr<FrameWatch> watch = std::make_unique<FrameWatch>();
         std::array<Frame, 4> frames;
+        std::array<bool, 4> made{};  // frames[i] shows the picture (else it is a buffer)
     };
-    Picture shown_, before_;  // the picture on show and the one it replaced
+    Watched shown_, before_;  // the picture on show and the one it replaced
     Frame on_show_;           // the frame on show
     std::string title_;
     int64_t next_check_ = 0;
     int64_t title_until_ = 0;  // 0: the title shows no notice
-    int closes_ = 0;     // close requests so far
-    bool gone_ = false;  // the window was destroyed from outside
+    bool gone_ = false;        // the window was destroyed from outside
     int64_t events_due_ = 0;
     bool redraw_all_ = true;
     struct sigaction old_sigint_ {};

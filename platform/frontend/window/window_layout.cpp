@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 namespace pc {
 namespace {

@@ -1,19 +1,21 @@
-// The text screen as terminal cells: colours through the palette and the DAC of each
+// The text screen as cells: colours through the palette and the DAC of each
 // row's scan lines, blink, cursor, and no program byte reaching the terminal raw.
-#include "platform/frontend/terminal/screen_cells.h"
+#include "platform/present/text_cells.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/frontend/terminal/cell_writer.h"
 #include "platform/machine/machine.h"
+#include "platform/present/last_screen.h"
+#include "platform/present/render.h"
 
-namespace pc::term {
+namespace pc {
 namespace {
 
 constexpr char32_t kUpperHalfBlock = U'\u2580';
 
 class ScreenCells : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         machine().reset_mode(kTextMode);
         screen = machine().screen;
@@ -112,7 +114,7 @@ TEST_F(ScreenCells, ProgramBytesShowAsGlyphsNeverAsControls) {
     const CellGrid g = text_cells(screen, frame, Phase{});
     EXPECT_EQ(g.at(0, 0).ch, U'\u2190');  // ESC shows its arrow
     EXPECT_EQ(g.at(9, 0).ch, U'\u2022');  // BEL its bullet
-    CellWriter w(ColourDepth::TrueColour);
+    term::CellWriter w(ColourDepth::TrueColour);
     w.reset(kColumns, kRows);
     std::string out;
     w.update(g, 0, 0, out);
@@ -136,4 +138,4 @@ TEST(PrintedRows, TrailingBlanksOnBlackAreLeftOut) {
 }
 
 }  // namespace
-}  // namespace pc::term
+}  // namespace pc

@@ -1,10 +1,10 @@
-#include "platform/frontend/terminal/colour_map.h"
+#include "platform/present/colour_map.h"
 
 #include <array>
 #include <cstdlib>
 #include <string_view>
 
-namespace pc::term {
+namespace pc {
 namespace {
 
 // The levels of the 6x6x6 cube (indices 16-231) and of the 24-step grey ramp (232-255).
@@ -77,4 +77,4 @@ void append_sgr_colour(std::string& out, ColourDepth depth, bool background, uin
     }
 }
 
-}  // namespace pc::term
+}  // namespace pc

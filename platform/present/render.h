@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/machine.h"
+#include "platform/machine/blink_phase.h"
+#include "platform/machine/screen.h"
 
 namespace pc {
 
@@ -23,17 +24,23 @@ struct Frame {
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-struct Phase {
-    bool blink_on = true;   // blinking characters shown (the "on" half of the blink)
-    bool cursor_on = true;  // the cursor shown
-};
-// The phases of frame `n` of the machine's life.
-Phase phase_of_frame(int64_t n);
-
 // 8-bit RGB of a 6-bit DAC colour, as a VGA's converter gives it.
 uint32_t dac_to_rgb(Rgb6 c);
 
 Frame render(const Screen& screen, const FrameDac& dac, Phase phase);
+// The same into `into`, whose pixels are used again when it has the frame's size: a
+// display that renders every frame keeps one buffer.
+void render(const Screen& screen, const FrameDac& dac, Phase phase, Frame* into);
+
+// Scan lines [first, last) of a frame.
+struct LineSpan {
+    int first = 0, last = 0;
+    bool operator==(const LineSpan&) const = default;
+};
+// Only `lines` of the frame into `into`, which holds a frame of this screen already: a
+// picture whose colours changed on some lines alone is made again there alone.
+void render_lines(const Screen& screen, const FrameDac& dac, Phase phase, LineSpan lines,
+                  Frame* into);
 
 // Writes `frame` as an 8-bit RGB PNG; false on any failure.
 bool write_png(const std::string& path, const Frame& frame);

@@ -1,7 +1,7 @@
 // PNG frames for snapshots, screenshots and rendered pictures. The files carry nothing that
 // changes between runs (no time, no software name), so the same pixels always give the
 // same bytes.
-#include "platform/machine/png.h"
+#include "platform/present/png.h"
 
 #include <png.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "platform/machine/render.h"
 #include "platform/machine/temp_file.h"
+#include "platform/present/render.h"
 
 namespace pc {
 namespace {
@@ -94,8 +94,8 @@ bool PngWriter::start_indexed(const std::string& path, int width, int height,
     png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png_, info_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                  palette.size() <= kNibbleColours ? kIndexBits : kByteIndexBits,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png_, info_, colours, count);
     png_write_info(png_, info_);
     return true;

@@ -1,6 +1,7 @@
-#include "platform/machine/render.h"
+#include "platform/present/render.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace pc {
 namespace {
@@ -85,12 +86,12 @@ class BeamDac {
     bool in_order_ = true;
 };
 
-Frame render_text(const Screen& screen, const FrameDac& dac, Phase phase) {
+void render_text(const Screen& screen, const FrameDac& dac, Phase phase, LineSpan lines,
+                 Frame& frame) {
     const TextShape& shape = screen.text_shape;
     const int cell_width = shape.glyph_dots == kGlyphWidth ? kGlyphWidth : kGlyphWidth + 1;
     const int cell_height = std::clamp(shape.glyph_height, 1, kGlyphBytes);
     const int rows = std::clamp(shape.rows, 1, kMostRows);
-    Frame frame;
     frame.width = kColumns * cell_width;
     frame.height = shape.scan_lines;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
@@ -98,8 +99,10 @@ Frame render_text(const Screen& screen, const FrameDac& dac, Phase phase) {
     const bool cursor_shown = phase.cursor_on && screen.cursor_visible() && screen.cursor_x >= 0 &&
                               screen.cursor_x < kColumns && screen.cursor_y >= 0 &&
                               screen.cursor_y < rows;
-    uint32_t* out = frame.pixels.data();
-    for (int y = 0; y < frame.height; ++y) {
+    const int last = std::min(lines.last, frame.height);
+    uint32_t* out =
+        frame.pixels.data() + static_cast<size_t>(std::max(lines.first, 0)) * frame.width;
+    for (int y = std::max(lines.first, 0); y < last; ++y) {
         const LineColours& colours = beam.at(y);
         const int row = y / cell_height;
         const int scan = y % cell_height;
@@ -141,30 +144,23 @@ Frame render_text(const Screen& screen, const FrameDac& dac, Phase phase) {
             out[kGlyphWidth] = (extends && (bits & kRightDot)) ? fore : back;
         }
     }
-    return frame;
 }
 
-Frame render_graphics(const Screen& screen, const FrameDac& dac) {
-    Frame frame;
+void render_graphics(const Screen& screen, const FrameDac& dac, LineSpan lines, Frame& frame) {
     frame.width = kGraphicsWidth;
     frame.height = kGraphicsHeight;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
     BeamDac beam(dac, screen.palette);
     const auto& page = screen.pages[std::clamp(screen.visual_page, 0, kGraphicsPages - 1)];
-    for (int y = 0; y < kGraphicsHeight; ++y) {
+    for (int y = std::max(lines.first, 0); y < std::min(lines.last, kGraphicsHeight); ++y) {
         const LineColours& colours = beam.at(y);
         const uint8_t* in = &page[static_cast<size_t>(y) * kGraphicsWidth];
         uint32_t* out = &frame.pixels[static_cast<size_t>(y) * kGraphicsWidth];
         for (int x = 0; x < kGraphicsWidth; ++x) out[x] = colours[in[x] & kPixelMask];
     }
-    return frame;
 }
 
 }  // namespace
-
-Phase phase_of_frame(int64_t n) {
-    return {(n / kBlinkFrames) % 2 == 0, (n / kCursorBlinkFrames) % 2 == 0};
-}
 
 uint32_t dac_to_rgb(Rgb6 c) {
     auto eight = [](uint8_t v) -> uint32_t {
@@ -174,9 +170,22 @@ uint32_t dac_to_rgb(Rgb6 c) {
     return (eight(c.r) << 16) | (eight(c.g) << 8) | eight(c.b);
 }
 
+void render_lines(const Screen& screen, const FrameDac& dac, Phase phase, LineSpan lines,
+                  Frame* into) {
+    if (screen.mode == kEgaMode)
+        render_graphics(screen, dac, lines, *into);
+    else
+        render_text(screen, dac, phase, lines, *into);
+}
+
+void render(const Screen& screen, const FrameDac& dac, Phase phase, Frame* into) {
+    render_lines(screen, dac, phase, {0, INT32_MAX}, into);
+}
+
 Frame render(const Screen& screen, const FrameDac& dac, Phase phase) {
-    if (screen.mode == kEgaMode) return render_graphics(screen, dac);
-    return render_text(screen, dac, phase);
+    Frame frame;
+    render(screen, dac, phase, &frame);
+    return frame;
 }
 
 }  // namespace pc

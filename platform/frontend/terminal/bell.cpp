@@ -1,7 +1,4 @@
-#include "platform/frontend/terminal/sound_out.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/frontend/terminal/bell.h"
 
 #include <algorithm>
 
@@ -15,29 +12,9 @@ constexpr int64_t kBellGapNs = 200'000'000;  // one bell per beep, not one per b
 constexpr size_t kChunkFrames = 4096;
 constexpr int64_t kNsPerSecond = 1'000'000'000;
 
-// Runs `fn` with standard error sent to /dev/null.
-template <typename Fn>
-auto quietly(Fn fn) {
-    const int saved = dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    auto result = fn();
-    if (saved >= 0) {
-        dup2(saved, STDERR_FILENO);
-        ::close(saved);
-    }
-    if (null >= 0) ::close(null);
-    return result;
-}
-
 }  // namespace
 
-bool SoundOut::open(const Clock& clock) {
-    return quietly([&] { return device_.open(clock); });
-}
-
-bool SoundOut::bell_due(int64_t now) {
-    if (device_.is_open()) return false;
+bool Bell::due(int64_t now) {
     const int64_t due = now * kSampleRate / kNsPerSecond;
     bool began = false;
     chunk_.resize(kChunkFrames * kChannels);

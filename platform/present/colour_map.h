@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pc::term {
+namespace pc {
 
 enum class ColourDepth { TrueColour, Indexed256 };
 
@@ -20,4 +20,4 @@ int nearest_256(uint32_t rgb);
 // the background colour.
 void append_sgr_colour(std::string& out, ColourDepth depth, bool background, uint32_t rgb);
 
-}  // namespace pc::term
+}  // namespace pc
